@@ -1,0 +1,22 @@
+// Every host declaration at once.
+#pragma once
+
+#include "host/abi.h"
+#include "host/app_info.h"
+#include "host/callback.h"
+#include "host/cast.h"
+#include "host/colors.h"
+#include "host/file.h"
+#include "host/handles.h"
+#include "host/identifiers.h"
+#include "host/media.h"
+#include "host/member.h"
+#include "host/module_interfaces.h"
+#include "host/movie.h"
+#include "host/player.h"
+#include "host/records.h"
+#include "host/registry.h"
+#include "host/result_codes.h"
+#include "host/score.h"
+#include "host/values.h"
+#include "host/windows.h"

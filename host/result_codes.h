@@ -1,0 +1,28 @@
+// Result codes: the host's codes that the module makes or tests, and the module's own.
+#pragma once
+
+#include "host/abi.h"
+
+namespace pellumor {
+
+constexpr Result code(uint32_t pattern) { return static_cast<Result>(pattern); }
+
+constexpr Result kOk = 0;
+constexpr Result ErrOutOfMemory = code(0x80040002u);
+constexpr Result ErrStillInUse = code(0x80040003u);
+constexpr Result ErrServiceMissing = code(0x80040004u);
+constexpr Result ErrNoSuchClass = code(0x80040005u);
+constexpr Result ErrHostTooOld = code(0x80040014u);
+constexpr Result ErrEndOfStream = code(0x80040054u);
+constexpr Result ErrNotAList = code(0x800407EFu);
+constexpr Result ErrStreamPending = code(0x800412E0u);
+
+// The module's own codes, in a block no host service uses.
+// A selector whose method is not part of this build.
+constexpr Result ErrMethodMissing = code(0x80047A01u);
+// The call carries fewer arguments than its method reads.
+constexpr Result ErrTooFewArguments = code(0x80047A02u);
+// isStreamDone was asked before any download was started.
+constexpr Result ErrNoDownload = code(0x80047A03u);
+
+}  // namespace pellumor

@@ -1,0 +1,24 @@
+// Which method each selector runs, and how many script arguments it reads.
+#pragma once
+
+#include "script/script_instance.h"
+
+namespace pellumor {
+
+using InstanceMethod = Result (*)(ScriptInstance& self, CallInfo& info);
+// Global handlers see no CallInfo: they read no arguments and store no result.
+using GlobalHandler = Result (*)(ScriptInstance& self);
+
+struct SelectorRow {
+    InstanceMethod method;
+    GlobalHandler global;
+    // Fixed script arguments after the object that the method reads; a final "*" adds none.
+    int32_t argumentsRead;
+};
+
+constexpr int32_t kSelectorCount = 48;
+
+// The row of a selector from 1 to kSelectorCount, else null.
+const SelectorRow* selectorRow(int32_t selector);
+
+}  // namespace pellumor
