@@ -26,3 +26,19 @@ target_link_options(pellumor PRIVATE
   -static -static-libgcc -static-libstdc++
   -s -Wl,--gc-sections -Wl,--no-undefined)
 set(PELLUMOR_LIBRARY_FILE $<TARGET_FILE:pellumor>)
+
+# Test programs carry their runtime too, so that Wine needs no MinGW DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+if(PELLUMOR_TESTS)
+  # GoogleTest built from Debian's sources with the cross compiler; its GTest:: targets
+  # are what find_package(GTest) answers in this tree.
+  set(PELLUMOR_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${PELLUMOR_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
+  file(WRITE ${GTest_DIR}/GTestConfig.cmake "# The cross-built GoogleTest targets exist already.\nset(GTest_FOUND TRUE)\n")
+
+  # Tests are listed when CTest runs, through Wine, never at build time.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
