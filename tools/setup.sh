@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # One package a line; comments after '#'.
-mapfile -t packages < <(sed 's/#.*//' "$here/packages-native.txt" | awk 'NF')
+mapfile -t packages < <(sed 's/#.*//' "$here/packages-native.txt" | awk 'NF {print $1}')
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
