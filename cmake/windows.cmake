@@ -5,7 +5,7 @@ endif()
 
 # The platform headers stay lean, so that their own class-object declarations do not
 # meet the module's entry points.
-target_compile_definitions(pellumor_module PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_definitions(pellumor_module PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # Small by construction: the module throws nothing, and the C++ exception runtime would
 # be most of the DLL once the runtime is linked in statically.

@@ -19,24 +19,44 @@ skip() {
     exit 0
 }
 
-# Inside the virtual display (the script calls itself there, with the build made and the
-# prefix's environment set): one persistent server for the prefix's making, the warm-up
-# and every test, ended whatever the tests answer.
+# Inside the virtual X display (the script calls itself there, with the build made and the
+# prefix's environment set). Two prefixes, made once per run: the plain one, and a copy set
+# to show its programs in a Wine virtual desktop whose display mode may change. Each has one
+# persistent server for the warm-up and every test, ended whatever the tests answer.
 if [[ ${1:-} == --inside-display ]]; then
     shift
+    plain=$WINEPREFIX
+    desktop=$(dirname "$plain")/virtual-desktop
+    end_servers() {
+        WINEPREFIX=$plain wineserver -k 2>/dev/null || true
+        WINEPREFIX=$desktop wineserver -k 2>/dev/null || true
+    }
+    trap end_servers EXIT
     wineserver -p
-    trap 'wineserver -k 2>/dev/null || true' EXIT
-    wineboot -i >"$WINEPREFIX/../wineboot.log" 2>&1 || {
-        cat "$WINEPREFIX/../wineboot.log" >&2
+    wineboot -i >"$plain/../wineboot.log" 2>&1 || {
+        cat "$plain/../wineboot.log" >&2
         echo "windows tests: the Wine prefix could not be made" >&2
         exit 1
     }
     # Unmanaged windows: closing one takes milliseconds, not a window manager's timeout.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wine cmd.exe /c exit 0 || {
-        echo "windows tests: Wine runs no programs" >&2
-        exit 1
-    }
+    # The registry reaches its files when the server ends.
+    wineserver -k
+    wineserver -w
+    cp -a "$plain" "$desktop"
+    for prefix in "$desktop" "$plain"; do
+        WINEPREFIX=$prefix wineserver -p
+    done
+    WINEPREFIX=$desktop wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f \
+        >/dev/null 2>&1
+    WINEPREFIX=$desktop wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ \
+        /d 1024x768 /f >/dev/null 2>&1
+    for prefix in "$plain" "$desktop"; do
+        WINEPREFIX=$prefix wine cmd.exe /c exit 0 || {
+            echo "windows tests: Wine runs no programs in $prefix" >&2
+            exit 1
+        }
+    done
     ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
     exit
 fi

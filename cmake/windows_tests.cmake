@@ -1,3 +1,5 @@
+# Tests of the Windows build.
+#
 # The loader's view of PELLUMOR.x32 (image format, export names, imports): checked on the
 # DLL of the Windows tree, and in a native tree on a cross-built copy when the i686
 # toolchain is on the machine.
@@ -7,6 +9,24 @@ if(WIN32)
   add_test(NAME pe32_library
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
+
+  # The desktop methods on the real desktop. The tests share one cursor and one screen, so
+  # they run one at a time.
+  file(GLOB PELLUMOR_WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+  add_executable(pellumor_win32_tests ${PELLUMOR_WIN32_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/main.cpp)
+  target_include_directories(pellumor_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(pellumor_win32_tests PRIVATE refhost GTest::gtest user32 advapi32)
+  target_compile_options(pellumor_win32_tests PRIVATE ${PELLUMOR_WARNINGS})
+  add_dependencies(pellumor_win32_tests pellumor)
+  include(GoogleTest)
+  gtest_discover_tests(pellumor_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK win32_desktop)
+  # Once more in the prefix that tools/windows-tests.sh sets to a Wine virtual desktop.
+  add_test(NAME Win32Desktop.InAVirtualDesktop
+    COMMAND pellumor_win32_tests --gtest_filter=Win32Desktop.InAVirtualDesktop*)
+  set_tests_properties(Win32Desktop.InAVirtualDesktop PROPERTIES
+    RESOURCE_LOCK win32_desktop
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/virtual-desktop;PELLUMOR_EXPECT_VIRTUAL_DESKTOP=1")
   return()
 endif()
 

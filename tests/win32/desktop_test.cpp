@@ -1,0 +1,122 @@
+// The desktop methods against the real desktop: Win32 under Wine on a virtual X display.
+// The cursor, synthesised clicks, the display mode and the stage window's rectangle.
+#include <cstdlib>
+
+#include "host/result_codes.h"
+#include "host_test.h"
+#include "test_window.h"
+
+using namespace pellumor;
+using namespace win32test;
+
+namespace {
+
+class Win32Desktop : public HostTest {
+protected:
+    refhost::ScriptObject& object = host.newObject();
+};
+
+// A selector whose method is not in this build answers ErrMethodMissing; the real desktop
+// has nothing to show for it yet.
+#define SKIP_WHILE_MISSING(outcome) \
+    if ((outcome).code == ErrMethodMissing) GTEST_SKIP() << "the method is not part of this build"
+
+// Whatever a test asked of the display, the next one starts from the stored mode.
+struct StoredModeAfterwards {
+    ~StoredModeAfterwards() { restoreDisplayMode(); }
+};
+
+}  // namespace
+
+TEST_F(Win32Desktop, SetCursorPosMovesTheSystemCursor) {
+    const struct {
+        int32_t x, y;
+    } points[] = {{10, 20}, {700, 500}, {0, 0}, {1023, 767}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const refhost::CallOutcome out = object.call(refhost::sel::setCursorPos, {world.integer(p.x), world.integer(p.y)});
+        SKIP_WHILE_MISSING(out);
+        EXPECT_EQ(out.code, kOk);
+        EXPECT_FALSE(out.touched);
+        int32_t x = -1, y = -1;
+        cursorPosition(&x, &y);
+        EXPECT_EQ(x, p.x);
+        EXPECT_EQ(y, p.y);
+    }
+}
+
+TEST_F(Win32Desktop, SimulateClickSendsOneDownAndOneUpToTheWindowUnderTheCursor50msApart) {
+    TestWindow window(120, 100, 400, 300);
+    const ScreenRect r = window.outerRect();
+    placeCursor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const struct {
+        int32_t button;
+        bool right;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        window.forgetButtons();
+        const ScriptValue button = world.integer(c.button);
+        refhost::CallOutcome out{};
+        window.pumpWhile([&] { out = object.call(refhost::sel::SimulateClick, {button}); }, 2);
+        SKIP_WHILE_MISSING(out);
+        EXPECT_EQ(out.code, kOk);
+        EXPECT_FALSE(out.touched);
+        const std::vector<ButtonMessage>& got = window.buttons();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].right, c.right);
+        EXPECT_TRUE(got[0].down);
+        EXPECT_EQ(got[1].right, c.right);
+        EXPECT_FALSE(got[1].down);
+        EXPECT_GE(got[1].time - got[0].time, 50);
+    }
+}
+
+TEST_F(Win32Desktop, OnThePlainDisplayTheModeIsRefusedAndBothMethodsStillAnswerZero) {
+    if (inWineVirtualDesktop()) GTEST_SKIP() << "for the plain display";
+    StoredModeAfterwards restore;
+    const int32_t width = screenWidth(), height = screenHeight();
+    const refhost::CallOutcome set =
+        object.call(refhost::sel::setResolution, {world.integer(800), world.integer(600), world.integer(16)});
+    SKIP_WHILE_MISSING(set);
+    EXPECT_EQ(set.code, kOk);
+    EXPECT_FALSE(set.touched);
+    EXPECT_EQ(screenWidth(), width);
+    EXPECT_EQ(screenHeight(), height);
+    const refhost::CallOutcome back = object.call(refhost::sel::restoreResolution, {world.integer(0)});
+    EXPECT_EQ(back.code, kOk);
+    EXPECT_FALSE(back.touched);
+    EXPECT_EQ(screenWidth(), width);
+    EXPECT_EQ(screenHeight(), height);
+}
+
+// Registered a second time to run in a prefix whose programs show in a Wine virtual desktop,
+// with PELLUMOR_EXPECT_VIRTUAL_DESKTOP set; elsewhere it has nothing to show.
+TEST_F(Win32Desktop, InAVirtualDesktopTheScreenBecomes800By600AndReturnsToItsStoredSize) {
+    if (!inWineVirtualDesktop()) {
+        if (std::getenv("PELLUMOR_EXPECT_VIRTUAL_DESKTOP") != nullptr) FAIL() << "the prefix shows no virtual desktop";
+        GTEST_SKIP() << "for a virtual desktop";
+    }
+    StoredModeAfterwards restore;
+    const int32_t width = screenWidth(), height = screenHeight();
+    ASSERT_NE(width, 800);
+    const refhost::CallOutcome set =
+        object.call(refhost::sel::setResolution, {world.integer(800), world.integer(600), world.integer(16)});
+    SKIP_WHILE_MISSING(set);
+    EXPECT_EQ(set.code, kOk);
+    EXPECT_EQ(screenWidth(), 800);
+    EXPECT_EQ(screenHeight(), 600);
+    // restoreResolution reads no argument: none given.
+    const refhost::CallOutcome back = object.call(refhost::sel::restoreResolution, {});
+    EXPECT_EQ(back.code, kOk);
+    EXPECT_FALSE(back.touched);
+    EXPECT_EQ(screenWidth(), width);
+    EXPECT_EQ(screenHeight(), height);
+}
+
+TEST_F(Win32Desktop, GetStageRectIsTheStageWindowsOuterRectangleAndFollowsItsMoves) {
+    // Waits for the reference host's stage window to name a real window (WindowInfo kind 1
+    // with a TestWindow's nativeHandle()). Then: getStageRect's rect equals outerRect() in
+    // top, left, bottom, right order; after moveTo() it equals the new outerRect().
+    GTEST_SKIP() << "the reference host's stage window names no real window yet";
+}
