@@ -10,8 +10,9 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
 
-  # The desktop methods on the real desktop. The tests share one cursor and one screen, so
-  # they run one at a time.
+  # The desktop methods on the real desktop. They run alone: they share one cursor and one
+  # screen, and under Wine a process starting meanwhile can cost a synthesised click its
+  # button-up.
   file(GLOB PELLUMOR_WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
   add_executable(pellumor_win32_tests ${PELLUMOR_WIN32_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/main.cpp)
   target_include_directories(pellumor_win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -19,14 +20,15 @@ if(WIN32)
   target_compile_options(pellumor_win32_tests PRIVATE ${PELLUMOR_WARNINGS})
   add_dependencies(pellumor_win32_tests pellumor)
   include(GoogleTest)
-  gtest_discover_tests(pellumor_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK win32_desktop)
+  gtest_discover_tests(pellumor_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
   # Once more in the prefix that tools/windows-tests.sh sets to a Wine virtual desktop.
   add_test(NAME Win32Desktop.InAVirtualDesktop
-    COMMAND pellumor_win32_tests --gtest_filter=Win32Desktop.InAVirtualDesktop*)
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/win32/in-virtual-desktop.sh $<TARGET_FILE:pellumor_win32_tests>
+            --gtest_filter=Win32Desktop.InAVirtualDesktop*)
   set_tests_properties(Win32Desktop.InAVirtualDesktop PROPERTIES
-    RESOURCE_LOCK win32_desktop
-    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine/virtual-desktop;PELLUMOR_EXPECT_VIRTUAL_DESKTOP=1")
+    RUN_SERIAL TRUE
+    SKIP_RETURN_CODE 77
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   return()
 endif()
 

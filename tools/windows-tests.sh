@@ -20,13 +20,18 @@ skip() {
 }
 
 # Inside the virtual X display (the script calls itself there, with the build made and the
-# prefix's environment set). Two prefixes, made once per run: the plain one, and a copy set
-# to show its programs in a Wine virtual desktop whose display mode may change. Each has one
-# persistent server for the warm-up and every test, ended whatever the tests answer.
+# prefix's environment set). Two prefixes, made once per run: the plain one on the display's
+# first screen, and a copy set to show its programs in a Wine virtual desktop, whose display
+# mode may change, on the second screen (tests/win32/in-virtual-desktop.sh runs there). Each
+# has one persistent server for the warm-up and every test, ended whatever the tests answer.
 if [[ ${1:-} == --inside-display ]]; then
     shift
+    ctest_args=("$@")
     plain=$WINEPREFIX
     desktop=$(dirname "$plain")/virtual-desktop
+    export PELLUMOR_VIRTUAL_DESKTOP_PREFIX=$desktop
+    export PELLUMOR_VIRTUAL_DESKTOP_DISPLAY=${DISPLAY%.*}.1
+    export DISPLAY=${DISPLAY%.*}.0
     end_servers() {
         WINEPREFIX=$plain wineserver -k 2>/dev/null || true
         WINEPREFIX=$desktop wineserver -k 2>/dev/null || true
@@ -44,20 +49,20 @@ if [[ ${1:-} == --inside-display ]]; then
     wineserver -k
     wineserver -w
     cp -a "$plain" "$desktop"
-    for prefix in "$desktop" "$plain"; do
-        WINEPREFIX=$prefix wineserver -p
-    done
-    WINEPREFIX=$desktop wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f \
+    in_plain() { WINEPREFIX=$plain "$@"; }
+    in_desktop() { WINEPREFIX=$desktop DISPLAY=$PELLUMOR_VIRTUAL_DESKTOP_DISPLAY "$@"; }
+    in_desktop wineserver -p
+    in_plain wineserver -p
+    in_desktop wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
+    in_desktop wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
         >/dev/null 2>&1
-    WINEPREFIX=$desktop wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ \
-        /d 1024x768 /f >/dev/null 2>&1
-    for prefix in "$plain" "$desktop"; do
-        WINEPREFIX=$prefix wine cmd.exe /c exit 0 || {
-            echo "windows tests: Wine runs no programs in $prefix" >&2
+    for run in in_plain in_desktop; do
+        $run wine cmd.exe /c exit 0 || {
+            echo "windows tests: Wine runs no programs ($run)" >&2
             exit 1
         }
     done
-    ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" ${ctest_args[@]+"${ctest_args[@]}"}
     exit
 fi
 
@@ -134,6 +139,6 @@ export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="
 
 start=$SECONDS
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" --inside-display "$@" || status=$?
+xvfb-run -a -s "-screen 0 1024x768x24 -screen 1 1024x768x24 -nolisten tcp" "$0" --inside-display "$@" || status=$?
 echo "windows tests: $((SECONDS - start)) s under Wine (status $status)"
 exit $status

@@ -13,6 +13,7 @@ namespace {
 
 class Win32Desktop : public HostTest {
 protected:
+    Win32Desktop() { waitForDesktop(); }
     refhost::ScriptObject& object = host.newObject();
 };
 

@@ -86,6 +86,8 @@ void TestWindow::pumpWhile(const std::function<void()>& work, size_t expected) {
     pumpPending();
 }
 
+void waitForDesktop() { GetDesktopWindow(); }
+
 int32_t screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int32_t screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 

@@ -45,6 +45,9 @@ private:
     std::vector<ButtonMessage> buttons_;
 };
 
+// Waits until this process's desktop is up: a new process's first desktop calls may
+// otherwise come before it and be lost, where a real host has long had its windows.
+void waitForDesktop();
 int32_t screenWidth();
 int32_t screenHeight();
 void placeCursor(int32_t x, int32_t y);
