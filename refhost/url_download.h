@@ -2,26 +2,23 @@
 // host fetches a URL file while the movie goes on.
 #pragma once
 
-#include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace refhost {
 
-// False where the reference host is built without its HTTP client (see refhost/README.md):
-// every download then fails at once.
+// False where the reference host is built without its HTTP client (see refhost/README.md).
 bool downloadsHosted();
 
 class UrlDownload {
 public:
     enum class State { Pending, Complete, Failed };
 
-    // Starts fetching url at once.
-    explicit UrlDownload(std::string url);
+    // Starts fetching url at once. A download that may not or cannot begin (no HTTP client,
+    // or an address off this machine while the reach is loopback only) has failed already.
+    enum class Reach { LoopbackOnly, Anywhere };
+    explicit UrlDownload(std::string url, Reach reach = Reach::LoopbackOnly);
     // Stops a download still running and joins its thread.
     ~UrlDownload();
     UrlDownload(const UrlDownload&) = delete;
@@ -40,23 +37,11 @@ public:
     void cancel();
 
 private:
-    struct Client;
-    // The client's write callback: the bytes of the body as they arrive.
-    static size_t onBytes(char* data, size_t size, size_t count, void* download);
-    void run();
-    void finish(State state, std::string failure);
-    void append(const char* data, size_t size);
-    bool cancelled() const;
-
+    // The transfer and its thread, which the header keeps out of sight: builds without the
+    // client need no threads at all.
+    struct Transfer;
     const std::string url_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable settled_;
-    State state_ = State::Pending;
-    std::string bytes_;
-    std::string failure_;
-    bool cancelRequested_ = false;
-    std::unique_ptr<Client> client_;
-    std::thread worker_;
+    std::unique_ptr<Transfer> transfer_;
 };
 
 }  // namespace refhost

@@ -1,4 +1,4 @@
-#include "tests/loopback_http_server.h"
+#include "tests/download/loopback_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
