@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,10 @@ bool isLoopback(const std::string& url) {
 }  // namespace
 
 bool downloadsHosted() { return true; }
+
+// Far beyond any loopback transfer: a download still pending then is reported so, and the
+// test that waited fails instead of hanging.
+constexpr std::chrono::seconds kLongestWait{30};
 
 // The client's handles and the thread that drives them. The multi handle exists before the
 // thread starts and until after it ends, so cancel may always wake it.
@@ -104,12 +109,14 @@ struct UrlDownload::Transfer {
         settled.notify_all();
     }
 
+    // Settles the download at once; the thread then stops its transfer and ends.
     void cancel() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (state != State::Pending) return;
             cancelRequested = true;
         }
+        finish(State::Failed, "cancelled");
         if (multi) curl_multi_wakeup(multi);
     }
 
@@ -119,7 +126,7 @@ struct UrlDownload::Transfer {
             if (curl_multi_perform(multi, &running) != CURLM_OK) break;
             if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        if (cancelled()) return finish(State::Failed, "cancelled");
+        if (cancelled()) return;
         CURLcode outcome = CURLE_FAILED_INIT;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left))
@@ -155,7 +162,7 @@ std::string UrlDownload::failure() const {
 
 UrlDownload::State UrlDownload::wait() const {
     std::unique_lock<std::mutex> lock(transfer_->mutex);
-    transfer_->settled.wait(lock, [this] { return transfer_->state != State::Pending; });
+    transfer_->settled.wait_for(lock, kLongestWait, [this] { return transfer_->state != State::Pending; });
     return transfer_->state;
 }
 

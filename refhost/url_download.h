@@ -31,9 +31,10 @@ public:
     uint32_t received() const;
     // Why a failed download failed, in the client's words.
     std::string failure() const;
-    // Blocks until the download is no longer pending, and returns how it ended.
+    // Blocks until the download is no longer pending, and returns how it ended; Pending if it
+    // has not settled within half a minute (a broken test then fails rather than hangs).
     State wait() const;
-    // Ends a running download as failed; does nothing to one that has ended.
+    // Ends a running download as failed, at once; does nothing to one that has ended.
     void cancel();
 
 private:
