@@ -14,15 +14,13 @@ pellumor::Result AppWindow::getAppInstanceAndWindow(int32_t* instance_, int32_t*
 
 namespace {
 
-// The stage's outer rectangle by default: a 640 by 480 stage with a frame and a title bar.
-constexpr pellumor::platform::WindowRect kDefaultStageRect = {96, 58, 744, 564};
-
 uint32_t defaultStageWindow(World& world) {
 #if defined(_WIN32)
     (void)world;
     return 0;
 #else
-    return world.desktop().createWindow(kDefaultStageRect);
+    // A 640 by 480 stage with a frame and a title bar.
+    return world.desktop().createWindow({96, 58, 744, 564});
 #endif
 }
 
