@@ -22,13 +22,33 @@ const DesktopBinding VirtualDesktop::kBinding = {
     [](void* c, uint32_t ms) { static_cast<VirtualDesktop*>(c)->pause(ms); },
 };
 
-VirtualDesktop::VirtualDesktop(Trace* trace) : trace_(trace), replaced_(*pellumor::platform::pellumor_desktop_binding()) {
+namespace {
+
+// The desktops alive, oldest first, and the table the process had before any of them.
+std::vector<VirtualDesktop*> alive;
+DesktopBinding before;
+
+}  // namespace
+
+VirtualDesktop::VirtualDesktop(Trace* trace) : trace_(trace) {
+    if (alive.empty()) before = *pellumor::platform::pellumor_desktop_binding();
+    alive.push_back(this);
+    install();
+}
+
+VirtualDesktop::~VirtualDesktop() {
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+    if (alive.empty())
+        pellumor::platform::pellumor_desktop_install(&before);
+    else
+        alive.back()->install();
+}
+
+void VirtualDesktop::install() {
     DesktopBinding mine = kBinding;
     mine.context = this;
     pellumor::platform::pellumor_desktop_install(&mine);
 }
-
-VirtualDesktop::~VirtualDesktop() { pellumor::platform::pellumor_desktop_install(&replaced_); }
 
 NativeWindow VirtualDesktop::createWindow(const WindowRect& outer) {
     const NativeWindow window = nextWindow_;

@@ -58,7 +58,8 @@ struct MouseEvent {
 
 class VirtualDesktop {
 public:
-    // Installs itself as the desktop of the process; the one it replaced comes back at its end.
+    // Installs itself as the desktop of the process. When it ends, the newest desktop still alive
+    // takes over, or the table the first one replaced.
     // Each call the module makes is also recorded in trace, when one is given ("Desktop.SetCursorPos").
     explicit VirtualDesktop(Trace* trace = nullptr);
     ~VirtualDesktop();
@@ -70,8 +71,8 @@ public:
     void moveWindow(NativeWindow window, const WindowRect& outer);
     // A closed window's handle is unknown from then on: its rectangle cannot be read.
     void closeWindow(NativeWindow window);
-    // A handle that is no window of this desktop (0 included).
-    NativeWindow unknownWindow() const { return nextWindow_; }
+    // A handle that no window of this desktop ever has: handles go up in steps of 4.
+    NativeWindow unknownWindow() const { return nextWindow_ + 2; }
 
     // The display: every change the module asked for, and what the screen is now.
     void answerDisplayChanges(int32_t answer) { displayAnswer_ = answer; }
@@ -98,8 +99,9 @@ private:
 
     static const pellumor::platform::DesktopBinding kBinding;
 
+    void install();
+
     Trace* trace_;
-    pellumor::platform::DesktopBinding replaced_;
     std::map<NativeWindow, WindowRect> windows_;
     NativeWindow nextWindow_ = 0x00010010;
     int32_t displayAnswer_ = kDisplayChanged;
