@@ -83,6 +83,8 @@ public:
     pellumor::ScriptValue memberRef(int32_t castIndex, int32_t memberIndex);
     pellumor::ScriptValue objectValue(const std::string& name);
     // The host takes a reference of its own on v (a model storing it) / adopts one it was given.
+    // A value the host makes and holds until the world ends.
+    pellumor::ScriptValue hostValue(ValueEntry entry);
     void hold(const pellumor::ScriptValue& v);
     void adopt(const pellumor::ScriptValue& v);
     // The host gives up one reference it holds on v.
