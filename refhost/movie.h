@@ -7,6 +7,7 @@
 namespace refhost {
 
 class Score;
+class StageWindow;
 
 class Movie : public HostObject<pellumor::HostMovie> {
 public:
@@ -53,11 +54,14 @@ public:
                                                      pellumor::ScriptValue* result, int32_t* handled) override {
         return notHosted("HostMovie.sendSpriteMessage", result, handled);
     }
-    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override {
-        return notHosted("HostMovie.getStageWindow", out);
-    }
+    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
 
     Score& score;
+    // The window the movie plays in (refhost/movie_stage.cpp).
+    StageWindow& stageWindow();
+
+private:
+    StageWindow* stage_ = nullptr;
 };
 
 }  // namespace refhost
