@@ -11,6 +11,7 @@
 namespace refhost {
 
 class Score;
+class StageWindow;
 
 class Movie : public HostObject<pellumor::HostMovie> {
 public:
@@ -56,17 +57,20 @@ public:
     pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t channel, pellumor::Symbol message, int32_t argCount,
                                                      pellumor::ScriptValue* args, pellumor::ScriptValue* result,
                                                      int32_t* handled) override;
-    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override {
-        return notHosted("HostMovie.getStageWindow", out);
-    }
+    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
 
     Score& score;
+    // The window the movie plays in (refhost/movie_stage.cpp).
+    StageWindow& stageWindow();
 
     // Script handlers: the movie's own, and those of the sprite script in each channel.
     HandlerTable handlers;
     std::map<int32_t, HandlerTable> spriteHandlers;
     // The folder the player resolves file names against while this movie is active.
     std::string folder;
+
+private:
+    StageWindow* stage_ = nullptr;
 };
 
 }  // namespace refhost
