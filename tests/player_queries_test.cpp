@@ -132,6 +132,21 @@ TEST_F(PlayerQueries, DumpAppInfoAlwaysWritesSevenStringsInOrder) {
     EXPECT_EQ(player.output, std::vector<std::string>(7, ""));
 }
 
+TEST_F(PlayerQueries, OutputThatCannotBeWrittenIsStillReleased) {
+    // put refused, or no symbol for it: each value made is released all the same.
+    for (const char* fault : {"HostMovie.callHandler", "HostValues.symbolFromString"}) {
+        SCOPED_TRACE(fault);
+        world.trace().clear();
+        world.faults().clearAll();
+        world.faults().failAlways(fault);
+        EXPECT_EQ(object.call(sel::dumpAppInfo).code, kOk);
+        EXPECT_EQ(world.trace().count("HostValues.fromString"), 7);
+        EXPECT_EQ(world.trace().count("HostValues.releaseValue"), 7);
+    }
+    world.faults().clearAll();
+    EXPECT_TRUE(player.output.empty());
+}
+
 TEST_F(PlayerQueries, PlayerPropReadsByNameOrSymbol) {
     EXPECT_EQ(textOf(object.call(sel::playerProp, {world.symbolValue("floatPrecision")})), "4");
     EXPECT_EQ(textOf(object.call(sel::playerProp, {world.string("ITEMDELIMITER")})), ",");
