@@ -1,7 +1,11 @@
 // A movie and its score; properties, casts, labels and the stage come with their methods.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "host/movie.h"
+#include "refhost/handlers.h"
 #include "refhost/tracked.h"
 
 namespace refhost {
@@ -19,10 +23,9 @@ public:
     pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol, const pellumor::ScriptValue*) override {
         return notHosted("HostMovie.setProp");
     }
-    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol, int32_t, pellumor::ScriptValue*,
-                                               pellumor::ScriptValue*) override {
-        return notHosted("HostMovie.callHandler");
-    }
+    // The movie's own handlers, then the player's put and do (movie_scripts.cpp).
+    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args,
+                                               pellumor::ScriptValue* result) override;
     pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
     pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* media) override {
         return notHosted("HostMovie.getScoreMedia", media);
@@ -50,15 +53,21 @@ public:
     pellumor::Result PELLUMOR_CALL setFrameLabel(int32_t, const char*) override {
         return notHosted("HostMovie.setFrameLabel");
     }
-    pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t, pellumor::Symbol, int32_t, pellumor::ScriptValue*,
-                                                     pellumor::ScriptValue* result, int32_t* handled) override {
-        return notHosted("HostMovie.sendSpriteMessage", result, handled);
-    }
+    // The handler bound for the sprite in channel (movie_scripts.cpp).
+    pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t channel, pellumor::Symbol message, int32_t argCount,
+                                                     pellumor::ScriptValue* args, pellumor::ScriptValue* result,
+                                                     int32_t* handled) override;
     pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
 
     Score& score;
     // The window the movie plays in (refhost/movie_stage.cpp).
     StageWindow& stageWindow();
+
+    // Script handlers: the movie's own, and those of the sprite script in each channel.
+    HandlerTable handlers;
+    std::map<int32_t, HandlerTable> spriteHandlers;
+    // The folder the player resolves file names against while this movie is active.
+    std::string folder;
 
 private:
     StageWindow* stage_ = nullptr;
