@@ -34,7 +34,8 @@ Result dispatch(ScriptInstance& self, CallInfo& info) {
     const SelectorRow* row = selectorRow(info.selector);
     if (row == nullptr) return kOk;
     if (row->global != nullptr) return row->global(self);
-    if (info.argCount < 1 + row->argumentsRead) return ErrTooFewArguments;
+    // Element k holds argument k: reading arguments 1 to n needs n + 1 elements.
+    if (row->argumentsRead > 0 && info.argCount <= row->argumentsRead) return ErrTooFewArguments;
     return row->method(self, info);
 }
 

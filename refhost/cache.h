@@ -1,0 +1,45 @@
+// The registration cache and the entries the module writes into it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/registry.h"
+#include "refhost/tracked.h"
+
+namespace refhost {
+
+class RegistryEntry : public HostObject<pellumor::HostRegistryEntry> {
+public:
+    RegistryEntry(World& world, pellumor::Guid classId, pellumor::Guid interfaceId);
+
+    pellumor::Result PELLUMOR_CALL put(int32_t type, const void* data, uint32_t size, const char* key) override;
+
+    struct Put {
+        int32_t type;
+        std::string key;
+        uint32_t size;
+        int32_t integer;   // type 3
+        std::string text;  // type 9
+    };
+    pellumor::Guid classId;
+    pellumor::Guid interfaceId;
+    std::vector<Put> puts;
+};
+
+class Cache : public HostObject<pellumor::HostCache> {
+public:
+    explicit Cache(World& world) : HostObject(world, "HostCache", "") { setLent(true); }
+
+    pellumor::Result PELLUMOR_CALL addRegistryEntry(void* dictionary, const pellumor::Guid* classId,
+                                                    const pellumor::Guid* interfaceId,
+                                                    pellumor::HostRegistryEntry** out) override;
+
+    // In the order they were added.
+    std::vector<RegistryEntry*> entries;
+    // What the module passed as the dictionary, in order.
+    std::vector<void*> dictionaries;
+};
+
+}  // namespace refhost
