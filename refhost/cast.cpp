@@ -122,9 +122,13 @@ Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destinatio
         world().problem("HostCast.duplicateMember was given a destination cast the module holds no reference to");
     const Member* source = member(sourceIndex);
     if (source == nullptr) return ErrNotFound;
-    if (destinationIndex < 1 || target->member(destinationIndex) != nullptr) return ErrRefused;
-    Member& copy = target->place(destinationIndex, source->type(), source->memberName());
-    copy.properties() = source->properties();
+    if (destinationIndex < 1) return ErrRefused;
+    // A member at the destination is replaced by the copy.
+    const Symbol type = source->type();
+    const std::string name = source->memberName();
+    const PropertyBag properties = source->properties();
+    if (Member* replaced = target->member(destinationIndex)) replaced->markRemoved();
+    target->place(destinationIndex, type, name).properties() = properties;
     return pellumor::kOk;
 }
 
