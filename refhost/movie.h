@@ -13,6 +13,7 @@ namespace refhost {
 
 class Cast;
 class Score;
+class StageWindow;
 
 class Movie : public HostObject<pellumor::HostMovie> {
 public:
@@ -42,9 +43,7 @@ public:
                                                      pellumor::ScriptValue* result, int32_t* handled) override {
         return notHosted("HostMovie.sendSpriteMessage", result, handled);
     }
-    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override {
-        return notHosted("HostMovie.getStageWindow", out);
-    }
+    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
 
     Score& score;
 
@@ -58,11 +57,14 @@ public:
     int32_t playhead() const { return playhead_; }
     void setPlayhead(int32_t frame) { playhead_ = frame; }
     PropertyBag& properties() { return properties_; }
+    // The window the movie plays in (refhost/movie_stage.cpp).
+    StageWindow& stageWindow();
 
 private:
     std::vector<Cast*> casts_;
     int32_t playhead_ = 1;
     PropertyBag properties_;
+    StageWindow* stage_ = nullptr;
 };
 
 }  // namespace refhost

@@ -25,6 +25,7 @@
 #include "refhost/trace.h"
 #include "refhost/value_store.h"
 #include "refhost/values.h"
+#include "refhost/virtual_desktop.h"
 #include "refhost/windows.h"
 
 namespace refhost {
@@ -82,6 +83,8 @@ public:
     pellumor::ScriptValue memberRef(int32_t castIndex, int32_t memberIndex);
     pellumor::ScriptValue objectValue(const std::string& name);
     // The host takes a reference of its own on v (a model storing it) / adopts one it was given.
+    // A value the host makes and holds until the world ends.
+    pellumor::ScriptValue hostValue(ValueEntry entry);
     void hold(const pellumor::ScriptValue& v);
     void adopt(const pellumor::ScriptValue& v);
     // The host gives up one reference it holds on v.
@@ -106,6 +109,10 @@ public:
     Cache& cache() { return cache_; }
     // The movie the player starts with.
     Movie& movie() { return movie_; }
+#if !defined(_WIN32)
+    // The desktop the module's display, cursor, mouse and window calls reach.
+    VirtualDesktop& desktop() { return desktop_; }
+#endif
 
     // Releases what the host holds and reports every reference, value, block and handle that
     // is still out. Runs once; the destructor runs it if nobody did.
@@ -115,6 +122,9 @@ private:
     SymbolTable symbols_;
     ValueStore store_{symbols_};
     Trace trace_;
+#if !defined(_WIN32)
+    VirtualDesktop desktop_{&trace_};
+#endif
     FaultPlan faults_;
     std::map<std::string, std::vector<std::function<void()>>> hooks_;
     std::vector<std::string> problems_;
