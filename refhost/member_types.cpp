@@ -20,4 +20,15 @@ const MemberType* findMemberType(const std::vector<MemberType>& types, const std
     return nullptr;
 }
 
+const std::vector<std::string>& memberTypeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const MemberType& type : standardMemberTypes()) out.push_back(type.symbol);
+        return out;
+    }();
+    return names;
+}
+
+bool isMemberType(const std::string& name) { return findMemberType(standardMemberTypes(), name) != nullptr; }
+
 }  // namespace refhost

@@ -18,4 +18,8 @@ std::vector<MemberType> standardMemberTypes();
 // The type whose symbol has that name (case-insensitive), or null.
 const MemberType* findMemberType(const std::vector<MemberType>& types, const std::string& symbol);
 
+// The standard types' symbol names, in order; whether a name is one of them (case-insensitive).
+const std::vector<std::string>& memberTypeNames();
+bool isMemberType(const std::string& name);
+
 }  // namespace refhost
