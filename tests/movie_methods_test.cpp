@@ -76,10 +76,10 @@ TEST_F(MovieMethods, PropertyNamesReachTheHostAsAtMost31Characters) {
 }
 
 TEST_F(MovieMethods, APropertyNameThatDoesNotConvertNamesNoProperty) {
-    // The failed conversion's buffer is never read: the name is the empty text.
+    // The failed conversion's buffer is never read: no symbol is made of it, and 0 names no property.
     world.faults().failAlways("HostValues.toString", 0x80045558);
     const refhost::CallOutcome out = call(sel::movieProp, {string("stageColor")});
-    EXPECT_EQ(lines("HostValues.symbolFromString"), std::vector<std::string>{"HostValues.symbolFromString"});
+    EXPECT_TRUE(lines("HostValues.symbolFromString").empty());
     EXPECT_EQ(out.code, ErrNotFound);
     EXPECT_FALSE(out.touched);
 }

@@ -1,6 +1,6 @@
 #include "methods/methods.h"
 #include "methods/support/cast_argument.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 #include "methods/support/result_value.h"
 #include "script/slot.h"
 

@@ -1,7 +1,7 @@
 #include "methods/methods.h"
 #include "methods/support/arguments.h"
 #include "methods/support/cast_argument.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 #include "script/slot.h"
 
 namespace pellumor::methods {

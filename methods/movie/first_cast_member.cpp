@@ -2,7 +2,7 @@
 
 #include "methods/support/cast_argument.h"
 #include "methods/support/member_argument.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 #include "methods/support/text_buffer.h"
 
 namespace pellumor::methods {

@@ -1,5 +1,5 @@
 #include "methods/methods.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 #include "methods/support/result_value.h"
 
 namespace pellumor::methods {

@@ -2,7 +2,7 @@
 
 #include "methods/support/arguments.h"
 #include "methods/support/owned_value.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 #include "methods/support/result_value.h"
 #include "script/slot.h"
 

@@ -1,6 +1,6 @@
 #include "methods/methods.h"
 #include "methods/support/arguments.h"
-#include "methods/support/property_argument.h"
+#include "methods/support/property_symbol.h"
 
 namespace pellumor::methods {
 

@@ -13,4 +13,12 @@ constexpr int32_t kPropertyNameSize = 32;
 // handed to a property operation, which could otherwise name some other property.
 Result propertySymbol(ScriptInstance& self, const CallInfo& info, int32_t k, Symbol* out);
 
+// The same where the owner of the property judges the name: a name that does not convert
+// gives 0, which names no property.
+inline Symbol propertyArgument(ScriptInstance& self, const CallInfo& info, int32_t k) {
+    Symbol property = 0;
+    propertySymbol(self, info, k, &property);
+    return property;
+}
+
 }  // namespace pellumor::methods

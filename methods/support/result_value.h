@@ -1,19 +1,10 @@
 // Storing a method's result value.
 #pragma once
 
+#include "methods/support/call_result.h"
 #include "script/script_instance.h"
 
 namespace pellumor::methods {
-
-// Runs a host operation that builds a value the caller owns, and makes it the call's result
-// only when the operation succeeded; otherwise the result stays as the host passed it.
-template <class Operation>
-Result storeResult(CallInfo& info, Operation operation) {
-    ScriptValue made = kVoidValue;
-    const Result result = operation(&made);
-    if (result == kOk) info.result = made;
-    return result;
-}
 
 // An integer result.
 inline Result storeIntegerResult(ScriptInstance& self, CallInfo& info, int32_t number) {
