@@ -26,6 +26,7 @@
 #include "refhost/trace.h"
 #include "refhost/value_store.h"
 #include "refhost/values.h"
+#include "refhost/virtual_desktop.h"
 #include "refhost/windows.h"
 
 namespace refhost {
@@ -111,6 +112,10 @@ public:
     Cache& cache() { return cache_; }
     // The movie the player starts with.
     Movie& movie() { return movie_; }
+#if !defined(_WIN32)
+    // The desktop the module's display, cursor, mouse and window calls reach.
+    VirtualDesktop& desktop() { return desktop_; }
+#endif
 
     // Releases what the host holds and reports every reference, value, block and handle that
     // is still out. Runs once; the destructor runs it if nobody did.
@@ -120,6 +125,9 @@ private:
     SymbolTable symbols_;
     ValueStore store_{symbols_};
     Trace trace_;
+#if !defined(_WIN32)
+    VirtualDesktop desktop_{&trace_};
+#endif
     FaultPlan faults_;
     std::map<std::string, std::vector<std::function<void()>>> hooks_;
     std::vector<std::string> problems_;

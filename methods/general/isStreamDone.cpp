@@ -1,5 +1,5 @@
 #include "methods/methods.h"
-#include "methods/support/result.h"
+#include "methods/support/result_value.h"
 
 namespace pellumor::methods {
 namespace {
@@ -26,7 +26,7 @@ DownloadState sample(HostStream* stream) {
 // Result 1 when the current download counts as finished, else 0; the code of the failing query.
 Result isStreamDone(ScriptInstance& self, CallInfo& info) {
     const DownloadState state = sample(self.downloadStream);
-    storeResult(info, [&](ScriptValue* out) { return self.values->fromInteger(state.finished ? 1 : 0, out); });
+    storeIntegerResult(self, info, state.finished ? 1 : 0);
     return state.status;
 }
 

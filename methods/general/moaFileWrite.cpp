@@ -2,7 +2,7 @@
 
 #include "methods/methods.h"
 #include "methods/support/arguments.h"
-#include "methods/support/result.h"
+#include "methods/support/call_result.h"
 #include "script/slot.h"
 
 namespace pellumor::methods {

@@ -1,13 +1,14 @@
 // Storing a method's result value in the call record.
 #pragma once
 
-#include "script/script_instance.h"
+#include "host/records.h"
+#include "host/result_codes.h"
 
 namespace pellumor::methods {
 
-// Runs a host operation that builds a value, and places it in the result field only when the
-// operation succeeded: a failed operation's output is the host's, and the field then stays
-// as the host passed it.
+// Runs a host operation that builds the call's result value, and stores the value in the
+// result field only when the operation succeeded: otherwise the field stays as the host
+// passed it, and nothing a failed operation left behind reaches the script.
 template <class Operation>
 Result storeResult(CallInfo& info, Operation operation) {
     ScriptValue made = kVoidValue;
