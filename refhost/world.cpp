@@ -35,7 +35,7 @@ World::World()
         return make<File>("file");
     });
     callback_.provideClass(ids::UrlFileClass, ids::HostFile, "UrlFileClass", [this]() -> Tracked& {
-        return make<File>("url");
+        return make<UrlFile>("url");
     });
     callback_.provideClass(ids::PathSpecClass, ids::HostPathSpec, "PathSpecClass", [this]() -> Tracked& {
         return make<PathSpec>();

@@ -16,6 +16,7 @@
 #include "refhost/colors.h"
 #include "refhost/faults.h"
 #include "refhost/file.h"
+#include "refhost/file_system.h"
 #include "refhost/handles.h"
 #include "refhost/media.h"
 #include "refhost/movie.h"
@@ -62,6 +63,8 @@ public:
     FaultPlan& faults() { return faults_; }
     SymbolTable& symbols() { return symbols_; }
     ValueStore& store() { return store_; }
+    // The movie's folder, the address map and the downloads of the file objects.
+    FileSystem& files() { return files_; }
     // Runs fn each time the module calls op, before the operation acts (a handler calling back, say).
     void onOperation(const std::string& op, std::function<void()> fn) { hooks_[op].push_back(std::move(fn)); }
     void runHooks(const std::string& op);
@@ -128,6 +131,8 @@ private:
     FaultPlan faults_;
     std::map<std::string, std::vector<std::function<void()>>> hooks_;
     std::vector<std::string> problems_;
+    // Outlives the objects: their streams close before the folder and the downloads go.
+    FileSystem files_;
     std::vector<std::unique_ptr<Tracked>> objects_;
     std::map<const void*, Tracked*> byAddress_;
     std::vector<pellumor::ScriptValue> held_;
