@@ -13,6 +13,8 @@ constexpr pellumor::Result ErrBadValue = pellumor::code(0x8004A002u);
 constexpr pellumor::Result ErrNotFound = pellumor::code(0x8004A003u);
 // The host refuses the request (a taken index, a bad property value).
 constexpr pellumor::Result ErrRefused = pellumor::code(0x8004A004u);
+// A download that broke: refused connection, HTTP error status, cancelled, or no HTTP client.
+constexpr pellumor::Result ErrDownloadFailed = pellumor::code(0x8004A005u);
 // What an injected fault answers when a test names no code.
 constexpr pellumor::Result ErrInjected = pellumor::code(0x8004A0FFu);
 // What a call through a poisoned interface pointer answers.

@@ -1,50 +1,57 @@
-// File objects, their streams and the URL path specification.
+// File objects: a plain file on the real file system, and a URL file that downloads the
+// address of its path specification. Their streams and the path specification live in
+// refhost/stream.h and refhost/path_spec.h.
 #pragma once
 
+#include <string>
+
 #include "host/file.h"
+#include "refhost/path_spec.h"
+#include "refhost/stream.h"
 #include "refhost/tracked.h"
 
 namespace refhost {
 
+// A plain file, named with setFileName: a bare name lies in the movie's folder
+// (world.files().movieFolder()).
 class File : public HostObject<pellumor::HostFile> {
 public:
     File(World& world, const std::string& name) : HostObject(world, "HostFile", name) {}
 
-    pellumor::Result PELLUMOR_CALL setFileName(const char*) override { return notHosted("HostFile.setFileName"); }
-    pellumor::Result PELLUMOR_CALL getStream(uint32_t, pellumor::HostStream** out) override {
-        return notHosted("HostFile.getStream", out);
-    }
-    int32_t PELLUMOR_CALL exists() override { return enter("HostFile.exists"), 0; }
-    pellumor::Result PELLUMOR_CALL createFile() override { return notHosted("HostFile.createFile"); }
-    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec*) override {
-        return notHosted("HostFile.setPathSpec");
-    }
+    pellumor::Result PELLUMOR_CALL setFileName(const char* name) override;
+    // Each call makes a new stream of the file as named now.
+    pellumor::Result PELLUMOR_CALL getStream(uint32_t bufferSize, pellumor::HostStream** out) override;
+    int32_t PELLUMOR_CALL exists() override;
+    // Makes an empty file; an existing one is left as it is and the answer is ErrRefused.
+    pellumor::Result PELLUMOR_CALL createFile() override;
+    // A plain file takes a name, not a path specification: ErrRefused.
+    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* spec) override;
+
+    // The file on disk, once named.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
-class Stream : public HostObject<pellumor::HostStream> {
+// A URL file: its stream downloads the address of the path specification it was given.
+class UrlFile : public HostObject<pellumor::HostFile> {
 public:
-    Stream(World& world, const std::string& name) : HostObject(world, "HostStream", name) {}
+    UrlFile(World& world, const std::string& name) : HostObject(world, "HostFile", name) {}
 
-    pellumor::Result PELLUMOR_CALL open(int32_t, int32_t) override { return notHosted("HostStream.open"); }
-    pellumor::Result PELLUMOR_CALL read(void*, uint32_t, uint32_t* actual) override {
-        return notHosted("HostStream.read", actual);
-    }
-    pellumor::Result PELLUMOR_CALL write(const void*, uint32_t, uint32_t* actual) override {
-        return notHosted("HostStream.write", actual);
-    }
-    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* end) override { return notHosted("HostStream.getEnd", end); }
-    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* position) override {
-        return notHosted("HostStream.getPosition", position);
-    }
-};
+    // A URL file is named by its path specification: ErrRefused.
+    pellumor::Result PELLUMOR_CALL setFileName(const char* name) override;
+    // Needs a path specification with an address; the stream starts downloading when opened.
+    pellumor::Result PELLUMOR_CALL getStream(uint32_t bufferSize, pellumor::HostStream** out) override;
+    int32_t PELLUMOR_CALL exists() override;
+    pellumor::Result PELLUMOR_CALL createFile() override;
+    // Keeps the path specification (a reference of the file's own, not the module's).
+    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* spec) override;
 
-class PathSpec : public HostObject<pellumor::HostPathSpec> {
-public:
-    explicit PathSpec(World& world) : HostObject(world, "HostPathSpec", "") {}
+    PathSpec* pathSpec() const { return pathSpec_; }
 
-    pellumor::Result PELLUMOR_CALL setUrl(const char*, int32_t, int32_t, int32_t) override {
-        return notHosted("HostPathSpec.setUrl");
-    }
+private:
+    PathSpec* pathSpec_ = nullptr;
 };
 
 }  // namespace refhost

@@ -1,7 +1,14 @@
-// The player: the active movie; properties, handlers and member types come with their methods.
+// The player: the active movie and the movies it can go to, its properties, the cast member
+// types, file-name resolution, and script handlers with the built-in handlers put and do.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/player.h"
+#include "refhost/handlers.h"
+#include "refhost/member_types.h"
+#include "refhost/player_properties.h"
 #include "refhost/tracked.h"
 
 namespace refhost {
@@ -10,36 +17,44 @@ class Movie;
 
 class Player : public HostObject<pellumor::HostPlayer> {
 public:
-    explicit Player(World& world) : HostObject(world, "HostPlayer", "") {}
+    explicit Player(World& world);
 
-    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol, pellumor::ScriptValue* out) override {
-        return notHosted("HostPlayer.getProp", out);
-    }
-    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol, const pellumor::ScriptValue*) override {
-        return notHosted("HostPlayer.setProp");
-    }
-    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol, int32_t, pellumor::ScriptValue*,
-                                               pellumor::ScriptValue*) override {
-        return notHosted("HostPlayer.callHandler");
-    }
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    // The player's own handlers, then the active movie's, then put and do.
+    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args,
+                                               pellumor::ScriptValue* result) override;
     pellumor::Result PELLUMOR_CALL getActiveMovie(pellumor::HostMovie** out) override;
-    pellumor::Result PELLUMOR_CALL resolveFileName(const char*, char* out, int32_t maxLength) override {
-        poisonText(out, maxLength);
-        return notHosted("HostPlayer.resolveFileName");
-    }
-    pellumor::Result PELLUMOR_CALL memberTypeCount(int32_t* out) override {
-        return notHosted("HostPlayer.memberTypeCount", out);
-    }
-    pellumor::Result PELLUMOR_CALL memberTypeSymbol(int32_t, pellumor::Symbol* out) override {
-        return notHosted("HostPlayer.memberTypeSymbol", out);
-    }
-    pellumor::Result PELLUMOR_CALL memberTypeDisplayName(pellumor::Symbol, char* buffer, int32_t maxLength) override {
-        poisonText(buffer, maxLength);
-        return notHosted("HostPlayer.memberTypeDisplayName");
-    }
+    pellumor::Result PELLUMOR_CALL resolveFileName(const char* name, char* out, int32_t maxLength) override;
+    pellumor::Result PELLUMOR_CALL memberTypeCount(int32_t* out) override;
+    pellumor::Result PELLUMOR_CALL memberTypeSymbol(int32_t position, pellumor::Symbol* out) override;
+    pellumor::Result PELLUMOR_CALL memberTypeDisplayName(pellumor::Symbol type, char* buffer, int32_t maxLength) override;
+
+    // A further movie that "go movie" can reach by its name.
+    Movie& addMovie(const std::string& name, const std::string& folder = {});
+    // The movie of that name (case-insensitive) among the world's first movie and those added; or null.
+    Movie* movieNamed(const std::string& name);
+
+    // The built-in handler of that name (put, do), or null.
+    const Handler* builtIn(const std::string& name) const;
 
     // The movie getActiveMovie answers; null: none.
     Movie* activeMovie = nullptr;
+    PlayerProperties properties;
+    std::vector<MemberType> memberTypes = standardMemberTypes();
+    // Handlers bound on the player.
+    HandlerTable handlers;
+    // What put wrote, one entry per call: the texts of its values, separated by blanks.
+    std::vector<std::string> output;
+    // Every command do was given, in order, whether it ran or not.
+    std::vector<std::string> commands;
+
+private:
+    pellumor::ScriptValue put(HandlerCall& call);
+    pellumor::ScriptValue runCommand(HandlerCall& call);
+
+    HandlerTable builtIns_;
+    std::vector<Movie*> movies_;
 };
 
 }  // namespace refhost

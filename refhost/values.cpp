@@ -101,7 +101,9 @@ Result Values::fromPoint(const pellumor::HostPoint* point, ScriptValue* out) {
 }
 
 Result Values::fromRect(const pellumor::HostRect* rect, ScriptValue* out) {
-    if (Result r = enter("HostValues.fromRect")) return poisonOut(out), r;
+    const std::string detail = std::to_string(rect->top) + " " + std::to_string(rect->left) + " " +
+                               std::to_string(rect->bottom) + " " + std::to_string(rect->right);
+    if (Result r = enter("HostValues.fromRect", detail)) return poisonOut(out), r;
     ValueEntry e;
     e.type = ValueType::Rect;
     e.rect = *rect;

@@ -35,7 +35,7 @@ World::World()
         return make<File>("file");
     });
     callback_.provideClass(ids::UrlFileClass, ids::HostFile, "UrlFileClass", [this]() -> Tracked& {
-        return make<File>("url");
+        return make<UrlFile>("url");
     });
     callback_.provideClass(ids::PathSpecClass, ids::HostPathSpec, "PathSpecClass", [this]() -> Tracked& {
         return make<PathSpec>();
@@ -110,69 +110,59 @@ ValueEntry entryOf(ValueType type) {
 }
 }  // namespace
 
+ScriptValue World::hostValue(ValueEntry entry) {
+    ScriptValue v = store_.make(std::move(entry));
+    held_.push_back(v);
+    return v;
+}
+
 ScriptValue World::integer(int32_t n) {
     ValueEntry e = entryOf(ValueType::Integer);
     e.integer = n;
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::string(const std::string& text) {
     ValueEntry e = entryOf(ValueType::String);
     e.text = text;
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::symbolValue(const std::string& name) {
     ValueEntry e = entryOf(ValueType::Symbol);
     e.symbol = symbols_.intern(name);
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::list(const std::vector<ScriptValue>& items) {
     ValueEntry e = entryOf(ValueType::List);
     e.items = items;
     for (const ScriptValue& item : items) store_.retain(item);
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::point(int32_t x, int32_t y) {
     ValueEntry e = entryOf(ValueType::Point);
     e.point = {x, y};
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::rect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
     ValueEntry e = entryOf(ValueType::Rect);
     e.rect = {top, left, bottom, right};
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::memberRef(int32_t castIndex, int32_t memberIndex) {
     ValueEntry e = entryOf(ValueType::MemberRef);
     e.ref = {castIndex, memberIndex};
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 ScriptValue World::objectValue(const std::string& name) {
     ValueEntry e = entryOf(ValueType::Object);
     e.text = name;
-    ScriptValue v = store_.make(std::move(e));
-    held_.push_back(v);
-    return v;
+    return hostValue(std::move(e));
 }
 
 void World::hold(const ScriptValue& v) {

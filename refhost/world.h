@@ -16,6 +16,7 @@
 #include "refhost/colors.h"
 #include "refhost/faults.h"
 #include "refhost/file.h"
+#include "refhost/file_system.h"
 #include "refhost/handles.h"
 #include "refhost/media.h"
 #include "refhost/movie.h"
@@ -25,6 +26,7 @@
 #include "refhost/trace.h"
 #include "refhost/value_store.h"
 #include "refhost/values.h"
+#include "refhost/virtual_desktop.h"
 #include "refhost/windows.h"
 
 namespace refhost {
@@ -61,6 +63,8 @@ public:
     FaultPlan& faults() { return faults_; }
     SymbolTable& symbols() { return symbols_; }
     ValueStore& store() { return store_; }
+    // The movie's folder, the address map and the downloads of the file objects.
+    FileSystem& files() { return files_; }
     // Runs fn each time the module calls op, before the operation acts (a handler calling back, say).
     void onOperation(const std::string& op, std::function<void()> fn) { hooks_[op].push_back(std::move(fn)); }
     void runHooks(const std::string& op);
@@ -82,6 +86,8 @@ public:
     pellumor::ScriptValue memberRef(int32_t castIndex, int32_t memberIndex);
     pellumor::ScriptValue objectValue(const std::string& name);
     // The host takes a reference of its own on v (a model storing it) / adopts one it was given.
+    // A value the host makes and holds until the world ends.
+    pellumor::ScriptValue hostValue(ValueEntry entry);
     void hold(const pellumor::ScriptValue& v);
     void adopt(const pellumor::ScriptValue& v);
     // The host gives up one reference it holds on v.
@@ -106,6 +112,10 @@ public:
     Cache& cache() { return cache_; }
     // The movie the player starts with.
     Movie& movie() { return movie_; }
+#if !defined(_WIN32)
+    // The desktop the module's display, cursor, mouse and window calls reach.
+    VirtualDesktop& desktop() { return desktop_; }
+#endif
 
     // Releases what the host holds and reports every reference, value, block and handle that
     // is still out. Runs once; the destructor runs it if nobody did.
@@ -115,9 +125,14 @@ private:
     SymbolTable symbols_;
     ValueStore store_{symbols_};
     Trace trace_;
+#if !defined(_WIN32)
+    VirtualDesktop desktop_{&trace_};
+#endif
     FaultPlan faults_;
     std::map<std::string, std::vector<std::function<void()>>> hooks_;
     std::vector<std::string> problems_;
+    // Outlives the objects: their streams close before the folder and the downloads go.
+    FileSystem files_;
     std::vector<std::unique_ptr<Tracked>> objects_;
     std::map<const void*, Tracked*> byAddress_;
     std::vector<pellumor::ScriptValue> held_;

@@ -72,6 +72,8 @@ void PELLUMOR_CALL scriptDestroy(void* instance) {
     releaseSlot(self.appWindow);
     releaseSlot(self.player);
     releaseSlot(self.media);
+    // A download must not outlive its object.
+    releaseSlot(self.downloadStream);
 }
 
 }  // namespace pellumor

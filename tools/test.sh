@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 tools/setup.sh
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DPELLUMOR_SANITIZE=ON
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DPELLUMOR_SANITIZE=ON -DPELLUMOR_BENCHMARKS=ON
 cmake --build build/native -j"$jobs"
 ctest --test-dir build/native --output-on-failure -j"$jobs"
 

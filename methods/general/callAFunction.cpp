@@ -1,8 +1,8 @@
+#include "methods/general/handler_call.h"
 #include "methods/methods.h"
 
 namespace pellumor::methods {
 
-// Not part of this build yet.
-Result callAFunction(ScriptInstance&, CallInfo&) { return ErrMethodMissing; }
+Result callAFunction(ScriptInstance& self, CallInfo& info) { return callNamedHandler(self, info, true); }
 
 }  // namespace pellumor::methods

@@ -1,8 +1,13 @@
 #include "methods/methods.h"
+#include "platform/desktop.h"
 
 namespace pellumor::methods {
 
-// Not part of this build yet.
-Result restoreResolution(ScriptInstance&, CallInfo&) { return ErrMethodMissing; }
+// Back to the stored display mode. The declared argument is never read, and the system's
+// answer is not reported.
+Result restoreResolution(ScriptInstance&, CallInfo&) {
+    platform::changeDisplaySettings(nullptr, platform::kChangeToStored);
+    return kOk;
+}
 
 }  // namespace pellumor::methods

@@ -1,8 +1,13 @@
 #include "methods/methods.h"
+#include "methods/support/result_value.h"
 
 namespace pellumor::methods {
 
-// Not part of this build yet.
-Result castCount(ScriptInstance&, CallInfo&) { return ErrMethodMissing; }
+Result castCount(ScriptInstance& self, CallInfo& info) {
+    int32_t count = 0;
+    integerOutput(&count, [&](int32_t* out) { return self.movie->getCastCount(out); });
+    storeIntegerResult(self, info, count);
+    return kOk;
+}
 
 }  // namespace pellumor::methods

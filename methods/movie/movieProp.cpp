@@ -1,8 +1,12 @@
 #include "methods/methods.h"
+#include "methods/support/property_symbol.h"
+#include "methods/support/result_value.h"
 
 namespace pellumor::methods {
 
-// Not part of this build yet.
-Result movieProp(ScriptInstance&, CallInfo&) { return ErrMethodMissing; }
+Result movieProp(ScriptInstance& self, CallInfo& info) {
+    const Symbol property = propertyArgument(self, info, 1);
+    return storeResult(info, [&](ScriptValue* out) { return self.movie->getProp(property, out); });
+}
 
 }  // namespace pellumor::methods

@@ -1,8 +1,17 @@
 #include "methods/methods.h"
+#include "methods/support/arguments.h"
+#include "methods/support/property_symbol.h"
 
 namespace pellumor::methods {
 
-// Not part of this build yet.
-Result setPlayerProp(ScriptInstance&, CallInfo&) { return ErrMethodMissing; }
+// Sets the player property that argument 1 names to argument 2 and answers the player's
+// code, so a refused name or value comes back as the host's own code. The host takes what
+// it needs from the value; the module takes no reference of its own.
+Result setPlayerProp(ScriptInstance& self, CallInfo& info) {
+    Symbol property = 0;
+    if (Result r = propertySymbol(self, info, 1, &property)) return r;
+    const ScriptValue value = argument(info, 2);
+    return self.player->setProp(property, &value);
+}
 
 }  // namespace pellumor::methods

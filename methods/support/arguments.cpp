@@ -1,5 +1,7 @@
 #include "methods/support/arguments.h"
 
+#include "methods/support/host_text.h"
+
 namespace pellumor::methods {
 
 Result integerArgument(ScriptInstance& self, const CallInfo& info, int32_t k, int32_t* out) {
@@ -20,12 +22,7 @@ Result symbolArgument(ScriptInstance& self, const CallInfo& info, int32_t k, Sym
 
 Result textArgument(ScriptInstance& self, const CallInfo& info, int32_t k, char* buffer, int32_t maxLength) {
     const ScriptValue copy = argument(info, k);
-    if (maxLength < 1) return ErrOutOfMemory;
-    buffer[0] = '\0';
-    const Result result = self.values->toString(&copy, buffer, maxLength);
-    // The text ends inside the buffer whatever the host wrote.
-    buffer[result == kOk ? maxLength - 1 : 0] = '\0';
-    return result;
+    return hostText(buffer, maxLength, [&](char* text, int32_t limit) { return self.values->toString(&copy, text, limit); });
 }
 
 Result symbolFor(ScriptInstance& self, const char* text, Symbol* out) {

@@ -3,6 +3,7 @@
 // argument the method reads.
 #pragma once
 
+#include "methods/support/text_buffer.h"
 #include "script/script_instance.h"
 
 namespace pellumor::methods {
@@ -16,6 +17,11 @@ Result integerArgument(ScriptInstance& self, const CallInfo& info, int32_t k, in
 Result symbolArgument(ScriptInstance& self, const CallInfo& info, int32_t k, Symbol* out);
 // maxLength counts the terminating zero, as the host's conversion does.
 Result textArgument(ScriptInstance& self, const CallInfo& info, int32_t k, char* buffer, int32_t maxLength);
+
+template <int32_t Size, int32_t Limit>
+Result textArgument(ScriptInstance& self, const CallInfo& info, int32_t k, TextBuffer<Size, Limit>& out) {
+    return textArgument(self, info, k, out.text, Limit);
+}
 
 // A symbol for text; 0 when the host gives none.
 Result symbolFor(ScriptInstance& self, const char* text, Symbol* out);

@@ -1,6 +1,7 @@
 // A script value that the method made and must release before it returns.
 #pragma once
 
+#include "host/result_codes.h"
 #include "host/values.h"
 
 namespace pellumor::methods {
