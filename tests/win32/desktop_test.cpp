@@ -1,9 +1,11 @@
 // The desktop methods against the real desktop: Win32 under Wine on a virtual X display.
 // The cursor, synthesised clicks, the display mode and the stage window's rectangle.
 #include <cstdlib>
+#include <string>
 
 #include "host/result_codes.h"
 #include "host_test.h"
+#include "refhost/windows.h"
 #include "test_window.h"
 
 using namespace pellumor;
@@ -115,9 +117,45 @@ TEST_F(Win32Desktop, InAVirtualDesktopTheScreenBecomes800By600AndReturnsToItsSto
     EXPECT_EQ(screenHeight(), height);
 }
 
+// The host's rect prints as rect(left, top, right, bottom); the four numbers differ at every
+// place, so a field put in the wrong place shows.
+std::string rectText(const ScreenRect& r) {
+    return "rect(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
 TEST_F(Win32Desktop, GetStageRectIsTheStageWindowsOuterRectangleAndFollowsItsMoves) {
-    // Waits for the reference host's stage window to name a real window (WindowInfo kind 1
-    // with a TestWindow's nativeHandle()). Then: getStageRect's rect equals outerRect() in
-    // top, left, bottom, right order; after moveTo() it equals the new outerRect().
-    GTEST_SKIP() << "the reference host's stage window names no real window yet";
+    TestWindow window(130, 90, 420, 310);
+    refhost::StageWindow& stage = world.movie().stageWindow();
+    stage.info.kind = refhost::StageWindow::kNativeKind;
+    stage.info.nativeWindow = window.nativeHandle();
+    const struct {
+        int32_t left, top;
+    } places[] = {{130, 90}, {310, 260}, {-40, 35}};
+    for (const auto& at : places) {
+        SCOPED_TRACE(testing::Message() << "at " << at.left << ", " << at.top);
+        window.moveTo(at.left, at.top);
+        const ScreenRect r = window.outerRect();
+        ASSERT_EQ(r.left, at.left);
+        ASSERT_EQ(r.top, at.top);
+        const refhost::CallOutcome out = object.call(refhost::sel::getStageRect);
+        EXPECT_EQ(out.code, kOk);
+        ASSERT_TRUE(out.touched);
+        EXPECT_EQ(world.text(out.result), rectText(r));
+    }
+}
+
+TEST_F(Win32Desktop, GetStageRectOfAWindowThatIsGoneIsAllZeros) {
+    uint32_t gone = 0;
+    {
+        TestWindow window(200, 150, 300, 200);
+        gone = window.nativeHandle();
+    }
+    refhost::StageWindow& stage = world.movie().stageWindow();
+    stage.info.kind = refhost::StageWindow::kNativeKind;
+    stage.info.nativeWindow = gone;
+    const refhost::CallOutcome out = object.call(refhost::sel::getStageRect);
+    EXPECT_EQ(out.code, kOk);
+    ASSERT_TRUE(out.touched);
+    EXPECT_EQ(world.text(out.result), "rect(0, 0, 0, 0)");
 }
