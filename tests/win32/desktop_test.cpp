@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/result_codes.h"
 #include "host_test.h"
 #include "refhost/windows.h"
 #include "test_window.h"
@@ -19,11 +18,6 @@ protected:
     refhost::ScriptObject& object = host.newObject();
 };
 
-// A selector whose method is not in this build answers ErrMethodMissing; the real desktop
-// has nothing to show for it yet.
-#define SKIP_WHILE_MISSING(outcome) \
-    if ((outcome).code == ErrMethodMissing) GTEST_SKIP() << "the method is not part of this build"
-
 // Whatever a test asked of the display, the next one starts from the stored mode.
 struct StoredModeAfterwards {
     ~StoredModeAfterwards() { restoreDisplayMode(); }
@@ -38,7 +32,6 @@ TEST_F(Win32Desktop, SetCursorPosMovesTheSystemCursor) {
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         const refhost::CallOutcome out = object.call(refhost::sel::setCursorPos, {world.integer(p.x), world.integer(p.y)});
-        SKIP_WHILE_MISSING(out);
         EXPECT_EQ(out.code, kOk);
         EXPECT_FALSE(out.touched);
         int32_t x = -1, y = -1;
@@ -62,7 +55,6 @@ TEST_F(Win32Desktop, SimulateClickSendsOneDownAndOneUpToTheWindowUnderTheCursor5
         const ScriptValue button = world.integer(c.button);
         refhost::CallOutcome out{};
         window.pumpWhile([&] { out = object.call(refhost::sel::SimulateClick, {button}); }, 2);
-        SKIP_WHILE_MISSING(out);
         EXPECT_EQ(out.code, kOk);
         EXPECT_FALSE(out.touched);
         const std::vector<ButtonMessage>& got = window.buttons();
@@ -81,7 +73,6 @@ TEST_F(Win32Desktop, OnThePlainDisplayTheModeIsRefusedAndBothMethodsStillAnswerZ
     const int32_t width = screenWidth(), height = screenHeight();
     const refhost::CallOutcome set =
         object.call(refhost::sel::setResolution, {world.integer(800), world.integer(600), world.integer(16)});
-    SKIP_WHILE_MISSING(set);
     EXPECT_EQ(set.code, kOk);
     EXPECT_FALSE(set.touched);
     EXPECT_EQ(screenWidth(), width);
@@ -105,7 +96,6 @@ TEST_F(Win32Desktop, InAVirtualDesktopTheScreenBecomes800By600AndReturnsToItsSto
     ASSERT_NE(width, 800);
     const refhost::CallOutcome set =
         object.call(refhost::sel::setResolution, {world.integer(800), world.integer(600), world.integer(16)});
-    SKIP_WHILE_MISSING(set);
     EXPECT_EQ(set.code, kOk);
     EXPECT_EQ(screenWidth(), 800);
     EXPECT_EQ(screenHeight(), 600);
