@@ -88,12 +88,18 @@ void* allocateObject(uint32_t size, HostAllocator* allocator) {
         if (void* block = allocator->allocate(size)) return block;
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr) return nullptr;
+#if defined(__cpp_exceptions)
         // A handler that throws gives up; nothing may leave the module as an exception.
         try {
             handler();
         } catch (...) {
             return nullptr;
         }
+#else
+        // Built without exceptions (the DLL, whose runtime is linked in statically): the
+        // handler is that private runtime's own, so none but the module could install one.
+        handler();
+#endif
     }
 }
 

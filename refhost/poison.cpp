@@ -1,5 +1,7 @@
 #include "refhost/poison.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "refhost/codes.h"
@@ -8,10 +10,47 @@
 namespace refhost {
 namespace {
 
+constexpr char kPoisonCallProblem[] = "an operation was called on an interface pointer that a failed operation wrote";
+
+#if defined(_WIN32) && !defined(_WIN64)
+// On the 32-bit host every operation removes its own arguments from the stack, so a slot
+// can return only if it takes exactly its operation's arguments. Every interface begins
+// with query, addRef and release; beyond them the arguments differ by interface, and the
+// finding ends the test program there.
+pellumor::Result PELLUMOR_CALL poisonQuery(void*, const pellumor::Guid*, void**) {
+    reportProblem(kPoisonCallProblem);
+    return ErrPoisoned;
+}
+
+int32_t PELLUMOR_CALL poisonCount(void*) {
+    reportProblem(kPoisonCallProblem);
+    return 0;
+}
+
+pellumor::Result PELLUMOR_CALL poisonOther(void*) {
+    reportProblem(kPoisonCallProblem);
+    std::fprintf(stderr, "refhost: %s (an operation past release); stopping\n", kPoisonCallProblem);
+    std::fflush(nullptr);
+    std::_Exit(3);
+}
+
+using Slot = void (*)();
+constexpr int kPoisonSlots = 64;
+
+struct PoisonTable {
+    Slot slots[kPoisonSlots];
+    PoisonTable() {
+        for (Slot& s : slots) s = reinterpret_cast<Slot>(poisonOther);
+        slots[0] = reinterpret_cast<Slot>(poisonQuery);
+        slots[1] = reinterpret_cast<Slot>(poisonCount);
+        slots[2] = reinterpret_cast<Slot>(poisonCount);
+    }
+};
+#else
 // Interface operations take self first; on the 64-bit test host the caller cleans the
 // stack, so one function serves every slot whatever its arguments.
 intptr_t poisonCall(void*) {
-    reportProblem("an operation was called on an interface pointer that a failed operation wrote");
+    reportProblem(kPoisonCallProblem);
     return ErrPoisoned;
 }
 
@@ -24,6 +63,7 @@ struct PoisonTable {
         for (Slot& s : slots) s = poisonCall;
     }
 };
+#endif
 
 struct PoisonObject {
     const Slot* table;

@@ -167,9 +167,18 @@ void freeUpMemory() {
     if (++handlerCalls == 3) handlerWorld->faults().clearAll();
 }
 void giveUp() { throw std::bad_alloc(); }
+
+// PELLUMOR.x32 carries its runtime inside: the new-handler it consults is that runtime's
+// own, which the host's set_new_handler does not reach.
+#if defined(_WIN32)
+constexpr bool kLibrarySharesTheNewHandler = false;
+#else
+constexpr bool kLibrarySharesTheNewHandler = true;
+#endif
 }  // namespace
 
 TEST_F(ModuleFrame, AllocationRetriesThroughTheNewHandlerUntilTheAllocatorGives) {
+    if (!kLibrarySharesTheNewHandler) GTEST_SKIP() << "the library's new-handler is its own runtime's";
     refhost::Instance& owner = host.newInstance(ids::ScriptClass, "owner");
     world.faults().failAlways("HostAllocator.allocate");
     handlerWorld = &world;
@@ -186,6 +195,7 @@ TEST_F(ModuleFrame, AllocationRetriesThroughTheNewHandlerUntilTheAllocatorGives)
 }
 
 TEST_F(ModuleFrame, ANewHandlerThatThrowsEndsTheAllocationWithoutAnException) {
+    if (!kLibrarySharesTheNewHandler) GTEST_SKIP() << "the library's new-handler is its own runtime's";
     refhost::Instance& owner = host.newInstance(ids::ScriptClass, "owner");
     world.faults().failAlways("HostAllocator.allocate");
     std::set_new_handler(giveUp);
