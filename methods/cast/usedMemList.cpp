@@ -13,9 +13,12 @@ void appendUsedIndices(ScriptInstance& self, HostCast* cast, ScriptValue* list) 
     int32_t index = 0;
     Result walk = integerOutput(&index, [&](int32_t* out) { return cast->firstUsedIndex(out); });
     while (walk == kOk && index != 0) {
-        OwnedValue item(self.values);
-        if (item.make([&](ScriptValue* out) { return self.values->fromInteger(index, out); }) == kOk)
-            self.lists->append(list, item.get());
+        {
+            // The list keeps its own copy: the integer goes as soon as it is handed over.
+            OwnedValue item(self.values);
+            if (item.make([&](ScriptValue* out) { return self.values->fromInteger(index, out); }) == kOk)
+                self.lists->append(list, item.get());
+        }
         const int32_t current = index;
         walk = integerOutput(&index, [&](int32_t* out) { return cast->nextUsedIndex(current, out); });
     }
