@@ -176,11 +176,14 @@ TEST_F(PlayerQueries, SetPlayerPropReturnsThePlayersCode) {
 }
 
 TEST_F(PlayerQueries, PropertyNamesThatGiveNoSymbolReachNoProperty) {
+    // The player judges the name: symbol 0 names no property, and its refusal is the answer.
     world.faults().failAlways("HostValues.symbolFromString", code(0x80047777u));
     EXPECT_EQ(object.call(sel::setPlayerProp, {world.symbolValue("floatPrecision"), world.integer(1)}).code,
-              code(0x80047777u));
-    EXPECT_EQ(object.call(sel::playerProp, {world.symbolValue("floatPrecision")}).code, code(0x80047777u));
-    EXPECT_EQ(world.trace().count("HostPlayer.setProp") + world.trace().count("HostPlayer.getProp"), 0);
+              refhost::ErrNotFound);
+    EXPECT_EQ(object.call(sel::playerProp, {world.symbolValue("floatPrecision")}).code, refhost::ErrNotFound);
+    EXPECT_EQ(world.trace().count("HostPlayer.setProp"), 1);
+    world.faults().clearAll();
+    EXPECT_EQ(textOf(object.call(sel::playerProp, {world.symbolValue("floatPrecision")})), "4");
 }
 
 TEST_F(PlayerQueries, RgbToIndexTakesEachComponentsLowByte) {

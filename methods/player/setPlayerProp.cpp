@@ -8,8 +8,7 @@ namespace pellumor::methods {
 // code, so a refused name or value comes back as the host's own code. The host takes what
 // it needs from the value; the module takes no reference of its own.
 Result setPlayerProp(ScriptInstance& self, CallInfo& info) {
-    Symbol property = 0;
-    if (Result r = propertySymbol(self, info, 1, &property)) return r;
+    const Symbol property = propertyArgument(self, info, 1);
     const ScriptValue value = argument(info, 2);
     return self.player->setProp(property, &value);
 }
