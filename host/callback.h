@@ -21,7 +21,7 @@ class HostAllocator : public Unknown {
 public:
     // The block is the caller's until it goes back through free; null when refused.
     virtual void* PELLUMOR_CALL allocate(uint32_t size) = 0;
-    virtual void PELLUMOR_CALL free(void* block) = 0;
+    virtual Result PELLUMOR_CALL free(void* block) = 0;
 
 protected:
     ~HostAllocator() = default;

@@ -13,8 +13,8 @@ public:
     virtual uint32_t PELLUMOR_CALL handleSize(Handle handle) = 0;
     // The address stays valid until unlockHandle.
     virtual void* PELLUMOR_CALL lockHandle(Handle handle) = 0;
-    virtual void PELLUMOR_CALL unlockHandle(Handle handle) = 0;
-    virtual void PELLUMOR_CALL disposeHandle(Handle handle) = 0;
+    virtual Result PELLUMOR_CALL unlockHandle(Handle handle) = 0;
+    virtual Result PELLUMOR_CALL disposeHandle(Handle handle) = 0;
 
 protected:
     ~HostHandles() = default;

@@ -97,7 +97,7 @@ static_assert(sizeof(InstanceHeader) == 6 * sizeof(void*), "InstanceHeader");
 static_assert(offsetof(CallInfo, selector) == 8, "CallInfo.selector");
 static_assert(offsetof(CallInfo, result) == 12, "CallInfo.result");
 static_assert(offsetof(CallInfo, argCount) == 20, "CallInfo.argCount");
-static_assert(offsetof(CallInfo, args) == (kPointers32 ? 24 : 24), "CallInfo.args");
+static_assert(offsetof(CallInfo, args) == 24, "CallInfo.args");
 static_assert(sizeof(CallInfo) == (kPointers32 ? 28 : 32), "CallInfo");
 static_assert(offsetof(MediaInfo, mediaData) == 8, "MediaInfo.mediaData");
 static_assert(sizeof(MediaInfo) == (kPointers32 ? 24 : 32), "MediaInfo");

@@ -24,17 +24,18 @@ void* Allocator::allocate(uint32_t size) {
     return block;
 }
 
-void Allocator::free(void* block) {
+pellumor::Result Allocator::free(void* block) {
     enter("HostAllocator.free");
-    if (block == nullptr) return;
+    if (block == nullptr) return pellumor::kOk;
     auto it = blocks_.find(block);
     if (it == blocks_.end()) {
         world().problem("HostAllocator.free of a block it never gave, or gave back already");
-        return;
+        return ErrNotFound;
     }
     std::memset(block, 0xDD, it->second);
     std::free(block);
     blocks_.erase(it);
+    return pellumor::kOk;
 }
 
 size_t Allocator::liveBytes() const {

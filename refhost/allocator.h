@@ -16,7 +16,7 @@ public:
 
     // Refused requests come from an injected fault on "HostAllocator.allocate" (failOn for the Nth).
     void* PELLUMOR_CALL allocate(uint32_t size) override;
-    void PELLUMOR_CALL free(void* block) override;
+    pellumor::Result PELLUMOR_CALL free(void* block) override;
 
     size_t liveBlocks() const { return blocks_.size(); }
     size_t liveBytes() const;

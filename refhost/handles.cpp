@@ -26,20 +26,29 @@ void* Handles::lockHandle(pellumor::Handle handle) {
     return it->second.bytes.data();
 }
 
-void Handles::unlockHandle(pellumor::Handle handle) {
-    enter("HostHandles.unlockHandle");
+pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
+    if (pellumor::Result r = enter("HostHandles.unlockHandle")) return r;
     auto it = blocks_.find(handle);
-    if (it == blocks_.end() || it->second.locks == 0) return world().problem("unlockHandle of a handle not locked");
+    if (it == blocks_.end() || it->second.locks == 0) {
+        world().problem("unlockHandle of a handle not locked");
+        return ErrNotFound;
+    }
     --it->second.locks;
+    return pellumor::kOk;
 }
 
-void Handles::disposeHandle(pellumor::Handle handle) {
-    enter("HostHandles.disposeHandle");
+// The handle is gone afterwards whatever the answer.
+pellumor::Result Handles::disposeHandle(pellumor::Handle handle) {
+    const pellumor::Result injected = enter("HostHandles.disposeHandle");
     auto it = blocks_.find(handle);
-    if (it == blocks_.end()) return world().problem("disposeHandle of an unknown or disposed handle");
+    if (it == blocks_.end()) {
+        world().problem("disposeHandle of an unknown or disposed handle");
+        return ErrNotFound;
+    }
     if (!it->second.moduleOwned) world().problem("disposeHandle of a handle the module does not own");
     if (it->second.locks != 0) world().problem("disposeHandle of a locked handle");
     blocks_.erase(it);
+    return injected;
 }
 
 pellumor::Handle Handles::make(std::vector<uint8_t> bytes) {

@@ -16,8 +16,8 @@ public:
     pellumor::Handle PELLUMOR_CALL newHandle(uint32_t size) override;
     uint32_t PELLUMOR_CALL handleSize(pellumor::Handle handle) override;
     void* PELLUMOR_CALL lockHandle(pellumor::Handle handle) override;
-    void PELLUMOR_CALL unlockHandle(pellumor::Handle handle) override;
-    void PELLUMOR_CALL disposeHandle(pellumor::Handle handle) override;
+    pellumor::Result PELLUMOR_CALL unlockHandle(pellumor::Handle handle) override;
+    pellumor::Result PELLUMOR_CALL disposeHandle(pellumor::Handle handle) override;
 
     // Host side: a handle the host makes (media data of a get operation), and one that a set
     // operation takes over from the module.

@@ -9,6 +9,8 @@ namespace {
 
 // Keeps the movie and score of one call for that call: a handler that calls the object
 // again runs in a frame of its own, and each frame releases exactly what it obtained.
+// The other per-call slots are not saved, so a method runs script (a handler, a sprite
+// message, "do" or "put") only while it holds none of them.
 class CallFrame {
 public:
     explicit CallFrame(ScriptInstance& self) : self_(self), outerMovie_(self.movie), outerScore_(self.score) {
