@@ -2,6 +2,7 @@
 // script object, calls it, lets go of it, and reports what the reference host found.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/identifiers.h"
 #include "refhost/host.h"
@@ -40,6 +41,29 @@ int main(int argc, char** argv) {
         const refhost::CallOutcome out = object.call(selector);
         std::printf("call selector %d: code %d, result %s\n", selector, out.code, out.touched ? "set" : "untouched");
     }
+
+    // A few methods as a movie's script would call them.
+    struct Sample {
+        const char* name;
+        int32_t selector;
+        std::vector<pellumor::ScriptValue> args;
+    };
+    const Sample samples[] = {
+        {"castCount", refhost::sel::castCount, {}},
+        {"movieProp #frame", refhost::sel::movieProp, {world.symbolValue("frame")}},
+        {"typeCount", refhost::sel::typeCount, {}},
+        {"typeName #bitmap", refhost::sel::typeName, {world.symbolValue("bitmap")}},
+        {"indexToRgb 35", refhost::sel::indexToRgb, {world.integer(35)}},
+        {"winGetParent", refhost::sel::winGetParent, {}},
+        {"getStageRect", refhost::sel::getStageRect, {}},
+        {"dumpAppInfo", refhost::sel::dumpAppInfo, {}},
+    };
+    for (const Sample& sample : samples) {
+        const refhost::CallOutcome out = object.call(sample.selector, sample.args);
+        std::printf("%s: code %d, result %s\n", sample.name, out.code,
+                    out.touched ? world.literal(out.result).c_str() : "untouched");
+    }
+    for (const std::string& line : world.player().output) std::printf("  put: %s\n", line.c_str());
     host.drop(object);
     std::printf("can unload now: code %d\n", host.library().canUnloadNow());
     host.finish();
