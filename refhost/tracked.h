@@ -79,11 +79,6 @@ public:
 
     const void* interfaceAddress() const override { return static_cast<const Interface*>(this); }
     Interface* self() { return this; }
-
-    pellumor::Result queryOwn(const pellumor::Guid&, void** out) override {
-        poisonOut(out);
-        return pellumor::ErrServiceMissing;
-    }
 };
 
 // Hands the module one reference on object through out; always succeeds.
