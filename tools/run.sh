@@ -7,4 +7,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 tools/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPELLUMOR_TESTS=OFF >/dev/null
 cmake --build build/release -j"$jobs"
-build/release/tools/pellumor-run "$@"
+build/release/runner/pellumor-run "${@:-examples/tour.ls}"

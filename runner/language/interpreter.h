@@ -35,6 +35,10 @@ public:
 
     // Adds the script's handlers (a handler of the same name is replaced) and keeps the tree.
     void load(Script script);
+    // The script load kept last (its top level for runTopLevel).
+    const Script& lastScript() const { return *scripts_.back(); }
+    // A global variable the runner sets before the script runs.
+    void setGlobal(const std::string& name, Value v) { globals_[fold(name)] = std::move(v); }
     // Runs statements with the globals as their variables (a script's top level, a message
     // window line). Throws ScriptError.
     void runTopLevel(const Block& block);
