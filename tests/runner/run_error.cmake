@@ -1,8 +1,9 @@
 # Runs one script that must fail: pellumor-run exits with a non-zero status and prints the
 # message its first line names ("-- expect: tour.ls:3:5: ..."), exactly, as its last line.
 #   -DRUNNER=... -DSCRIPT=... [-DEMULATOR=wine]
-file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
-string(REGEX REPLACE "^-- expect: " "" expected "${first}")
+file(READ ${SCRIPT} content)
+string(REGEX MATCH "^-- expect: ([^\r\n]*)" matched "${content}")
+set(expected "${CMAKE_MATCH_1}")
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME)
 set(extra)
