@@ -1,6 +1,6 @@
 -- A tour of the Pellumor Xtra: every method once, on the runner's default movie.
--- Run it with tools/run.sh; the desktop methods run on the virtual desktop unless
--- the runner says the real desktop is off (runnerDesktop, see docs/language.md).
+-- Run it with tools/run.sh. What depends on the host that runs it (handles, the desktop,
+-- downloads) sits between "varies" lines, which the transcript test leaves uncompared.
 global obj, runnerDesktop
 
 on startMovie
@@ -11,22 +11,28 @@ on startMovie
   show "sendSpriteMsg", sendSpriteMsg(obj, 1, #spriteDouble, 4)
   show "moaFileWrite", moaFileWrite(obj, "first line")
   show "moaFileWrite again", moaFileWrite(obj, "second line")
-  show "winGetParent (varies)", winGetParent(obj)
-  show "getStageRect (varies)", getStageRect(obj)
+  -- Handles, the stage's place and the download depend on the host that runs the tour.
+  put "-- varies: handles, stage, download --"
+  show "winGetParent", winGetParent(obj)
+  show "getStageRect", getStageRect(obj)
   show "downloadFile", downloadFile(obj)
   show "isStreamDone", isStreamDone(obj)
+  put "-- end of varying --"
   put "-- PLAYER --"
   show "resolveFName", resolveFName(obj, "no such file")
   show "typeCount", typeCount(obj)
   show "typeName", typeName(obj, "bitmap")
   dumpTypes
   dumpAppInfo
+  -- The desktop: virtual off Windows; on Windows only with --desktop.
+  put "-- varies: desktop --"
   if runnerDesktop <> #off then
-    show "setResolution (varies)", setResolution(obj, 800, 600, 32)
-    show "restoreResolution (varies)", restoreResolution(obj, 0)
-    show "setCursorPos (varies)", setCursorPos(obj, 200, 150)
-    show "SimulateClick (varies)", SimulateClick(obj, 1)
+    show "setResolution", setResolution(obj, 800, 600, 32)
+    show "restoreResolution", restoreResolution(obj, 0)
+    show "setCursorPos", setCursorPos(obj, 200, 150)
+    show "SimulateClick", SimulateClick(obj, 1)
   end if
+  put "-- end of varying --"
   show "playerProp", playerProp(obj, "floatPrecision")
   show "setPlayerProp", setPlayerProp(obj, "floatPrecision", 2)
   show "playerProp after", playerProp(obj, "floatPrecision")

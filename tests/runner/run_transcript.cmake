@@ -1,6 +1,7 @@
 # Runs pellumor-run and compares what it printed (standard output and errors, in order) with
-# a transcript. Lines marked "(varies)" hold run-dependent numbers (handles, the desktop's
-# answers): only their label is compared.
+# a transcript. What a script prints between a line '-- "-- varies: ... --"' and the line
+# '-- "-- end of varying --"' depends on the host (handles, the desktop, downloads): only
+# the two marker lines are compared.
 #   -DRUNNER=... -DARGS="a;b" -DTRANSCRIPT=... [-DINPUT=file] [-DWORKDIR=dir] [-DEMULATOR=wine]
 separate_arguments(ARGS)
 set(command ${EMULATOR} ${RUNNER} ${ARGS})
@@ -16,13 +17,26 @@ else()
 endif()
 function(normalise text var)
   string(REPLACE "\r\n" "\n" text "${text}")
-  string(REGEX REPLACE "\\(varies\\)[^\n]*" "(varies)" text "${text}")
-  set(${var} "${text}" PARENT_SCOPE)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(kept "")
+  set(varying FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^-- \"-- end of varying --\"$")
+      set(varying FALSE)
+    elseif(varying)
+      continue()
+    elseif(line MATCHES "^-- \"-- varies: ")
+      set(varying TRUE)
+    endif()
+    string(APPEND kept "${line}\n")
+  endforeach()
+  string(REPLACE "<semicolon>" ";" kept "${kept}")
+  set(${var} "${kept}" PARENT_SCOPE)
 endfunction()
-normalise("${out}" got)
+normalise("${out}exit status ${rc}\n" got)
 file(READ ${TRANSCRIPT} want)
 normalise("${want}" want)
-set(got "${got}exit status ${rc}\n")
 if(NOT got STREQUAL want)
   file(WRITE ${TRANSCRIPT}.actual "${got}")
   message(FATAL_ERROR "pellumor-run's output differs from ${TRANSCRIPT}; it is in ${TRANSCRIPT}.actual:\n${got}")
