@@ -180,8 +180,10 @@ bool loadMovie(const std::string& text, const std::string& source, const std::st
         description = json::parse(text);
     } catch (const json::parse_error& e) {
         // The parser's offset is one past the byte it stopped at.
+        // "[json.exception.parse_error.101] parse error at line 3, column 33: syntax error ..."
         std::string message = e.what();
-        const size_t cut = message.find("; ");
+        const size_t column = message.find("column ");
+        const size_t cut = column == std::string::npos ? std::string::npos : message.find(": ", column);
         if (cut != std::string::npos) message = message.substr(cut + 2);
         *error = source + ":" + placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message;
         return false;

@@ -66,11 +66,11 @@ void XtraHost::bindEverywhere(const std::string& name, const refhost::Handler& h
     for (refhost::Movie* movie : movies_) movie->handlers.bind(name, handler);
 }
 
-refhost::Handler XtraHost::scriptHandler(const std::string& name) {
-    return [this, name](refhost::HandlerCall& call) -> ScriptValue {
+refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::string& spelled) {
+    return [this, name, spelled](refhost::HandlerCall& call) -> ScriptValue {
         std::vector<Value> args;
         for (const ScriptValue& v : call.args) args.push_back(fromHost(v));
-        trace_.begin("on " + name + (args.empty() ? "" : " " + argumentList(args)));
+        trace_.begin("on " + spelled + (args.empty() ? "" : " " + argumentList(args)));
         try {
             const Value result = in_->callHandler(name, args, Position{});
             const ScriptValue answer = toHost(result, Position{});
@@ -89,7 +89,7 @@ void XtraHost::bindHandlers() {
     if (in_ == nullptr) return;
     for (const std::string& spelled : in_->handlerNames()) {
         const std::string name = fold(spelled);
-        const refhost::Handler handler = scriptHandler(name);
+        const refhost::Handler handler = scriptHandler(name, spelled);
         bindEverywhere(name, handler);
         for (auto& [movie, channel] : spriteChannels_) movie->spriteHandlers[channel].bind(name, handler);
     }

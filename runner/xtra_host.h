@@ -57,7 +57,7 @@ private:
     pellumor::ScriptValue toHost(const Value& v, Position at, int depth = 0);
     Value fromHost(const pellumor::ScriptValue& v, int depth = 0);
     refhost::ScriptObject& objectOf(const Value& v, Position at);
-    refhost::Handler scriptHandler(const std::string& name);
+    refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
     // since it cannot pass through the library.
