@@ -7,9 +7,22 @@
 
 namespace runner {
 
+namespace {
+
+// An error's place counted in the window's lines, not in the lines of the statement alone.
+std::string placed(const ScriptError& e, const std::string& name, int firstLine) {
+    Position at = e.at();
+    at.line += firstLine - 1;
+    return ScriptError(e.kind(), at, e.what()).where(name);
+}
+
+}  // namespace
+
 int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool prompt) {
     std::string pending;
     std::string line;
+    int lineNumber = 0;
+    int firstLine = 1;
     auto ask = [&](const char* text) {
         if (!prompt) return;
         std::fputs(text, stdout);
@@ -17,6 +30,8 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
     };
     ask("> ");
     while (std::getline(input, line)) {
+        ++lineNumber;
+        if (pending.empty()) firstLine = lineNumber;
         pending += line + "\n";
         Script script;
         try {
@@ -26,7 +41,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
                 ask(". ");
                 continue;
             }
-            std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
+            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
             pending.clear();
             ask("> ");
             continue;
@@ -38,7 +53,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
+            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
         }
         ask("> ");
     }

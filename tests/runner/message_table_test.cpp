@@ -111,3 +111,16 @@ TEST(RunnerTableText, LinesItCannotReadNameTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostTest, RunnerReportsARefusedRegistrationInOneMessage) {
+    world.appInfo().set(6, "5.0");
+    runner::TraceOutput trace(world.trace(), nullptr, false);
+    runner::XtraHost xtra(host, trace, {});
+    std::string error;
+    EXPECT_FALSE(xtra.start(&error));
+    EXPECT_EQ(error, "the library refused registration: Register returned 0x80040014 (host too old)");
+}
+
+}  // namespace
