@@ -1,7 +1,8 @@
 # Runs pellumor-run and compares what it printed (standard output and errors, in order) with
 # a transcript. What a script prints between a line '-- "-- varies: ... --"' and the line
 # '-- "-- end of varying --"' depends on the host (handles, the desktop, downloads): only
-# the two marker lines are compared.
+# the two marker lines are compared. Block sizes in a trace ("HostAllocator.allocate 24")
+# follow the pointer width and are compared as "<size>".
 #   -DRUNNER=... -DARGS="a;b" -DTRANSCRIPT=... [-DINPUT=file] [-DWORKDIR=dir] [-DEMULATOR=wine]
 separate_arguments(ARGS)
 set(command ${EMULATOR} ${RUNNER} ${ARGS})
@@ -17,6 +18,7 @@ else()
 endif()
 function(normalise text var)
   string(REPLACE "\r\n" "\n" text "${text}")
+  string(REGEX REPLACE "HostAllocator.allocate [0-9]+" "HostAllocator.allocate <size>" text "${text}")
   string(REPLACE ";" "<semicolon>" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(kept "")
