@@ -30,6 +30,8 @@ void onlyKeys(const json& object, const std::string& where, std::initializer_lis
 
 int32_t integerAt(const json& v, const std::string& where, int64_t low, int64_t high) {
     if (!v.is_number_integer()) fault(where, "must be an integer");
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(high))
+        fault(where, "must be from " + std::to_string(low) + " to " + std::to_string(high));
     const int64_t n = v.get<int64_t>();
     if (n < low || n > high) fault(where, "must be from " + std::to_string(low) + " to " + std::to_string(high));
     return static_cast<int32_t>(n);

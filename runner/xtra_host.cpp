@@ -81,6 +81,11 @@ refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::str
             if (!pending_) pending_ = e;
             call.code = kScriptFailed;
             return pellumor::kVoidValue;
+        } catch (const std::exception& e) {
+            // Nothing may unwind through the library's frames.
+            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
+            call.code = kScriptFailed;
+            return pellumor::kVoidValue;
         }
     };
 }
@@ -113,6 +118,9 @@ void XtraHost::bindHandlers() {
                 pending_ = ScriptError(e.kind(), e.at(), std::string("in the text given to \"do\" (line ") +
                                                              std::to_string(e.at().line) + ", column " +
                                                              std::to_string(e.at().column) + "): " + e.what());
+            call.code = kScriptFailed;
+        } catch (const std::exception& e) {
+            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
             call.code = kScriptFailed;
         }
         return pellumor::kVoidValue;

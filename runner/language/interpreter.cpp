@@ -180,7 +180,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::Command: {
             std::vector<Value> args;
             for (const ExprPtr& e : s.exprs) args.push_back(evaluate(*e));
-            call(s.name, s.spelled, std::move(args), s.at, true);
+            call(s.name, s.spelled, std::move(args), s.at);
             return Flow::Normal;
         }
         case SK::If:
@@ -249,9 +249,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
     return Flow::Normal;
 }
 
-Value Interpreter::call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at,
-                        bool asStatement) {
-    (void)asStatement;
+Value Interpreter::call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at) {
     auto it = handlers_.find(name);
     if (it != handlers_.end()) {
         std::shared_ptr<Handler> keep = it->second;
@@ -277,7 +275,7 @@ Value Interpreter::evaluate(const Expr& e) {
         case EK::Call: {
             std::vector<Value> args;
             for (const ExprPtr& a : e.args) args.push_back(evaluate(*a));
-            return call(e.name, e.spelled, std::move(args), e.at, false);
+            return call(e.name, e.spelled, std::move(args), e.at);
         }
         case EK::MethodCall: {
             std::vector<Value> args;

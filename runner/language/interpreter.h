@@ -76,7 +76,7 @@ private:
     Flow runStatement(const Stmt& s);
     Value& variable(const std::string& name);
     Value* findVariable(const std::string& name);
-    Value call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at, bool asStatement);
+    Value call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at);
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at);
     Value evalBinary(const Expr& e);
 

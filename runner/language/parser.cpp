@@ -137,13 +137,12 @@ private:
         expectLineEnd();
         h->body = block({"end"});
         if (at(K::End)) failOpen("\"end\" of handler \"" + h->spelled + "\" expected");
-        const Position endAt = take().at;
+        take();  // end
         if (!atLineEnd()) {
             const Token& name = take();
             if (name.kind != K::Name || fold(name.text) != h->name)
                 fail(name.at, "\"end " + h->spelled + "\" expected, found \"end " + name.text + "\"");
         }
-        (void)endAt;
         expectLineEnd();
         return h;
     }

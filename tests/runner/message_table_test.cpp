@@ -36,7 +36,6 @@ protected:
         std::FILE* sink = std::tmpfile();
         xtra.out = sink;
         xtra.useTable(table);
-        runner::NoLibrary lines;
         runner::Interpreter in(xtra);
         xtra.attach(in);
         try {
