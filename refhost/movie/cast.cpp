@@ -6,6 +6,7 @@
 #include "refhost/core/context.h"
 #include "refhost/movie/member_types.h"
 #include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
 
 using pellumor::Result;
 using pellumor::ScriptValue;
@@ -13,8 +14,8 @@ using pellumor::Symbol;
 
 namespace refhost {
 
-Cast::Cast(Context& world, const std::string& name, const std::string& path)
-    : HostObject(world, "HostCast", name), castName_(name), path_(path), properties_(world) {
+Cast::Cast(Context& world, Handles& handles, const std::string& name, const std::string& path)
+    : HostObject(world, "HostCast", name), handles_(handles), castName_(name), path_(path), properties_(world) {
     properties_.define("selection", world.list({}), PropertyBag::Accepts::List);
     properties_.define("preloadMode", world.integer(0), PropertyBag::Accepts::Integer);
 }
@@ -127,8 +128,18 @@ Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destinatio
     const Symbol type = source->type();
     const std::string name = source->memberName();
     const PropertyBag properties = source->properties();
+    const std::optional<std::vector<uint8_t>> composite =
+        source->composite() ? std::optional<std::vector<uint8_t>>(*source->composite()) : std::nullopt;
+    Member* sourceMember = member(sourceIndex);
+    const std::optional<std::vector<uint8_t>> score =
+        sourceMember->isFilmloop() ? std::optional<std::vector<uint8_t>>(sourceMember->loopScore()->toMedia())
+                                   : std::nullopt;
     if (Member* replaced = target->member(destinationIndex)) replaced->markRemoved();
-    target->place(destinationIndex, type, name).properties() = properties;
+    Member& copy = target->place(destinationIndex, type, name);
+    copy.properties() = properties;
+    // The copy's media are its own: the composite bytes and a filmloop's score.
+    if (composite) copy.setComposite(*composite);
+    if (score) copy.loopScore()->fromMedia(*score);
     return pellumor::kOk;
 }
 
