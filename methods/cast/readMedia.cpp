@@ -21,8 +21,10 @@ Result readFile(ScriptInstance& self, const CallInfo& info, OwnedHandle& handle)
     uint32_t count = 0;
     if (Result r = file.size(&count)) return r;
     if (!handle.make(count)) return ErrNoMediaHandle;
+    // An empty handle has no bytes to lock.
+    if (count == 0) return file.readWhole(nullptr, 0);
     const LockedHandle bytes(self.handles, handle.get());
-    if (bytes.bytes() == nullptr && count != 0) return ErrNoMediaHandle;
+    if (bytes.bytes() == nullptr) return ErrNoMediaHandle;
     return file.readWhole(bytes.bytes(), count);
 }
 

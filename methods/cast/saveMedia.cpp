@@ -17,8 +17,10 @@ Result writeHandle(ScriptInstance& self, const CallInfo& info, Handle handle) {
     if (Result r = textArgument(self, info, 2, path)) return r;
     if (handle == nullptr) return ErrNoMediaHandle;
     const uint32_t count = self.handles->handleSize(handle);
+    // An empty handle has no bytes to lock.
+    if (count == 0) return writeMediaFile(path.text, nullptr, 0);
     const LockedHandle bytes(self.handles, handle);
-    if (bytes.bytes() == nullptr && count != 0) return ErrNoMediaHandle;
+    if (bytes.bytes() == nullptr) return ErrNoMediaHandle;
     return writeMediaFile(path.text, bytes.bytes(), count);
 }
 

@@ -20,7 +20,9 @@ void* Handles::lockHandle(pellumor::Handle handle) {
     Block* block = find(handle, "HostHandles.lockHandle");
     if (block == nullptr) return nullptr;
     ++block->locks;
-    return block->bytes.data();
+    // The bytes of an empty handle have an address too.
+    static uint8_t noBytes = 0;
+    return block->bytes.empty() ? &noBytes : block->bytes.data();
 }
 
 pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
