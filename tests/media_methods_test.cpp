@@ -263,3 +263,63 @@ TEST_F(MediaMethods, XferMediaPassesTheDestinationsRefusal) {
     EXPECT_EQ(xfer(integer(6), integer(8), "score", "moahandle").code, kInjected);
     EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 0);
 }
+
+#if !defined(_WIN32)
+// A write that falls short: the process may write no more than a few bytes into any file, as
+// on a full disk. The limit is the process's own and is lifted again before the test ends.
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MediaMethods, SaveMediaWhoseWriteFallsShortLeavesNoFile) {
+    internal.addMember(8, "bitmap", "Large");
+    internal.member(8)->setComposite(Bytes(100000, 0x42));
+    internal.addMember(9, "bitmap", "Small");
+    internal.member(9)->setComposite(Bytes(3000, 0x43));
+    const std::string existing = path("existing.media");
+    setFile(existing, {1, 2, 3});
+    struct Case {
+        const char* name;
+        int32_t member;
+        std::string at;
+    } cases[] = {
+        {"at the write", 8, path("large.media")},
+        {"when the file is closed", 9, path("small.media")},  // the bytes wait in the stream's buffer
+        {"over a file that was there", 8, existing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refhost::CallOutcome out{};
+        {
+            const FileSizeLimit limit(1024);
+            out = save(integer(c.member), c.at);
+        }
+        EXPECT_EQ(out.code, ErrMediaFileWrite);
+        EXPECT_FALSE(fs::exists(c.at)) << "no partial file";
+    }
+    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 3);
+}
+#endif

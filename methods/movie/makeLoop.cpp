@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "methods/methods.h"
+#include "methods/movie/loop_point.h"
 #include "methods/movie/score_media.h"
 #include "methods/support/arguments.h"
 #include "methods/support/cast_argument.h"
@@ -26,10 +27,6 @@ Result readArguments(ScriptInstance& self, const CallInfo& info, LoopArguments* 
     return integerArgument(self, info, 2, &a->shown);
 }
 
-// The location of frame k + 1 is 5 further right and down than frame k's; at the largest
-// coordinate it stays there rather than overflow.
-int32_t advance(int32_t coordinate) { return coordinate > INT32_MAX - 5 ? INT32_MAX : coordinate + 5; }
-
 // Writes the frames into the open score in the score slot. Answers the code of the channel's
 // sprite fetch (then no update is begun), of making one of the three values set on every
 // frame, or of beginning the update; 0 once the frames are written. The sprite is released
@@ -52,7 +49,7 @@ Result writeFrames(ScriptInstance& self, const LoopArguments& a) {
         return r;
     if (Result r = background.make([&](ScriptValue* out) { return self.values->fromInteger(0, out); })) return r;
     if (Result r = foreground.make([&](ScriptValue* out) { return self.values->fromInteger(255, out); })) return r;
-    HostPoint point = {200, 200};
+    HostPoint point = {kLoopStart, kLoopStart};
 
     SlotGuard<HostSprite> sprite(self.sprite);
     if (Result r = fill(self.sprite, [&](HostSprite** out) { return self.score->getSprite(a.channel, out); }))
@@ -67,8 +64,8 @@ Result writeFrames(ScriptInstance& self, const LoopArguments& a) {
         self.sprite->setProp(foreProperty, foreground.get());
         self.sprite->setProp(backProperty, background.get());
         self.score->updateFrame();
-        point.x = advance(point.x);
-        point.y = advance(point.y);
+        point.x = nextLoopCoordinate(point.x);
+        point.y = nextLoopCoordinate(point.y);
     }
     self.score->endUpdate();
     return kOk;
