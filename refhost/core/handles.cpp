@@ -25,8 +25,9 @@ void* Handles::lockHandle(pellumor::Handle handle) {
     return block->bytes.empty() ? &noBytes : block->bytes.data();
 }
 
+// Unlocked whatever the answer: the module can do no more than ask.
 pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
-    if (pellumor::Result r = enter("HostHandles.unlockHandle")) return r;
+    const pellumor::Result injected = enter("HostHandles.unlockHandle");
     Block* block = find(handle, "HostHandles.unlockHandle");
     if (block == nullptr) return ErrNotFound;
     if (block->locks == 0) {
@@ -34,7 +35,7 @@ pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
         return ErrRefused;
     }
     --block->locks;
-    return pellumor::kOk;
+    return injected;
 }
 
 // The handle is gone afterwards whatever the answer.

@@ -39,11 +39,12 @@ Result Media::newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void
     return pellumor::kOk;
 }
 
+// The data is given back whatever the answer, as a disposed handle is gone.
 Result Media::releaseMedia(MediaInfo* media) {
-    if (Result r = enter("HostMedia.releaseMedia")) return r;
+    const Result injected = enter("HostMedia.releaseMedia");
     mediaKindOf(world(), media, "HostMedia.releaseMedia");
     if (media != nullptr) handles_.giveBack(media->mediaData, "HostMedia.releaseMedia");
-    return pellumor::kOk;
+    return injected;
 }
 
 MediaKind mediaKindOf(Context& world, const MediaInfo* media, const char* op) {

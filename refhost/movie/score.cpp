@@ -98,13 +98,14 @@ Result Score::updateFrame() {
     return pellumor::kOk;
 }
 
+// Ends the update whatever the answer: the module can do no more than ask.
 Result Score::endUpdate() {
-    if (Result r = enter("HostScore.endUpdate")) return r;
+    const Result injected = enter("HostScore.endUpdate");
     if (!checkOpen("HostScore.endUpdate")) return ErrRefused;
     if (!updating_) return ErrRefused;
     dropPending();
     updating_ = false;
-    return pellumor::kOk;
+    return injected;
 }
 
 Result Score::openScore() {
@@ -117,15 +118,16 @@ Result Score::openScore() {
     return pellumor::kOk;
 }
 
+// Closes the score whatever the answer, as endUpdate ends the update.
 Result Score::closeScore() {
-    if (Result r = enter("HostScore.closeScore")) return r;
+    const Result injected = enter("HostScore.closeScore");
     if (!open_) {
         if (kind_ == Kind::Member) world().problem("HostScore.closeScore on " + label() + ", which is not open");
         return ErrRefused;
     }
     if (updating_) world().problem("HostScore.closeScore on " + label() + " inside an update");
     open_ = false;
-    return pellumor::kOk;
+    return injected;
 }
 
 int32_t Score::release() {

@@ -166,3 +166,29 @@ TEST(ReferenceHostMedia, FindWorkOnAFilmloopsScoreOutsideOpenAndClose) {
     EXPECT_TRUE(findings.any("the module let go of HostScore 'Internal#2 score' without closing it"));
     EXPECT_EQ(findings.problems().size(), 4u);
 }
+
+TEST(ReferenceHostMedia, WhatGivesBackOrEndsDoesSoAlsoWhenItIsMadeToFail) {
+    MediaWorld w;
+    for (const char* op : {"HostMedia.releaseMedia", "HostHandles.unlockHandle", "HostScore.endUpdate",
+                           "HostScore.closeScore"})
+        w.world.faults().failAlways(op);
+    HostMember* bitmap = w.handedOut<HostMember>(w.bitmap);
+    MediaInfo got = w.record("Composite", "moaHandle");
+    ASSERT_EQ(bitmap->getMedia(&got), kOk);
+    ASSERT_NE(w.handles->lockHandle(got.mediaData), nullptr);
+    EXPECT_NE(w.handles->unlockHandle(got.mediaData), kOk);
+    EXPECT_NE(w.media->releaseMedia(&got), kOk);
+    HostMember* loop = w.handedOut<HostMember>(w.loop);
+    HostScore* score = nullptr;
+    ASSERT_EQ(loop->getScore(&score), kOk);
+    ASSERT_EQ(score->openScore(), kOk);
+    ASSERT_EQ(score->beginUpdate(), kOk);
+    EXPECT_NE(score->endUpdate(), kOk);
+    EXPECT_NE(score->closeScore(), kOk);
+    EXPECT_FALSE(w.loop.loopScore()->isOpen());
+    EXPECT_FALSE(w.loop.loopScore()->updating());
+    score->release();
+    loop->release();
+    bitmap->release();
+    // The host's checks at the end find the media given back and the score closed.
+}
