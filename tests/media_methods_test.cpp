@@ -2,7 +2,6 @@
 // file, which holds a member's composite bytes and nothing else.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "movie_fixture.h"
@@ -37,9 +36,12 @@ protected:
 
     std::string path(const std::string& name) { return world.files().place(name); }
     static std::optional<Bytes> file(const std::string& at) {
-        std::ifstream in(at, std::ios::binary);
+        std::ifstream in(at, std::ios::binary | std::ios::ate);
         if (!in) return std::nullopt;
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        Bytes bytes(static_cast<size_t>(in.tellg()));
+        in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in) return std::nullopt;
+        return bytes;
     }
     static void setFile(const std::string& at, const Bytes& bytes) {
         std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -114,6 +116,23 @@ TEST_F(MediaMethods, ReadMediaReadsAReadOnlyFile) {
     ASSERT_NE(internal.member(9), nullptr);
     EXPECT_EQ(*internal.member(9)->composite(), (Bytes{9, 8, 7}));
 }
+
+#if defined(__linux__)
+// A file that nobody may open for writing, not even a process that may write any file: the
+// program that is running (the system answers "text file busy"). readMedia reads it all the same.
+TEST_F(MediaMethods, ReadMediaReadsAFileThatCannotBeOpenedForWriting) {
+    const std::string running = "/proc/self/exe";
+    ASSERT_EQ(std::fopen(running.c_str(), "rb+"), nullptr);
+    const std::optional<Bytes> expected = file(running);
+    ASSERT_TRUE(expected.has_value());
+    const refhost::CallOutcome out = read(integer(9), running);
+    EXPECT_EQ(out.code, kOk);
+    ASSERT_NE(internal.member(9), nullptr);
+    ASSERT_NE(internal.member(9)->composite(), nullptr);
+    EXPECT_EQ(internal.member(9)->composite()->size(), expected->size());
+    EXPECT_TRUE(*internal.member(9)->composite() == *expected);
+}
+#endif
 
 TEST_F(MediaMethods, SaveMediaFailuresWriteNoFileAndAnswerTheirCode) {
     struct Case {
