@@ -128,18 +128,17 @@ Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destinatio
     const Symbol type = source->type();
     const std::string name = source->memberName();
     const PropertyBag properties = source->properties();
-    const std::optional<std::vector<uint8_t>> composite =
-        source->composite() ? std::optional<std::vector<uint8_t>>(*source->composite()) : std::nullopt;
+    // The copy's media are its own: the composite bytes and a filmloop's score.
     Member* sourceMember = member(sourceIndex);
-    const std::optional<std::vector<uint8_t>> score =
-        sourceMember->isFilmloop() ? std::optional<std::vector<uint8_t>>(sourceMember->loopScore()->toMedia())
-                                   : std::nullopt;
+    const bool hasComposite = sourceMember->composite() != nullptr;
+    const std::vector<uint8_t> composite = hasComposite ? *sourceMember->composite() : std::vector<uint8_t>();
+    const bool hasScore = sourceMember->isFilmloop();
+    const std::vector<uint8_t> score = hasScore ? sourceMember->loopScore()->toMedia() : std::vector<uint8_t>();
     if (Member* replaced = target->member(destinationIndex)) replaced->markRemoved();
     Member& copy = target->place(destinationIndex, type, name);
     copy.properties() = properties;
-    // The copy's media are its own: the composite bytes and a filmloop's score.
-    if (composite) copy.setComposite(*composite);
-    if (score) copy.loopScore()->fromMedia(*score);
+    if (hasComposite) copy.setComposite(composite);
+    if (hasScore) copy.loopScore()->fromMedia(score);
     return pellumor::kOk;
 }
 

@@ -24,7 +24,7 @@ public:
     void integer(int32_t n) { word(static_cast<uint32_t>(n)); }
     void text(const std::string& t) {
         word(static_cast<uint32_t>(t.size()));
-        bytes.insert(bytes.end(), t.begin(), t.end());
+        for (char c : t) bytes.push_back(static_cast<uint8_t>(c));
     }
     void value(const ScriptValue& v) {
         const ValueEntry* e = world_.store().find(v);
@@ -132,7 +132,7 @@ private:
 
 std::vector<uint8_t> Score::toMedia() const {
     Writer out(world());
-    out.bytes.insert(out.bytes.end(), kMagic, kMagic + sizeof kMagic);
+    for (char c : kMagic) out.bytes.push_back(static_cast<uint8_t>(c));
     out.word(kVersion);
     out.integer(channelCount_);
     out.word(static_cast<uint32_t>(frames_.size()));
