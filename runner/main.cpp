@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -168,6 +169,27 @@ int main(int argc, char** argv) {
             world.files().setMovieFolder(o.movieDir);
             world.movie().folder = o.movieDir;
         }
+        // Scripts run in the movie's folder, as a movie plays in its own: the paths they give
+        // saveMedia and readMedia land there, and the runner's folder stays as it was.
+        namespace fs = std::filesystem;
+        std::error_code failed;
+        const fs::path started = fs::current_path(failed);
+        if (!o.traceJson.empty()) o.traceJson = fs::absolute(o.traceJson, failed).string();
+        const std::string folder = world.files().movieFolder();
+        if (world.movie().folder.empty()) world.movie().folder = folder;
+        fs::current_path(folder, failed);
+        if (failed) {
+            std::fprintf(stderr, "pellumor-run: cannot work in the movie's folder %s: %s\n", folder.c_str(),
+                         failed.message().c_str());
+            return 1;
+        }
+        struct Back {
+            fs::path to;
+            ~Back() {
+                std::error_code ignored;
+                fs::current_path(to, ignored);
+            }
+        } back{started};
         runner::TraceOutput trace(world.trace(), o.trace ? stdout : nullptr, !o.traceJson.empty());
         runner::HostOptions hostOptions;
         hostOptions.realDesktop = o.desktop;
@@ -205,6 +227,10 @@ int main(int argc, char** argv) {
             }
         }
         trace.begin("end");
+        {
+            std::error_code ignored;
+            fs::current_path(started, ignored);  // the world removes a folder of its own
+        }
         host.finish();
         trace.end("done");
         if (!o.traceJson.empty() && !trace.writeJson(o.traceJson, &error)) {

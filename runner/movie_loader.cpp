@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "refhost/movie/member_types.h"
+#include "refhost/movie/score.h"
 
 namespace runner {
 namespace {
@@ -59,6 +60,9 @@ pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& prop
     return world.integer(integerAt(v, where, INT32_MIN, INT32_MAX));
 }
 
+void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
+               int32_t castCount, std::set<int32_t>& channels);
+
 void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie) {
     if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
     for (size_t c = 0; c < casts.size(); ++c) {
@@ -85,7 +89,7 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
         for (size_t m = 0; m < members.size(); ++m) {
             const std::string mat = at + ".members[" + std::to_string(m) + "]";
             const json& member = members[m];
-            onlyKeys(member, mat, {"index", "type", "name", "comments"});
+            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score"});
             if (!member.contains("index")) fault(mat, "needs an \"index\"");
             if (!member.contains("type")) fault(mat, "needs a \"type\"");
             const int32_t index = integerAt(member["index"], mat + ".index", 1, 32000);
@@ -97,25 +101,34 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
                                                       member.contains("name") ? textAt(member["name"], mat + ".name") : "");
             if (member.contains("comments"))
                 made.properties().put(world.symbol("comments"), world.string(textAt(member["comments"], mat + ".comments")));
+            if (member.contains("media")) {
+                const std::string bytes = textAt(member["media"], mat + ".media");
+                made.setComposite(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            }
+            if (member.contains("score")) {
+                if (!made.isFilmloop()) fault(mat + ".score", "only a filmLoop member has a score");
+                std::set<int32_t> loopChannels;
+                loadScore(member["score"], mat + ".score", world, *made.loopScore(), movie.castCount(), loopChannels);
+            }
         }
     }
 }
 
-void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Movie& movie,
-               std::set<int32_t>& channels) {
+void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
+               int32_t castCount, std::set<int32_t>& channels) {
     onlyKeys(score, where, {"frames"});
     if (!score.contains("frames")) return;
     const json& frames = score["frames"];
     if (!frames.is_array() || frames.empty()) fault(where + ".frames", "must be a list of one frame or more");
     if (frames.size() > 10000) fault(where + ".frames", "more than 10000 frames");
-    if (movie.score.frameCount() < static_cast<int32_t>(frames.size()))
-        movie.score.addFrames(static_cast<int32_t>(frames.size()) - movie.score.frameCount());
+    if (target.frameCount() < static_cast<int32_t>(frames.size()))
+        target.addFrames(static_cast<int32_t>(frames.size()) - target.frameCount());
     for (size_t f = 0; f < frames.size(); ++f) {
         const std::string at = where + ".frames[" + std::to_string(f) + "]";
         const json& frame = frames[f];
         onlyKeys(frame, at, {"label", "sprites"});
         const int32_t number = static_cast<int32_t>(f) + 1;
-        if (frame.contains("label")) movie.score.frame(number).label = textAt(frame["label"], at + ".label");
+        if (frame.contains("label")) target.frame(number).label = textAt(frame["label"], at + ".label");
         if (!frame.contains("sprites")) continue;
         const json& sprites = frame["sprites"];
         if (!sprites.is_object()) fault(at + ".sprites", "must be an object of channels");
@@ -123,15 +136,15 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
             const std::string sat = at + ".sprites." + item.key();
             int32_t channel = 0;
             for (char ch : item.key()) {
-                if (ch < '0' || ch > '9' || channel > 100000) fault(sat, "a channel is a number from 1 to " + std::to_string(movie.score.channelCount()));
+                if (ch < '0' || ch > '9' || channel > 100000) fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
                 channel = channel * 10 + (ch - '0');
             }
-            if (channel < 1 || channel > movie.score.channelCount())
-                fault(sat, "a channel is a number from 1 to " + std::to_string(movie.score.channelCount()));
+            if (channel < 1 || channel > target.channelCount())
+                fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
             onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend"});
             for (const auto& prop : item.value().items())
-                movie.score.putSpriteValue(number, channel, prop.key(),
-                                           spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), movie.castCount()));
+                target.putSpriteValue(number, channel, prop.key(),
+                                      spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), castCount));
             channels.insert(channel);
         }
     }
@@ -144,7 +157,8 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     const std::string prefix = where.empty() ? "" : where + ".";
     if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie);
     std::set<int32_t> channels;
-    if (description.contains("score")) loadScore(description["score"], prefix + "score", world, movie, channels);
+    if (description.contains("score"))
+        loadScore(description["score"], prefix + "score", world, movie.score, movie.castCount(), channels);
     if (description.contains("stageColor"))
         movie.properties().put(world.symbol("stageColor"),
                                world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 0xFFFFFF)));
