@@ -38,6 +38,10 @@ if(PELLUMOR_TESTS)
   add_subdirectory(${PELLUMOR_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
   file(WRITE ${GTest_DIR}/GTestConfig.cmake "# The cross-built GoogleTest targets exist already.\nset(GTest_FOUND TRUE)\n")
+  # Every program that uses GoogleTest ends only once its threads have finished starting:
+  # under Wine a thread still starting when its process ends takes the process down with it.
+  set_property(TARGET gtest APPEND PROPERTY INTERFACE_SOURCES
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/process_exit/wait_for_thread_start.cpp>")
 
   # Tests are listed when CTest runs, through Wine, never at build time.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
