@@ -12,8 +12,10 @@ target_compile_definitions(pellumor_module PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(pellumor_module PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
 
 # A module library: a DLL with no import library, loaded by path.
-add_library(pellumor MODULE ${CMAKE_SOURCE_DIR}/module/library.cpp)
-target_link_libraries(pellumor PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,pellumor_module>")
+# Its version resource is compiled by the toolchain's resource compiler.
+enable_language(RC)
+add_library(pellumor MODULE ${CMAKE_SOURCE_DIR}/module/library.cpp ${CMAKE_SOURCE_DIR}/module/version.rc)
+target_link_libraries(pellumor PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,pellumor_module>" pellumor_version)
 set_target_properties(pellumor PROPERTIES
   PREFIX ""
   OUTPUT_NAME PELLUMOR

@@ -1,10 +1,12 @@
 // pellumor-run: loads the built library through its five exports, registers it, makes a
 // script object, calls it, lets go of it, and reports what the reference host found.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/identifiers.h"
+#include "pellumor_version.h"
 #include "refhost/core/problems.h"
 #include "refhost/host.h"
 
@@ -19,6 +21,10 @@ void countProblem(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pellumor-run %s\n", PELLUMOR_VERSION);
+        return 0;
+    }
     refhost::setProblemSink(countProblem);
     const std::string path = argc > 1 ? argv[1] : refhost::defaultLibraryPath();
     refhost::Host host(path);
