@@ -28,6 +28,7 @@ target_link_options(pellumor PRIVATE
   -static -static-libgcc -static-libstdc++
   -s -Wl,--gc-sections -Wl,--no-undefined)
 set(PELLUMOR_LIBRARY_FILE $<TARGET_FILE:pellumor>)
+include(cmake/package.cmake)
 
 # Test programs carry their runtime too, so that Wine needs no MinGW DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)

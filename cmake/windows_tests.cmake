@@ -10,6 +10,12 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
 
+  # The package a user installs (cmake/package.cmake).
+  add_test(NAME win32_package
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
+            -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
+            -DLIBRARY=$<TARGET_FILE:pellumor> -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_package.cmake)
+
   # The built file as Windows reads it: its version resource.
   file(GLOB PELLUMOR_PE32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/pe32/*.cpp)
   add_executable(pellumor_pe32_tests ${PELLUMOR_PE32_TEST_SOURCES})

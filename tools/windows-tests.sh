@@ -125,6 +125,9 @@ fi
 # ---- build -------------------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$build" -j"$jobs"
+# The package a user installs, with its SHA-256 file beside it.
+cmake --build "$build" --target package >/dev/null
+(cd "$build/package" && sha256sum -c pellumor-*-win32.zip.sha256)
 
 # ---- run under Wine ----------------------------------------------------------------------
 wine_home=$build/wine
