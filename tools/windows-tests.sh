@@ -123,7 +123,7 @@ if [[ -n $missing ]]; then
 fi
 
 # ---- build -------------------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DPELLUMOR_REFHOST_DOWNLOADS=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 # The package a user installs, with its SHA-256 file beside it.
 cmake --build "$build" --target package >/dev/null
