@@ -123,6 +123,7 @@ if [[ -n $missing ]]; then
 fi
 
 # ---- build -------------------------------------------------------------------------------
+# Downloads on: trees configured before the Windows host had its HTTP client keep them off.
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DPELLUMOR_REFHOST_DOWNLOADS=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 # The package a user installs, with its SHA-256 file beside it.
