@@ -62,6 +62,7 @@ World::~World() {
 void World::finish() {
     if (finished_) return;
     finished_ = true;
+    finishOperations();
     finishValuesAndReferences();
     if (allocator_.liveBlocks() != 0)
         problem(std::to_string(allocator_.liveBlocks()) + " block(s) from the host's allocator were never freed (" +

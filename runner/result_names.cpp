@@ -43,4 +43,6 @@ std::string describeCode(int32_t code) {
     return hex;
 }
 
+std::string describeAnswer(int32_t code) { return code == pellumor::kOk ? "ok" : describeCode(code); }
+
 }  // namespace runner

@@ -9,5 +9,7 @@ namespace runner {
 
 // "0x8004A003 (not found)", or the hex alone for a code nobody names.
 std::string describeCode(int32_t code);
+// The same for an answer in the trace, where most are success: "ok" for 0.
+std::string describeAnswer(int32_t code);
 
 }  // namespace runner

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runner/result_names.h"
+
 namespace runner {
 
 TraceOutput::TraceOutput(const refhost::Trace& trace, std::FILE* text, bool json)
@@ -14,20 +16,55 @@ void TraceOutput::line(const std::string& text) {
     std::fprintf(text_, "%s%s\n", std::string(static_cast<size_t>(depth_) * 2, ' ').c_str(), text.c_str());
 }
 
+namespace {
+
+// "ok", "0x8004A003 (not found)", a count for an operation that answers one, or empty.
+std::string answerOf(const refhost::TraceEntry& e) { return e.hasCode ? describeAnswer(e.code) : e.value; }
+
+}  // namespace
+
+void TraceOutput::closeAnswered(size_t before) {
+    const auto& entries = trace_.entries();
+    while (!openOperations_.empty()) {
+        const OpenOperation o = openOperations_.back();
+        const refhost::TraceEntry& e = entries[o.entry];
+        if (!e.answered || e.end > before) return;
+        openOperations_.pop_back();
+        const std::string answer = answerOf(e);
+        line("=> " + (answer.empty() ? std::string("done") : answer));
+        if (depth_ > 0) --depth_;
+        if (json_) {
+            events_[o.event].duration = tick_ - events_[o.event].tick;
+            events_[o.event].answer = answer;
+        }
+    }
+}
+
 void TraceOutput::flush() {
     const auto& entries = trace_.entries();
     for (; seen_ < entries.size(); ++seen_) {
+        closeAnswered(seen_);
         const refhost::TraceEntry& e = entries[seen_];
-        line(e.detail.empty() ? e.op : e.op + " " + e.detail);
-        if (json_) events_.push_back({'X', e.op, e.detail, tick_++});
+        const std::string head = e.detail.empty() ? e.op : e.op + " " + e.detail;
+        // Answered with nothing recorded since, and nothing written meanwhile (a flush then
+        // would have found it open): one line.
+        const bool atOnce = e.answered && e.end == seen_ + 1;
+        const std::string answer = atOnce ? answerOf(e) : std::string();
+        line(answer.empty() ? head : head + " => " + answer);
+        if (json_) events_.push_back({'X', e.op, e.detail, tick_++, 1, answer});
+        if (!atOnce) {
+            openOperations_.push_back({seen_, events_.size() - 1});
+            ++depth_;
+        }
     }
+    closeAnswered(entries.size());
 }
 
 void TraceOutput::begin(const std::string& label) {
     if (!active()) return;
     flush();
     line(label);
-    if (json_) events_.push_back({'B', label, "", tick_++});
+    if (json_) events_.push_back({'B', label, "", tick_++, 1, ""});
     open_.push_back(label);
     ++depth_;
 }
@@ -37,7 +74,7 @@ void TraceOutput::end(const std::string& outcome) {
     flush();
     line("=> " + outcome);
     if (depth_ > 0) --depth_;
-    if (json_) events_.push_back({'E', open_.empty() ? "" : open_.back(), outcome, tick_++});
+    if (json_) events_.push_back({'E', open_.empty() ? "" : open_.back(), outcome, tick_++, 1, ""});
     if (!open_.empty()) open_.pop_back();
 }
 
@@ -48,7 +85,11 @@ bool TraceOutput::writeJson(const std::string& path, std::string* error) const {
         if (e.phase == 'X') {
             event["dur"] = 1;
             event["cat"] = "host";
-            if (!e.detail.empty()) event["args"] = {{"detail", e.detail}};
+            event["dur"] = e.duration;
+            nlohmann::json args = nlohmann::json::object();
+            if (!e.detail.empty()) args["detail"] = e.detail;
+            if (!e.answer.empty()) args["answer"] = e.answer;
+            if (!args.empty()) event["args"] = std::move(args);
         } else {
             event["cat"] = "script";
             if (e.phase == 'E') event["args"] = {{"outcome", e.detail}};

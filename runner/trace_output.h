@@ -1,6 +1,6 @@
-// --trace and --trace-json: every host operation the library calls, in order, nested inside
-// the script call that led to it (a handler the library calls shows inside that call, and
-// what it calls inside it again).
+// --trace and --trace-json: every host operation the library calls, in order, with its
+// answer, nested inside the script call that led to it (a handler the library calls shows
+// inside the operation and the call that ran it, and what it calls inside it again).
 #pragma once
 
 #include <cstdio>
@@ -21,7 +21,9 @@ public:
     // A script call, a handler run or a step of the runner's own (register, new).
     void begin(const std::string& label);
     void end(const std::string& outcome);
-    // Writes the operations recorded since the last look, at the current depth.
+    // Writes the operations recorded since the last look, at the current depth: one that
+    // answered at once on one line with its answer, one that ran something meanwhile on a line
+    // of its own, what it ran nested below it, and its answer when it comes.
     void flush();
     // Chrome trace events ("traceEvents"): calls as begin/end pairs, operations as complete
     // events of one tick; ticks count events, not time, so the file is the same every run.
@@ -33,8 +35,12 @@ private:
         std::string name;
         std::string detail;
         long tick;
+        long duration = 1;   // X: ticks until the operation answered
+        std::string answer;  // X: what it answered, as the text shows it
     };
     void line(const std::string& text);
+    // Closes the operations written open that had answered before entry `before` began.
+    void closeAnswered(size_t before);
 
     const refhost::Trace& trace_;
     std::FILE* text_;
@@ -44,6 +50,12 @@ private:
     long tick_ = 0;
     std::vector<Event> events_;
     std::vector<std::string> open_;
+    // Operations written open, innermost last: the entry and its event.
+    struct OpenOperation {
+        size_t entry;
+        size_t event;
+    };
+    std::vector<OpenOperation> openOperations_;
 };
 
 }  // namespace runner

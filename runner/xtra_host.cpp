@@ -45,7 +45,7 @@ XtraHost::XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options)
 bool XtraHost::start(std::string* error) {
     trace_.begin("register");
     const pellumor::Result code = host_.registerModule();
-    trace_.end(describeCode(code));
+    trace_.end(describeAnswer(code));
     if (code != pellumor::kOk) return *error = "the library refused registration: Register returned " + describeCode(code), false;
     TableError tableError;
     if (!parseMessageTable(host_.messageTable(), table_, tableError))
@@ -150,7 +150,7 @@ Value XtraHost::newObject(const std::string& xtraName, Position at) {
     trace_.begin("new(xtra \"" + table_.xtraName + "\")");
     refhost::ScriptObject* object = nullptr;
     const pellumor::Result code = host_.tryNewObject(&object);
-    trace_.end(describeCode(code));
+    trace_.end(describeAnswer(code));
     if (code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code));
     objects_.push_back(object);
@@ -195,7 +195,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     trace_.begin(method->name + "(" + argumentList(args) + ")");
     const refhost::CallOutcome outcome = object->call(method->selector, hostArgs);
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
-    trace_.end(describeCode(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
+    trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
     rethrowPending();
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));

@@ -15,27 +15,27 @@ Allocator::~Allocator() {
 
 void* Allocator::allocate(uint32_t size) {
     requests_.push_back(size);
-    if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return nullptr;
+    if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) return nullptr;
+    if (block == nullptr) return answerValue(nullptr);
     // Fresh memory is not zeroed, as on a real host.
     std::memset(block, 0xCD, size);
     blocks_.emplace(block, size);
-    return block;
+    return answerValue(block);
 }
 
 pellumor::Result Allocator::free(void* block) {
     enter("HostAllocator.free");
-    if (block == nullptr) return pellumor::kOk;
+    if (block == nullptr) return answer(pellumor::kOk);
     auto it = blocks_.find(block);
     if (it == blocks_.end()) {
         world().problem("HostAllocator.free of a block it never gave, or gave back already");
-        return ErrNotFound;
+        return answer(ErrNotFound);
     }
     std::memset(block, 0xDD, it->second);
     std::free(block);
     blocks_.erase(it);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 size_t Allocator::liveBytes() const {

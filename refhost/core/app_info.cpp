@@ -19,11 +19,11 @@ AppInfo::AppInfo(Context& world) : HostObject(world, "HostAppInfo", "") {
 
 pellumor::Result AppInfo::getInfoString(int32_t index, char* buffer, int32_t maxLength) {
     if (pellumor::Result r = enter("HostAppInfo.getInfoString", std::to_string(index)))
-        return poisonText(buffer, maxLength), r;
+        return poisonText(buffer, maxLength), answer(r);
     auto it = strings_.find(index);
-    if (it == strings_.end() || maxLength < 1) return poisonText(buffer, maxLength), ErrNotFound;
+    if (it == strings_.end() || maxLength < 1) return poisonText(buffer, maxLength), answer(ErrNotFound);
     copyText(it->second, buffer, maxLength);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 }  // namespace refhost

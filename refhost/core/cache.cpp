@@ -12,23 +12,23 @@ RegistryEntry::RegistryEntry(Context& world, pellumor::Guid cls, pellumor::Guid 
 }
 
 pellumor::Result RegistryEntry::put(int32_t type, const void* data, uint32_t size, const char* key) {
-    if (pellumor::Result r = enter("HostRegistryEntry.put", key ? key : "(null)")) return r;
+    if (pellumor::Result r = enter("HostRegistryEntry.put", key ? key : "(null)")) return answer(r);
     Put p{type, key ? key : "", size, 0, {}};
     if (type == pellumor::kEntryInteger && data != nullptr) std::memcpy(&p.integer, data, sizeof p.integer);
     if (type == pellumor::kEntryText && data != nullptr) p.text = static_cast<const char*>(data);
     puts.push_back(std::move(p));
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 pellumor::Result Cache::addRegistryEntry(void* dictionary, const pellumor::Guid* classId,
                                          const pellumor::Guid* interfaceId, pellumor::HostRegistryEntry** out) {
     if (pellumor::Result r = enter("HostCache.addRegistryEntry", callback_.nameOf(*interfaceId)))
-        return poisonOut(out), r;
+        return poisonOut(out), answer(r);
     dictionaries.push_back(dictionary);
     RegistryEntry& entry = world().make<RegistryEntry>(*classId, *interfaceId);
     entries.push_back(&entry);
     *out = &entry;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 }  // namespace refhost

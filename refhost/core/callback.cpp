@@ -33,23 +33,23 @@ void Callback::provideClass(const pellumor::Guid& classId, const pellumor::Guid&
 }
 
 pellumor::Result Callback::queryService(const pellumor::Guid* iid, void** out) {
-    if (pellumor::Result r = enter("HostCallback.queryService", nameOf(*iid))) return poisonOut(out), r;
+    if (pellumor::Result r = enter("HostCallback.queryService", nameOf(*iid))) return poisonOut(out), answer(r);
     auto it = services_.find(key(*iid));
-    if (it == services_.end() || withheld_.count(it->first)) return poisonOut(out), pellumor::ErrServiceMissing;
+    if (it == services_.end() || withheld_.count(it->first)) return poisonOut(out), answer(pellumor::ErrServiceMissing);
     it->second.object->noteHandedOut();
     *out = const_cast<void*>(it->second.object->interfaceAddress());
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 pellumor::Result Callback::createInstance(const pellumor::Guid* classId, const pellumor::Guid* iid, void** out) {
-    if (pellumor::Result r = enter("HostCallback.createInstance", nameOf(*classId))) return poisonOut(out), r;
+    if (pellumor::Result r = enter("HostCallback.createInstance", nameOf(*classId))) return poisonOut(out), answer(r);
     auto it = classes_.find(key(*classId));
     if (it == classes_.end() || withheld_.count(it->first) || it->second.iid != *iid)
-        return poisonOut(out), pellumor::ErrServiceMissing;
+        return poisonOut(out), answer(pellumor::ErrServiceMissing);
     Tracked& object = it->second.make();
     object.noteHandedOut();
     *out = const_cast<void*>(object.interfaceAddress());
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 }  // namespace refhost

@@ -148,6 +148,10 @@ void Context::drop(const ScriptValue& v) {
     store_.release(v);
 }
 
+void Context::finishOperations() {
+    for (const std::string& op : trace_.open()) problem(op + " began and never answered");
+}
+
 void Context::finishValuesAndReferences() {
     for (const ScriptValue& v : held_)
         if (!store_.release(v)) problem("the module released a value the host held: " + describe(v));

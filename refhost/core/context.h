@@ -84,6 +84,8 @@ public:
 protected:
     ~Context() = default;
 
+    // Reports every operation that began and never answered.
+    void finishOperations();
     // Releases the values the host holds and reports every value and every interface
     // reference that is still out.
     void finishValuesAndReferences();

@@ -5,51 +5,51 @@
 namespace refhost {
 
 pellumor::Handle Handles::newHandle(uint32_t size) {
-    if (enter("HostHandles.newHandle", std::to_string(size)) != pellumor::kOk) return nullptr;
-    return add(std::vector<uint8_t>(size), Origin::Made);
+    if (enter("HostHandles.newHandle", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
+    return answerValue(add(std::vector<uint8_t>(size), Origin::Made));
 }
 
 uint32_t Handles::handleSize(pellumor::Handle handle) {
     enter("HostHandles.handleSize");
     const Block* block = find(handle, "HostHandles.handleSize");
-    return block == nullptr ? 0 : static_cast<uint32_t>(block->bytes.size());
+    return answerValue(block == nullptr ? 0 : static_cast<uint32_t>(block->bytes.size()));
 }
 
 void* Handles::lockHandle(pellumor::Handle handle) {
-    if (enter("HostHandles.lockHandle") != pellumor::kOk) return nullptr;
+    if (enter("HostHandles.lockHandle") != pellumor::kOk) return answerValue(nullptr);
     Block* block = find(handle, "HostHandles.lockHandle");
-    if (block == nullptr) return nullptr;
+    if (block == nullptr) return answerValue(nullptr);
     ++block->locks;
     // The bytes of an empty handle have an address too.
     static uint8_t noBytes = 0;
-    return block->bytes.empty() ? &noBytes : block->bytes.data();
+    return answerValue(block->bytes.empty() ? &noBytes : block->bytes.data());
 }
 
 // Unlocked whatever the answer: the module can do no more than ask.
 pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
     const pellumor::Result injected = enter("HostHandles.unlockHandle");
     Block* block = find(handle, "HostHandles.unlockHandle");
-    if (block == nullptr) return ErrNotFound;
+    if (block == nullptr) return answer(ErrNotFound);
     if (block->locks == 0) {
         world().problem("unlockHandle of a handle not locked");
-        return ErrRefused;
+        return answer(ErrRefused);
     }
     --block->locks;
-    return injected;
+    return answer(injected);
 }
 
 // The handle is gone afterwards whatever the answer.
 pellumor::Result Handles::disposeHandle(pellumor::Handle handle) {
     const pellumor::Result injected = enter("HostHandles.disposeHandle");
     Block* block = find(handle, "HostHandles.disposeHandle");
-    if (block == nullptr) return ErrNotFound;
+    if (block == nullptr) return answer(ErrNotFound);
     if (block->origin == Origin::Lent)
         world().problem("disposeHandle of media data a get operation gave (it goes back with releaseMedia)");
     else if (block->origin != Origin::Made)
         world().problem("disposeHandle of a handle the module does not own");
     if (block->locks != 0) world().problem("disposeHandle of a locked handle");
     gone(handle, blocks_.find(handle), "disposed of");
-    return injected;
+    return answer(injected);
 }
 
 pellumor::Handle Handles::make(std::vector<uint8_t> bytes) { return add(std::move(bytes), Origin::Host); }

@@ -60,10 +60,12 @@ pellumor::Result Instance::runInit() {
 void Instance::releaseHostReference() { release(); }
 
 pellumor::Result Instance::query(const pellumor::Guid* iid, void** out) {
-    world_.trace().record("Instance.query", name_);
+    world_.trace().begin("Instance.query", name_, this);
     if (destroyed_) world_.problem("query on instance " + name_ + " after it was destroyed");
     // A real host asks the module for the interface on this instance.
-    return library_.getInterface(storage(), &classId_, iid, out);
+    const pellumor::Result r = library_.getInterface(storage(), &classId_, iid, out);
+    reportAnswer(world_.trace().answer(this, r));
+    return r;
 }
 
 int32_t Instance::addRef() {
@@ -72,14 +74,22 @@ int32_t Instance::addRef() {
     return ++refs_;
 }
 
+// Open while the destroy hook runs, so that what the module does then nests inside it.
 int32_t Instance::release() {
-    world_.trace().record("Instance.release", name_);
+    world_.trace().begin("Instance.release", name_, this);
+    int32_t left = 0;
     if (destroyed_ || refs_ <= 0) {
         world_.problem("release on instance " + name_ + " more often than it was referenced");
-        return 0;
+    } else {
+        if (--refs_ == 0) destroyNow();
+        left = refs_;
     }
-    if (--refs_ == 0) destroyNow();
-    return refs_;
+    reportAnswer(world_.trace().answerWithoutCode(this));
+    return left;
+}
+
+void Instance::reportAnswer(const std::string& finding) {
+    if (!finding.empty()) world_.problem(finding + " (instance " + name_ + ")");
 }
 
 void Instance::destroyNow() {

@@ -46,6 +46,7 @@ public:
 
 private:
     void destroyNow();
+    void reportAnswer(const std::string& finding);
 
     Context& world_;
     Library& library_;

@@ -12,18 +12,31 @@ std::string Tracked::label() const { return name_.empty() ? kind_ : kind_ + " '"
 pellumor::Result Tracked::enter(const char* op, const std::string& detail) {
     if (!lent_ && moduleRefs_ <= 0)
         world_.problem(std::string(op) + " called on " + label() + ", which the module holds no reference to");
-    world_.trace().record(op, detail);
+    world_.trace().begin(op, detail, this);
     world_.runHooks(op);
     return world_.faults().check(op);
+}
+
+pellumor::Result Tracked::answer(pellumor::Result code) {
+    reportAnswer(world_.trace().answer(this, code));
+    return code;
+}
+
+void Tracked::answerWithoutCode(std::string value) {
+    reportAnswer(world_.trace().answerWithoutCode(this, std::move(value)));
+}
+
+void Tracked::reportAnswer(const std::string& finding) {
+    if (!finding.empty()) world_.problem(finding + " (" + label() + ")");
 }
 
 pellumor::Result Tracked::moduleQuery(const pellumor::Guid* iid, void** out) {
     const std::string op = kind_ + ".query";
     if (pellumor::Result r = enter(op.c_str())) {
         poisonOut(out);
-        return r;
+        return answer(r);
     }
-    return queryOwn(*iid, out);
+    return answer(queryOwn(*iid, out));
 }
 
 pellumor::Result Tracked::queryOwn(const pellumor::Guid&, void** out) {

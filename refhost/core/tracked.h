@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "host/unknown.h"
 #include "refhost/core/codes.h"
@@ -37,9 +38,23 @@ public:
     // The address the module sees for this object.
     virtual const void* interfaceAddress() const = 0;
 
-    // Every operation starts here: checks that the module may call it, records it, runs the
-    // hooks for it, and answers the code of an injected fault (0: go on).
+    // Every operation starts here: checks that the module may call it, opens its trace entry,
+    // runs the hooks for it, and answers the code of an injected fault (0: go on).
     pellumor::Result enter(const char* op, const std::string& detail = {});
+    // And every operation returns through one of these, which close its trace entry with what
+    // it answers: `return answer(ErrNotFound);`. An operation left open, or answering while
+    // one begun inside it is open, is a finding.
+    pellumor::Result answer(pellumor::Result code);
+    // For an operation whose answer is no result code: a count or a size (recorded), an
+    // address or a handle (recorded as "null" when there is none).
+    template <class T>
+    T answerValue(T value) {
+        if constexpr (std::is_integral_v<T>)
+            answerWithoutCode(std::to_string(value));
+        else
+            answerWithoutCode(value == nullptr ? "null" : "");
+        return value;
+    }
 
     // The standard three operations, as the module calls them.
     pellumor::Result moduleQuery(const pellumor::Guid* iid, void** out);
@@ -51,13 +66,16 @@ public:
     pellumor::Result notHosted(const char* op, Outs... outs) {
         pellumor::Result r = enter(op);
         (poisonOut(outs), ...);
-        return r != pellumor::kOk ? r : ErrNotHosted;
+        return answer(r != pellumor::kOk ? r : ErrNotHosted);
     }
 
     // Answers a query for an interface of the object's own; default: none.
     virtual pellumor::Result queryOwn(const pellumor::Guid& iid, void** out);
 
 private:
+    void answerWithoutCode(std::string value);
+    void reportAnswer(const std::string& finding);
+
     Context& world_;
     std::string kind_;
     std::string name_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "refhost/core/problems.h"
 #include "refhost/core/trace.h"
 
 namespace refhost {
@@ -68,6 +69,16 @@ void VirtualDesktop::record(const char* op, const std::string& detail) {
     if (trace_ != nullptr) trace_->record(op, detail);
 }
 
+void VirtualDesktop::begin(const char* op, const std::string& detail) {
+    if (trace_ != nullptr) trace_->begin(op, detail, this);
+}
+
+void VirtualDesktop::closeEntry(std::string value) {
+    if (trace_ == nullptr) return;
+    const std::string finding = trace_->answerWithoutCode(this, std::move(value));
+    if (!finding.empty()) reportProblem(finding + " (the virtual desktop)");
+}
+
 namespace {
 
 // What a real display could show: the record is of its own size, and the size asked for is
@@ -86,7 +97,7 @@ int32_t VirtualDesktop::changeDisplay(const DisplayMode* modeOrNull, uint32_t fl
     request.hasRecord = modeOrNull != nullptr;
     if (modeOrNull != nullptr) std::memcpy(&request.record, modeOrNull, sizeof(DisplayMode));
     request.flags = flags;
-    record("Desktop.ChangeDisplaySettingsA",
+    begin("Desktop.ChangeDisplaySettingsA",
            (modeOrNull ? std::to_string(modeOrNull->width) + "x" + std::to_string(modeOrNull->height) + "x" +
                              std::to_string(modeOrNull->bitsPerPixel)
                        : std::string("null")) +
@@ -103,21 +114,21 @@ int32_t VirtualDesktop::changeDisplay(const DisplayMode* modeOrNull, uint32_t fl
     if (request.answer == kDisplayChanged && modeOrNull != nullptr && !displayable(*modeOrNull, result))
         request.answer = kDisplayBadMode;
     displayRequests_.push_back(request);
-    if (request.answer != kDisplayChanged) return request.answer;
+    if (request.answer != kDisplayChanged) return answer(request.answer);
 
     screen_ = result;
     // Without the temporary flag a change becomes the stored mode too.
     if (modeOrNull != nullptr && (flags & kChangeFullscreen) == 0) stored_ = screen_;
-    return kDisplayChanged;
+    return answer(kDisplayChanged);
 }
 
 bool VirtualDesktop::moveCursor(int32_t x, int32_t y) {
-    record("Desktop.SetCursorPos", std::to_string(x) + " " + std::to_string(y));
+    begin("Desktop.SetCursorPos", std::to_string(x) + " " + std::to_string(y));
     cursorRequests_.push_back({x, y});
     // As on a real screen, the cursor stops at its edges.
     cursorX_ = static_cast<int32_t>(std::clamp<int64_t>(x, 0, int64_t{screen_.width} - 1));
     cursorY_ = static_cast<int32_t>(std::clamp<int64_t>(y, 0, int64_t{screen_.height} - 1));
-    return true;
+    return answer(true);
 }
 
 void VirtualDesktop::mouse(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data, uintptr_t extraInfo) {
@@ -126,11 +137,11 @@ void VirtualDesktop::mouse(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t da
 }
 
 bool VirtualDesktop::rectOf(NativeWindow window, WindowRect* out) {
-    record("Desktop.GetWindowRect", std::to_string(window));
+    begin("Desktop.GetWindowRect", std::to_string(window));
     auto found = windows_.find(window);
-    if (found == windows_.end()) return false;
+    if (found == windows_.end()) return answer(false);
     *out = found->second;
-    return true;
+    return answer(true);
 }
 
 void VirtualDesktop::pause(uint32_t milliseconds) {

@@ -94,7 +94,16 @@ private:
     bool moveCursor(int32_t x, int32_t y);
     void mouse(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data, uintptr_t extraInfo);
     bool rectOf(NativeWindow window, WindowRect* out);
+    // A call that answers nothing is recorded; one that answers a number begins its entry
+    // and closes it with the number through answer().
     void record(const char* op, const std::string& detail);
+    void begin(const char* op, const std::string& detail);
+    template <class T>
+    T answer(T value) {
+        closeEntry(std::to_string(value));
+        return value;
+    }
+    void closeEntry(std::string value);
     void pause(uint32_t milliseconds);
 
     static const pellumor::platform::DesktopBinding kBinding;

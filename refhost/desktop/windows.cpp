@@ -5,10 +5,10 @@ namespace refhost {
 
 pellumor::Result AppWindow::getAppInstanceAndWindow(int32_t* instance_, int32_t* window_) {
     if (pellumor::Result r = enter("HostAppWindow.getAppInstanceAndWindow"))
-        return poisonOut(instance_), poisonOut(window_), r;
+        return poisonOut(instance_), poisonOut(window_), answer(r);
     *instance_ = instance;
     *window_ = window;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 #if !defined(_WIN32)
@@ -20,9 +20,9 @@ StageWindow::StageWindow(Context& world, const std::string& name, uint32_t nativ
     : HostObject(world, "HostStageWindow", name), info{kNativeKind, 0x51A6E, nativeWindow, 640, 480} {}
 
 pellumor::Result StageWindow::getWindowInfo(pellumor::WindowInfo* out) {
-    if (pellumor::Result r = enter("HostStageWindow.getWindowInfo", name())) return poisonOut(out), r;
+    if (pellumor::Result r = enter("HostStageWindow.getWindowInfo", name())) return poisonOut(out), answer(r);
     *out = info;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 }  // namespace refhost

@@ -19,67 +19,67 @@ std::string readable(const char* text) {
 }  // namespace
 
 pellumor::Result File::setFileName(const char* name) {
-    if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return r;
-    if (!world().checkText(name, "HostFile.setFileName") || name[0] == '\0') return ErrBadValue;
+    if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return answer(r);
+    if (!world().checkText(name, "HostFile.setFileName") || name[0] == '\0') return answer(ErrBadValue);
     path_ = files_.place(name);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 pellumor::Result File::getStream(uint32_t bufferSize, pellumor::HostStream** out) {
-    if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), r;
-    if (path_.empty()) return poisonOut(out), ErrNotFound;
-    return handOut<pellumor::HostStream>(world().make<Stream>(path_, bufferSize), out);
+    if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), answer(r);
+    if (path_.empty()) return poisonOut(out), answer(ErrNotFound);
+    return answer(handOut<pellumor::HostStream>(world().make<Stream>(path_, bufferSize), out));
 }
 
 int32_t File::exists() {
-    if (enter("HostFile.exists") != pellumor::kOk || path_.empty()) return 0;
+    if (enter("HostFile.exists") != pellumor::kOk || path_.empty()) return answerValue(0);
     std::error_code error;
-    return fs::is_regular_file(path_, error) ? 1 : 0;
+    return answerValue(fs::is_regular_file(path_, error) ? 1 : 0);
 }
 
 pellumor::Result File::createFile() {
-    if (pellumor::Result r = enter("HostFile.createFile")) return r;
-    if (path_.empty()) return ErrNotFound;
+    if (pellumor::Result r = enter("HostFile.createFile")) return answer(r);
+    if (path_.empty()) return answer(ErrNotFound);
     std::error_code error;
-    if (fs::exists(path_, error)) return ErrRefused;
+    if (fs::exists(path_, error)) return answer(ErrRefused);
     std::ofstream made(path_, std::ios::binary);
-    return made.is_open() ? pellumor::kOk : ErrRefused;
+    return answer(made.is_open() ? pellumor::kOk : ErrRefused);
 }
 
 pellumor::Result File::setPathSpec(pellumor::HostPathSpec*) {
-    if (pellumor::Result r = enter("HostFile.setPathSpec")) return r;
-    return ErrRefused;
+    if (pellumor::Result r = enter("HostFile.setPathSpec")) return answer(r);
+    return answer(ErrRefused);
 }
 
 pellumor::Result UrlFile::setFileName(const char* name) {
-    if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return r;
-    return ErrRefused;
+    if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return answer(r);
+    return answer(ErrRefused);
 }
 
 pellumor::Result UrlFile::getStream(uint32_t bufferSize, pellumor::HostStream** out) {
-    if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), r;
-    if (pathSpec_ == nullptr || !pathSpec_->hasUrl()) return poisonOut(out), ErrNotFound;
-    return handOut<pellumor::HostStream>(world().make<DownloadStream>(files_, pathSpec_->url()), out);
+    if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), answer(r);
+    if (pathSpec_ == nullptr || !pathSpec_->hasUrl()) return poisonOut(out), answer(ErrNotFound);
+    return answer(handOut<pellumor::HostStream>(world().make<DownloadStream>(files_, pathSpec_->url()), out));
 }
 
-int32_t UrlFile::exists() { return enter("HostFile.exists"), 0; }
+int32_t UrlFile::exists() { return enter("HostFile.exists"), answerValue(0); }
 
 pellumor::Result UrlFile::createFile() {
-    if (pellumor::Result r = enter("HostFile.createFile")) return r;
-    return ErrRefused;
+    if (pellumor::Result r = enter("HostFile.createFile")) return answer(r);
+    return answer(ErrRefused);
 }
 
 pellumor::Result UrlFile::setPathSpec(pellumor::HostPathSpec* spec) {
-    if (pellumor::Result r = enter("HostFile.setPathSpec")) return r;
+    if (pellumor::Result r = enter("HostFile.setPathSpec")) return answer(r);
     PathSpec* given = world().find<PathSpec>(spec);
     if (given == nullptr) {
         world().problem("HostFile.setPathSpec was given a pointer that is no path specification of this host");
-        return ErrBadValue;
+        return answer(ErrBadValue);
     }
     if (given->moduleRefs() <= 0)
         world().problem("HostFile.setPathSpec was given a path specification the module holds no reference to");
     pathSpec_ = given;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 }  // namespace refhost

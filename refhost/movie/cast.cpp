@@ -21,109 +21,110 @@ Cast::Cast(Context& world, Handles& handles, const std::string& name, const std:
 }
 
 Result Cast::getProp(Symbol property, ScriptValue* out) {
-    if (Result r = enter("HostCast.getProp", world().symbolName(property))) return poisonOut(out), r;
+    if (Result r = enter("HostCast.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostCast.getProp");
-    if (property == world().symbol("name")) return *out = newStringValue(world(), castName_), pellumor::kOk;
-    if (property == world().symbol("fileName")) return *out = newStringValue(world(), path_), pellumor::kOk;
-    return properties_.get(property, out);
+    if (property == world().symbol("name")) return *out = newStringValue(world(), castName_), answer(pellumor::kOk);
+    if (property == world().symbol("fileName")) return *out = newStringValue(world(), path_), answer(pellumor::kOk);
+    return answer(properties_.get(property, out));
 }
 
 Result Cast::setProp(Symbol property, const ScriptValue* value) {
-    if (Result r = enter("HostCast.setProp", world().symbolName(property))) return r;
+    if (Result r = enter("HostCast.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostCast.setProp");
-    if (property == world().symbol("fileName")) return ErrRefused;
+    if (property == world().symbol("fileName")) return answer(ErrRefused);
     if (property == world().symbol("name")) {
-        if (!world().checkValue(value, "HostCast.setProp")) return ErrBadValue;
+        if (!world().checkValue(value, "HostCast.setProp")) return answer(ErrBadValue);
         const ValueEntry* e = world().store().find(*value);
-        if (e == nullptr || e->type != ValueType::String || e->text.empty()) return ErrBadValue;
+        if (e == nullptr || e->type != ValueType::String || e->text.empty()) return answer(ErrBadValue);
         castName_ = e->text;
-        return pellumor::kOk;
+        return answer(pellumor::kOk);
     }
-    return properties_.set(property, value, "HostCast.setProp");
+    return answer(properties_.set(property, value, "HostCast.setProp"));
 }
 
 Result Cast::indexInMovie(pellumor::HostMovie* movie, int32_t* index) {
-    if (Result r = enter("HostCast.indexInMovie", castName_)) return poisonOut(index), r;
+    if (Result r = enter("HostCast.indexInMovie", castName_)) return poisonOut(index), answer(r);
     Movie* owner = world().find<Movie>(movie);
     if (owner == nullptr) {
         world().problem("HostCast.indexInMovie was given a movie the host never handed out");
-        return poisonOut(index), ErrBadValue;
+        return poisonOut(index), answer(ErrBadValue);
     }
     if (owner->moduleRefs() <= 0)
         world().problem("HostCast.indexInMovie was given a movie the module holds no reference to");
     const int32_t found = owner->indexOfCast(*this);
-    if (found == 0) return poisonOut(index), ErrNotFound;
+    if (found == 0) return poisonOut(index), answer(ErrNotFound);
     *index = found;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Cast::firstUsedIndex(int32_t* index) {
-    if (Result r = enter("HostCast.firstUsedIndex", castName_)) return poisonOut(index), r;
+    if (Result r = enter("HostCast.firstUsedIndex", castName_)) return poisonOut(index), answer(r);
     *index = members_.empty() ? 0 : members_.begin()->first;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Cast::nextUsedIndex(int32_t index, int32_t* next) {
-    if (Result r = enter("HostCast.nextUsedIndex", std::to_string(index))) return poisonOut(next), r;
+    if (Result r = enter("HostCast.nextUsedIndex", std::to_string(index))) return poisonOut(next), answer(r);
     world().checkInteger(index, "HostCast.nextUsedIndex");
     auto it = members_.upper_bound(index);
     *next = it == members_.end() ? 0 : it->first;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Cast::indexOfName(const char* name, int32_t* index) {
-    if (Result r = enter("HostCast.indexOfName", name ? name : "(null)")) return poisonOut(index), r;
-    if (!world().checkText(name, "HostCast.indexOfName")) return poisonOut(index), ErrBadValue;
+    if (Result r = enter("HostCast.indexOfName", name ? name : "(null)")) return poisonOut(index), answer(r);
+    if (!world().checkText(name, "HostCast.indexOfName")) return poisonOut(index), answer(ErrBadValue);
     const std::string wanted = foldCase(name);
     if (!wanted.empty())
         for (const auto& [at, member] : members_)
-            if (foldCase(member->memberName()) == wanted) return *index = at, pellumor::kOk;
-    return poisonOut(index), ErrNotFound;
+            if (foldCase(member->memberName()) == wanted) return *index = at, answer(pellumor::kOk);
+    return poisonOut(index), answer(ErrNotFound);
 }
 
 Result Cast::getMember(int32_t index, pellumor::HostMember** out) {
-    if (Result r = enter("HostCast.getMember", std::to_string(index))) return poisonOut(out), r;
+    if (Result r = enter("HostCast.getMember", std::to_string(index))) return poisonOut(out), answer(r);
     world().checkInteger(index, "HostCast.getMember");
     Member* found = member(index);
-    if (found == nullptr) return poisonOut(out), ErrNotFound;
-    return handOut<pellumor::HostMember>(*found, out);
+    if (found == nullptr) return poisonOut(out), answer(ErrNotFound);
+    return answer(handOut<pellumor::HostMember>(*found, out));
 }
 
 Result Cast::createMember(int32_t index, Symbol type) {
-    if (Result r = enter("HostCast.createMember", std::to_string(index) + " " + world().symbolName(type))) return r;
+    if (Result r = enter("HostCast.createMember", std::to_string(index) + " " + world().symbolName(type)))
+        return answer(r);
     world().checkInteger(index, "HostCast.createMember");
     world().checkInteger(type, "HostCast.createMember");
-    if (!world().symbols().known(type) || !isMemberType(world().symbolName(type))) return ErrBadValue;
-    if (index < 1 || member(index) != nullptr) return ErrRefused;
+    if (!world().symbols().known(type) || !isMemberType(world().symbolName(type))) return answer(ErrBadValue);
+    if (index < 1 || member(index) != nullptr) return answer(ErrRefused);
     place(index, type, {});
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Cast::deleteMember(int32_t index) {
-    if (Result r = enter("HostCast.deleteMember", std::to_string(index))) return r;
+    if (Result r = enter("HostCast.deleteMember", std::to_string(index))) return answer(r);
     world().checkInteger(index, "HostCast.deleteMember");
     auto it = members_.find(index);
-    if (it == members_.end()) return ErrNotFound;
+    if (it == members_.end()) return answer(ErrNotFound);
     it->second->markRemoved();
     members_.erase(it);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destination, int32_t destinationIndex) {
     if (Result r = enter("HostCast.duplicateMember",
-                         std::to_string(sourceIndex) + " " + std::to_string(destinationIndex))) return r;
+                         std::to_string(sourceIndex) + " " + std::to_string(destinationIndex))) return answer(r);
     world().checkInteger(sourceIndex, "HostCast.duplicateMember");
     world().checkInteger(destinationIndex, "HostCast.duplicateMember");
     Cast* target = world().find<Cast>(destination);
     if (target == nullptr) {
         world().problem("HostCast.duplicateMember was given a destination cast the host never handed out");
-        return ErrBadValue;
+        return answer(ErrBadValue);
     }
     if (target->moduleRefs() <= 0)
         world().problem("HostCast.duplicateMember was given a destination cast the module holds no reference to");
     const Member* source = member(sourceIndex);
-    if (source == nullptr) return ErrNotFound;
-    if (destinationIndex < 1) return ErrRefused;
+    if (source == nullptr) return answer(ErrNotFound);
+    if (destinationIndex < 1) return answer(ErrRefused);
     // A member at the destination is replaced by the copy.
     const Symbol type = source->type();
     const std::string name = source->memberName();
@@ -139,7 +140,7 @@ Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destinatio
     copy.properties() = properties;
     if (hasComposite) copy.setComposite(composite);
     if (hasScore) copy.loopScore()->fromMedia(score);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Member& Cast::addMember(int32_t index, const std::string& type, const std::string& name) {

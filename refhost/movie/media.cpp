@@ -11,10 +11,10 @@ namespace refhost {
 Result Media::memberRefToValue(const pellumor::MemberRef* ref, ScriptValue* out) {
     if (Result r = enter("HostMedia.memberRefToValue",
                          ref ? std::to_string(ref->castIndex) + " " + std::to_string(ref->memberIndex) : "(null)"))
-        return poisonOut(out), r;
+        return poisonOut(out), answer(r);
     if (ref == nullptr) {
         world().problem("HostMedia.memberRefToValue was given no member reference");
-        return poisonOut(out), ErrBadValue;
+        return poisonOut(out), answer(ErrBadValue);
     }
     world().checkInteger(ref->castIndex, "HostMedia.memberRefToValue");
     world().checkInteger(ref->memberIndex, "HostMedia.memberRefToValue");
@@ -22,21 +22,21 @@ Result Media::memberRefToValue(const pellumor::MemberRef* ref, ScriptValue* out)
     e.type = ValueType::MemberRef;
     e.ref = *ref;
     *out = world().store().make(std::move(e));
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Media::newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a, int32_t b,
                            MediaInfo* out) {
     if (Result r = enter("HostMedia.newMediaInfo", world().symbolName(label) + " " + world().symbolName(format)))
-        return poisonOut(out), r;
+        return poisonOut(out), answer(r);
     world().checkInteger(label, "HostMedia.newMediaInfo");
     world().checkInteger(format, "HostMedia.newMediaInfo");
     if (out == nullptr) {
         world().problem("HostMedia.newMediaInfo was given no record to fill");
-        return ErrBadValue;
+        return answer(ErrBadValue);
     }
     *out = {label, format, data, a, b, kMediaRecordMark};
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 // The data is given back whatever the answer, as a disposed handle is gone.
@@ -44,7 +44,7 @@ Result Media::releaseMedia(MediaInfo* media) {
     const Result injected = enter("HostMedia.releaseMedia");
     mediaKindOf(world(), media, "HostMedia.releaseMedia");
     if (media != nullptr) handles_.giveBack(media->mediaData, "HostMedia.releaseMedia");
-    return injected;
+    return answer(injected);
 }
 
 MediaKind mediaKindOf(Context& world, const MediaInfo* media, const char* op) {

@@ -22,27 +22,27 @@ Member::Member(Context& world, Cast& cast, int32_t index, Symbol type, const std
 const std::string& Member::typeName() const { return world().symbolName(type_); }
 
 Result Member::getProp(Symbol property, ScriptValue* out) {
-    if (Result r = enter("HostMember.getProp", world().symbolName(property))) return poisonOut(out), r;
+    if (Result r = enter("HostMember.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostMember.getProp");
-    if (removed_) return poisonOut(out), ErrNotFound;
-    if (property == world().symbol("name")) return *out = newStringValue(world(), memberName_), pellumor::kOk;
-    if (property == world().symbol("type")) return *out = newSymbolValue(world(), type_), pellumor::kOk;
-    return properties_.get(property, out);
+    if (removed_) return poisonOut(out), answer(ErrNotFound);
+    if (property == world().symbol("name")) return *out = newStringValue(world(), memberName_), answer(pellumor::kOk);
+    if (property == world().symbol("type")) return *out = newSymbolValue(world(), type_), answer(pellumor::kOk);
+    return answer(properties_.get(property, out));
 }
 
 Result Member::setProp(Symbol property, const ScriptValue* value) {
-    if (Result r = enter("HostMember.setProp", world().symbolName(property))) return r;
+    if (Result r = enter("HostMember.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostMember.setProp");
-    if (removed_) return ErrNotFound;
-    if (property == world().symbol("type")) return ErrRefused;
+    if (removed_) return answer(ErrNotFound);
+    if (property == world().symbol("type")) return answer(ErrRefused);
     if (property == world().symbol("name")) {
-        if (!world().checkValue(value, "HostMember.setProp")) return ErrBadValue;
+        if (!world().checkValue(value, "HostMember.setProp")) return answer(ErrBadValue);
         const ValueEntry* e = world().store().find(*value);
-        if (e == nullptr || e->type != ValueType::String) return ErrBadValue;
+        if (e == nullptr || e->type != ValueType::String) return answer(ErrBadValue);
         memberName_ = e->text;
-        return pellumor::kOk;
+        return answer(pellumor::kOk);
     }
-    return properties_.set(property, value, "HostMember.setProp");
+    return answer(properties_.set(property, value, "HostMember.setProp"));
 }
 
 }  // namespace refhost
@@ -58,23 +58,23 @@ Score* Member::loopScore() {
 }
 
 Result Member::getMedia(pellumor::MediaInfo* media) {
-    if (Result r = enter("HostMember.getMedia", name())) return poisonOut(media), r;
+    if (Result r = enter("HostMember.getMedia", name())) return poisonOut(media), answer(r);
     const MediaKind kind = mediaKindOf(world(), media, "HostMember.getMedia");
-    if (removed_) return poisonOut(media), ErrNotFound;
+    if (removed_) return poisonOut(media), answer(ErrNotFound);
     std::vector<uint8_t> bytes;
     switch (kind) {
         case MediaKind::Composite:
-            if (!composite_) return poisonOut(media), ErrNotFound;
+            if (!composite_) return poisonOut(media), answer(ErrNotFound);
             bytes = *composite_;
             break;
         case MediaKind::Score:
-            if (!isFilmloop()) return poisonOut(media), ErrBadValue;
+            if (!isFilmloop()) return poisonOut(media), answer(ErrBadValue);
             bytes = loopScore()->toMedia();
             break;
-        case MediaKind::Other: return poisonOut(media), ErrBadValue;
+        case MediaKind::Other: return poisonOut(media), answer(ErrBadValue);
     }
     lendMedia(world(), cast_.handles(), media, std::move(bytes), "HostMember.getMedia");
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Member::setMedia(pellumor::MediaInfo* media) {
@@ -82,28 +82,28 @@ Result Member::setMedia(pellumor::MediaInfo* media) {
     const MediaKind kind = mediaKindOf(world(), media, "HostMember.setMedia");
     std::vector<uint8_t> bytes;
     const bool taken = takeMedia(cast_.handles(), media, "HostMember.setMedia", &bytes);
-    if (injected != pellumor::kOk) return injected;
-    if (removed_) return ErrNotFound;
-    if (!taken) return ErrBadValue;
+    if (injected != pellumor::kOk) return answer(injected);
+    if (removed_) return answer(ErrNotFound);
+    if (!taken) return answer(ErrBadValue);
     switch (kind) {
-        case MediaKind::Composite: composite_ = std::move(bytes); return pellumor::kOk;
+        case MediaKind::Composite: composite_ = std::move(bytes); return answer(pellumor::kOk);
         case MediaKind::Score: {
             Score* score = loopScore();
-            if (score == nullptr) return ErrBadValue;
-            if (score->isOpen() || score->updating()) return ErrRefused;
-            return score->fromMedia(bytes) ? pellumor::kOk : ErrBadValue;
+            if (score == nullptr) return answer(ErrBadValue);
+            if (score->isOpen() || score->updating()) return answer(ErrRefused);
+            return answer(score->fromMedia(bytes) ? pellumor::kOk : ErrBadValue);
         }
         case MediaKind::Other: break;
     }
-    return ErrBadValue;
+    return answer(ErrBadValue);
 }
 
 Result Member::getScore(pellumor::HostScore** out) {
-    if (Result r = enter("HostMember.getScore", name())) return poisonOut(out), r;
-    if (removed_) return poisonOut(out), ErrNotFound;
+    if (Result r = enter("HostMember.getScore", name())) return poisonOut(out), answer(r);
+    if (removed_) return poisonOut(out), answer(ErrNotFound);
     Score* score = loopScore();
-    if (score == nullptr) return poisonOut(out), ErrBadValue;
-    return handOut<pellumor::HostScore>(*score, out);
+    if (score == nullptr) return poisonOut(out), answer(ErrBadValue);
+    return answer(handOut<pellumor::HostScore>(*score, out));
 }
 
 }  // namespace refhost

@@ -11,8 +11,8 @@ StageWindow& Movie::stageWindow() {
 }
 
 pellumor::Result Movie::getStageWindow(pellumor::HostStageWindow** out) {
-    if (pellumor::Result r = enter("HostMovie.getStageWindow", name())) return poisonOut(out), r;
-    return handOut<pellumor::HostStageWindow>(stageWindow(), out);
+    if (pellumor::Result r = enter("HostMovie.getStageWindow", name())) return poisonOut(out), answer(r);
+    return answer(handOut<pellumor::HostStageWindow>(stageWindow(), out));
 }
 
 }  // namespace refhost

@@ -54,36 +54,36 @@ void Score::putSpriteValue(int32_t frame, int32_t channel, const std::string& pr
 }
 
 Result Score::setCurrentFrame(int32_t frame) {
-    if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return r;
+    if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return answer(r);
     world().checkInteger(frame, "HostScore.setCurrentFrame");
-    if (!checkOpen("HostScore.setCurrentFrame")) return ErrRefused;
-    if (frame < 1 || frame > frameCount()) return ErrNotFound;
+    if (!checkOpen("HostScore.setCurrentFrame")) return answer(ErrRefused);
+    if (frame < 1 || frame > frameCount()) return answer(ErrNotFound);
     current_ = frame;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
-    if (Result r = enter("HostScore.getSprite", std::to_string(channel))) return poisonOut(out), r;
+    if (Result r = enter("HostScore.getSprite", std::to_string(channel))) return poisonOut(out), answer(r);
     world().checkInteger(channel, "HostScore.getSprite");
-    if (!checkOpen("HostScore.getSprite")) return poisonOut(out), ErrRefused;
-    if (channel < 1 || channel > channelCount_) return poisonOut(out), ErrNotFound;
+    if (!checkOpen("HostScore.getSprite")) return poisonOut(out), answer(ErrRefused);
+    if (channel < 1 || channel > channelCount_) return poisonOut(out), answer(ErrNotFound);
     Sprite*& sprite = sprites_[channel];
     if (sprite == nullptr) sprite = &world().make<Sprite>(*this, channel);
-    return handOut<pellumor::HostSprite>(*sprite, out);
+    return answer(handOut<pellumor::HostSprite>(*sprite, out));
 }
 
 Result Score::beginUpdate() {
-    if (Result r = enter("HostScore.beginUpdate")) return r;
-    if (!checkOpen("HostScore.beginUpdate")) return ErrRefused;
-    if (updating_) return ErrRefused;
+    if (Result r = enter("HostScore.beginUpdate")) return answer(r);
+    if (!checkOpen("HostScore.beginUpdate")) return answer(ErrRefused);
+    if (updating_) return answer(ErrRefused);
     updating_ = true;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Score::updateFrame() {
-    if (Result r = enter("HostScore.updateFrame", std::to_string(current_))) return r;
-    if (!checkOpen("HostScore.updateFrame")) return ErrRefused;
-    if (!updating_) return ErrRefused;
+    if (Result r = enter("HostScore.updateFrame", std::to_string(current_))) return answer(r);
+    if (!checkOpen("HostScore.updateFrame")) return answer(ErrRefused);
+    if (!updating_) return answer(ErrRefused);
     if (current_ > frameCount()) {
         // Writing past the last frame adds a frame that starts as the last one's channels.
         Frame added;
@@ -95,27 +95,27 @@ Result Score::updateFrame() {
     for (const auto& [channel, change] : pending_) channelToWrite(stored, channel).put(change.first, change.second);
     dropPending();
     ++current_;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 // Ends the update whatever the answer: the module can do no more than ask.
 Result Score::endUpdate() {
     const Result injected = enter("HostScore.endUpdate");
-    if (!checkOpen("HostScore.endUpdate")) return ErrRefused;
-    if (!updating_) return ErrRefused;
+    if (!checkOpen("HostScore.endUpdate")) return answer(ErrRefused);
+    if (!updating_) return answer(ErrRefused);
     dropPending();
     updating_ = false;
-    return injected;
+    return answer(injected);
 }
 
 Result Score::openScore() {
-    if (Result r = enter("HostScore.openScore")) return r;
+    if (Result r = enter("HostScore.openScore")) return answer(r);
     if (open_) {
         world().problem("HostScore.openScore on " + label() + ", which is open already");
-        return ErrRefused;
+        return answer(ErrRefused);
     }
     open_ = true;
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 // Closes the score whatever the answer, as endUpdate ends the update.
@@ -123,11 +123,11 @@ Result Score::closeScore() {
     const Result injected = enter("HostScore.closeScore");
     if (!open_) {
         if (kind_ == Kind::Member) world().problem("HostScore.closeScore on " + label() + ", which is not open");
-        return ErrRefused;
+        return answer(ErrRefused);
     }
     if (updating_) world().problem("HostScore.closeScore on " + label() + " inside an update");
     open_ = false;
-    return injected;
+    return answer(injected);
 }
 
 int32_t Score::release() {
@@ -174,15 +174,15 @@ Sprite::Sprite(Context& world, Score& score, int32_t channel)
       channel_(channel) {}
 
 Result Sprite::getProp(Symbol property, ScriptValue* out) {
-    if (Result r = enter("HostSprite.getProp", world().symbolName(property))) return poisonOut(out), r;
+    if (Result r = enter("HostSprite.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostSprite.getProp");
-    return score_.spriteGet(channel_, property, out);
+    return answer(score_.spriteGet(channel_, property, out));
 }
 
 Result Sprite::setProp(Symbol property, const ScriptValue* value) {
-    if (Result r = enter("HostSprite.setProp", world().symbolName(property))) return r;
+    if (Result r = enter("HostSprite.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostSprite.setProp");
-    return score_.spriteSet(channel_, property, value);
+    return answer(score_.spriteSet(channel_, property, value));
 }
 
 }  // namespace refhost

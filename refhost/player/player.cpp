@@ -19,70 +19,72 @@ Player::Player(Context& world) : HostObject(world, "HostPlayer", "") {
 
 Result Player::getProp(Symbol property, ScriptValue* out) {
     const std::string& name = world().symbolName(property);
-    if (Result r = enter("HostPlayer.getProp", name)) return poisonOut(out), r;
+    if (Result r = enter("HostPlayer.getProp", name)) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostPlayer.getProp");
-    if (Result r = properties.get(world(), name, out)) return poisonOut(out), r;
-    return pellumor::kOk;
+    if (Result r = properties.get(world(), name, out)) return poisonOut(out), answer(r);
+    return answer(pellumor::kOk);
 }
 
 Result Player::setProp(Symbol property, const ScriptValue* value) {
     const std::string& name = world().symbolName(property);
-    if (Result r = enter("HostPlayer.setProp", name + " " + world().describe(*value))) return r;
+    if (Result r = enter("HostPlayer.setProp", name + " " + world().describe(*value))) return answer(r);
     world().checkInteger(property, "HostPlayer.setProp");
-    if (!world().checkValue(value, "HostPlayer.setProp")) return ErrBadValue;
+    if (!world().checkValue(value, "HostPlayer.setProp")) return answer(ErrBadValue);
     const ValueEntry* entry = world().store().find(*value);
-    if (entry == nullptr) return properties.find(name) ? ErrBadValue : ErrNotFound;
-    return properties.set(name, *entry);
+    if (entry == nullptr) return answer(properties.find(name) ? ErrBadValue : ErrNotFound);
+    return answer(properties.set(name, *entry));
 }
 
 Result Player::callHandler(Symbol handler, int32_t argCount, ScriptValue* args, ScriptValue* result) {
     const std::string& name = world().symbolName(handler);
-    if (Result r = enter("HostPlayer.callHandler", name + " " + std::to_string(argCount))) return poisonOut(result), r;
+    if (Result r = enter("HostPlayer.callHandler", name + " " + std::to_string(argCount)))
+        return poisonOut(result), answer(r);
     world().checkInteger(handler, "HostPlayer.callHandler");
     const Handler* found = handlers.find(name);
     if (found == nullptr && activeMovie != nullptr) found = activeMovie->handlers.find(name);
     if (found == nullptr) found = builtIn(name);
-    if (found == nullptr || name.empty()) return poisonOut(result), ErrNotFound;
-    return runHandler(world(), "HostPlayer.callHandler", *found, name, argCount, args, result);
+    if (found == nullptr || name.empty()) return poisonOut(result), answer(ErrNotFound);
+    return answer(runHandler(world(), "HostPlayer.callHandler", *found, name, argCount, args, result));
 }
 
 Result Player::getActiveMovie(pellumor::HostMovie** out) {
-    if (Result r = enter("HostPlayer.getActiveMovie")) return poisonOut(out), r;
-    if (activeMovie == nullptr) return poisonOut(out), ErrNotFound;
-    return handOut<pellumor::HostMovie>(*activeMovie, out);
+    if (Result r = enter("HostPlayer.getActiveMovie")) return poisonOut(out), answer(r);
+    if (activeMovie == nullptr) return poisonOut(out), answer(ErrNotFound);
+    return answer(handOut<pellumor::HostMovie>(*activeMovie, out));
 }
 
 Result Player::resolveFileName(const char* name, char* out, int32_t maxLength) {
-    if (Result r = enter("HostPlayer.resolveFileName", name ? name : "(null)")) return poisonText(out, maxLength), r;
+    if (Result r = enter("HostPlayer.resolveFileName", name ? name : "(null)"))
+        return poisonText(out, maxLength), answer(r);
     if (!world().checkText(name, "HostPlayer.resolveFileName") || maxLength < 1)
-        return poisonText(out, maxLength), ErrBadValue;
+        return poisonText(out, maxLength), answer(ErrBadValue);
     const std::string resolved = resolveAgainst(activeMovie ? activeMovie->folder : std::string(), name);
-    if (resolved.empty()) return poisonText(out, maxLength), ErrNotFound;
+    if (resolved.empty()) return poisonText(out, maxLength), answer(ErrNotFound);
     copyText(resolved, out, maxLength);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Player::memberTypeCount(int32_t* out) {
-    if (Result r = enter("HostPlayer.memberTypeCount")) return poisonOut(out), r;
+    if (Result r = enter("HostPlayer.memberTypeCount")) return poisonOut(out), answer(r);
     *out = static_cast<int32_t>(memberTypes.size());
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Player::memberTypeSymbol(int32_t position, Symbol* out) {
-    if (Result r = enter("HostPlayer.memberTypeSymbol", std::to_string(position))) return poisonOut(out), r;
-    if (position < 1 || static_cast<size_t>(position) > memberTypes.size()) return poisonOut(out), ErrNotFound;
+    if (Result r = enter("HostPlayer.memberTypeSymbol", std::to_string(position))) return poisonOut(out), answer(r);
+    if (position < 1 || static_cast<size_t>(position) > memberTypes.size()) return poisonOut(out), answer(ErrNotFound);
     *out = world().symbol(memberTypes[static_cast<size_t>(position) - 1].symbol);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Result Player::memberTypeDisplayName(Symbol type, char* buffer, int32_t maxLength) {
     const std::string& name = world().symbolName(type);
-    if (Result r = enter("HostPlayer.memberTypeDisplayName", name)) return poisonText(buffer, maxLength), r;
+    if (Result r = enter("HostPlayer.memberTypeDisplayName", name)) return poisonText(buffer, maxLength), answer(r);
     world().checkInteger(type, "HostPlayer.memberTypeDisplayName");
     const MemberType* found = name.empty() ? nullptr : findMemberType(memberTypes, name);
-    if (found == nullptr || maxLength < 1) return poisonText(buffer, maxLength), ErrNotFound;
+    if (found == nullptr || maxLength < 1) return poisonText(buffer, maxLength), answer(ErrNotFound);
     copyText(found->displayName, buffer, maxLength);
-    return pellumor::kOk;
+    return answer(pellumor::kOk);
 }
 
 Movie& Player::addMovie(const std::string& name, const std::string& folder) {
