@@ -82,6 +82,15 @@ Value minMax(Call& c, bool wantMax) {
     return best;
 }
 
+Value appendItem(Call& c) {
+    c.count(2, 2);
+    List& l = c.list(0);
+    c.mayHold(c.args[0], c.args[1]);
+    c.in.checkItems(l.size() + 1, c.at);
+    l.push_back(c.args[1]);
+    return Value();
+}
+
 const std::map<std::string, Function>& functions() {
     static const std::map<std::string, Function> table = {
         {"count", [](Call& c) {
@@ -129,22 +138,9 @@ const std::map<std::string, Function>& functions() {
              p.emplace_back(c.args[1], c.args[2]);
              return Value();
          }},
-        {"add", [](Call& c) {
-             c.count(2, 2);
-             List& l = c.list(0);
-             c.mayHold(c.args[0], c.args[1]);
-             c.in.checkItems(l.size() + 1, c.at);
-             l.push_back(c.args[1]);
-             return Value();
-         }},
-        {"append", [](Call& c) {
-             c.count(2, 2);
-             List& l = c.list(0);
-             c.mayHold(c.args[0], c.args[1]);
-             c.in.checkItems(l.size() + 1, c.at);
-             l.push_back(c.args[1]);
-             return Value();
-         }},
+        // Lists here are never sorted, so add appends as append does.
+        {"add", appendItem},
+        {"append", appendItem},
         {"deleteat", [](Call& c) {
              c.count(2, 2);
              const Value& l = c.anyList(0);
