@@ -1,7 +1,7 @@
 #include "refhost/host.h"
 
 #include "host/identifiers.h"
-#include "refhost/arguments.h"
+#include "refhost/core/arguments.h"
 
 using pellumor::Result;
 using pellumor::ScriptValue;
@@ -60,7 +60,7 @@ Host::Host(const std::string& libraryPath)
 Host::~Host() { finish(); }
 
 Instance& Host::newInstance(const pellumor::Guid& classId, const std::string& name) {
-    instances_.push_back(std::make_unique<Instance>(*world_, library_, classId, name));
+    instances_.push_back(std::make_unique<Instance>(*world_, library_, world_->callback(), world_->allocator(), classId, name));
     return *instances_.back();
 }
 

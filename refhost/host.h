@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/module_interfaces.h"
-#include "refhost/instance.h"
-#include "refhost/library.h"
+#include "refhost/core/instance.h"
+#include "refhost/core/library.h"
 #include "refhost/selectors.h"
 #include "refhost/world.h"
 

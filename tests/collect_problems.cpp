@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test.h"
-#include "refhost/problems.h"
+#include "refhost/core/problems.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // goMovie: the command text it runs through "do", its length limits and refused names.
 #include "host_test.h"
-#include "refhost/movie.h"
+#include "refhost/movie/movie.h"
 
 using namespace pellumor;
 namespace sel = refhost::sel;

@@ -1,6 +1,6 @@
 // Handler calls, sprite messages and nested calls back into the same object.
 #include "host_test.h"
-#include "refhost/movie.h"
+#include "refhost/movie/movie.h"
 
 using namespace pellumor;
 using refhost::HandlerCall;

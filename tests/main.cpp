@@ -1,7 +1,7 @@
 // Every problem the reference host finds fails the test that is running.
 #include <gtest/gtest.h>
 
-#include "refhost/problems.h"
+#include "refhost/core/problems.h"
 
 namespace {
 

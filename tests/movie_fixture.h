@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host_test.h"
-#include "refhost/cast.h"
-#include "refhost/movie.h"
-#include "refhost/score.h"
+#include "refhost/movie/cast.h"
+#include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
 
 class MovieTest : public HostTest {
 protected:

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "host_test.h"
-#include "refhost/movie.h"
+#include "refhost/movie/movie.h"
 
 using namespace pellumor;
 namespace sel = refhost::sel;

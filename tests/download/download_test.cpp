@@ -1,8 +1,8 @@
 // downloadFile and isStreamDone over a real HTTP download from a server on loopback that
 // the test starts, holds back and stops.
-#include "tests/host_test.h"
 #include "methods/general/download_address.h"
 #include "tests/download/loopback_http_server.h"
+#include "tests/host_test.h"
 
 using namespace pellumor;
 using pellumor::testing::LoopbackHttpServer;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host_test.h"
-#include "refhost/windows.h"
+#include "refhost/desktop/windows.h"
 #include "test_window.h"
 
 using namespace pellumor;

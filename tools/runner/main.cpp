@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/identifiers.h"
+#include "refhost/core/problems.h"
 #include "refhost/host.h"
-#include "refhost/problems.h"
 
 namespace {
 

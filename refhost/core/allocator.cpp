@@ -1,0 +1,54 @@
+#include "refhost/core/allocator.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "refhost/core/context.h"
+
+namespace refhost {
+
+Allocator::Allocator(Context& world) : HostObject(world, "HostAllocator", "") { setLent(true); }
+
+Allocator::~Allocator() {
+    for (auto& [block, size] : blocks_) std::free(block);
+}
+
+void* Allocator::allocate(uint32_t size) {
+    requests_.push_back(size);
+    if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return nullptr;
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) return nullptr;
+    // Fresh memory is not zeroed, as on a real host.
+    std::memset(block, 0xCD, size);
+    blocks_.emplace(block, size);
+    return block;
+}
+
+pellumor::Result Allocator::free(void* block) {
+    enter("HostAllocator.free");
+    if (block == nullptr) return pellumor::kOk;
+    auto it = blocks_.find(block);
+    if (it == blocks_.end()) {
+        world().problem("HostAllocator.free of a block it never gave, or gave back already");
+        return ErrNotFound;
+    }
+    std::memset(block, 0xDD, it->second);
+    std::free(block);
+    blocks_.erase(it);
+    return pellumor::kOk;
+}
+
+size_t Allocator::liveBytes() const {
+    size_t n = 0;
+    for (const auto& [block, size] : blocks_) n += size;
+    return n;
+}
+
+void Allocator::freeHostBlock(void* block) {
+    auto it = blocks_.find(block);
+    if (it == blocks_.end()) return;
+    std::free(block);
+    blocks_.erase(it);
+}
+
+}  // namespace refhost

@@ -1,0 +1,34 @@
+#include "refhost/core/cache.h"
+
+#include <cstring>
+
+#include "refhost/core/context.h"
+
+namespace refhost {
+
+RegistryEntry::RegistryEntry(Context& world, pellumor::Guid cls, pellumor::Guid iface)
+    : HostObject(world, "HostRegistryEntry", ""), classId(cls), interfaceId(iface) {
+    setLent(true);  // it belongs to the cache
+}
+
+pellumor::Result RegistryEntry::put(int32_t type, const void* data, uint32_t size, const char* key) {
+    if (pellumor::Result r = enter("HostRegistryEntry.put", key ? key : "(null)")) return r;
+    Put p{type, key ? key : "", size, 0, {}};
+    if (type == pellumor::kEntryInteger && data != nullptr) std::memcpy(&p.integer, data, sizeof p.integer);
+    if (type == pellumor::kEntryText && data != nullptr) p.text = static_cast<const char*>(data);
+    puts.push_back(std::move(p));
+    return pellumor::kOk;
+}
+
+pellumor::Result Cache::addRegistryEntry(void* dictionary, const pellumor::Guid* classId,
+                                         const pellumor::Guid* interfaceId, pellumor::HostRegistryEntry** out) {
+    if (pellumor::Result r = enter("HostCache.addRegistryEntry", callback_.nameOf(*interfaceId)))
+        return poisonOut(out), r;
+    dictionaries.push_back(dictionary);
+    RegistryEntry& entry = world().make<RegistryEntry>(*classId, *interfaceId);
+    entries.push_back(&entry);
+    *out = &entry;
+    return pellumor::kOk;
+}
+
+}  // namespace refhost

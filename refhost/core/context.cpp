@@ -1,0 +1,167 @@
+#include "refhost/core/context.h"
+
+#include <algorithm>
+
+#include "refhost/core/poison.h"
+#include "refhost/core/problems.h"
+
+using pellumor::ScriptValue;
+
+namespace refhost {
+
+void Context::problem(const std::string& text) {
+    problems_.push_back(text);
+    reportProblem(text);
+}
+
+void Context::runHooks(const std::string& op) {
+    auto it = hooks_.find(op);
+    if (it == hooks_.end()) return;
+    const std::vector<std::function<void()>> hooks = it->second;  // a hook may add hooks
+    for (const auto& hook : hooks) hook();
+}
+
+bool Context::checkValue(const ScriptValue* value, const char* op) {
+    if (value == nullptr) {
+        problem(std::string(op) + " was given a null value");
+        return false;
+    }
+    switch (store_.state(*value)) {
+        case ValueStore::State::Void:
+        case ValueStore::State::Live: return true;
+        case ValueStore::State::Poison:
+            problem(std::string(op) + " was given the output of a failed operation");
+            return false;
+        case ValueStore::State::Released:
+            problem(std::string(op) + " was given a value that was already released");
+            return false;
+        case ValueStore::State::Unknown:
+            problem(std::string(op) + " was given a value the host never made");
+            return false;
+    }
+    return false;
+}
+
+void Context::checkInteger(int32_t number, const char* op) {
+    if (isPoison(number)) problem(std::string(op) + " was given the output of a failed operation");
+}
+
+bool Context::checkText(const char* text, const char* op) {
+    if (text == nullptr) return false;
+    if (isPoisonText(text)) {
+        problem(std::string(op) + " was given the text of a failed operation");
+        return false;
+    }
+    return true;
+}
+
+std::string Context::describe(const ScriptValue& value) const {
+    switch (store_.state(value)) {
+        case ValueStore::State::Void: return "<Void>";
+        case ValueStore::State::Live: return store_.literal(value);
+        case ValueStore::State::Released: return "<released value>";
+        case ValueStore::State::Poison: return "<poison>";
+        case ValueStore::State::Unknown: break;
+    }
+    return "<foreign value>";
+}
+
+namespace {
+ValueEntry entryOf(ValueType type) {
+    ValueEntry e;
+    e.type = type;
+    return e;
+}
+}  // namespace
+
+ScriptValue Context::hostValue(ValueEntry entry) {
+    ScriptValue v = store_.make(std::move(entry));
+    held_.push_back(v);
+    return v;
+}
+
+ScriptValue Context::integer(int32_t n) {
+    ValueEntry e = entryOf(ValueType::Integer);
+    e.integer = n;
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::string(const std::string& text) {
+    ValueEntry e = entryOf(ValueType::String);
+    e.text = text;
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::symbolValue(const std::string& name) {
+    ValueEntry e = entryOf(ValueType::Symbol);
+    e.symbol = symbols_.intern(name);
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::list(const std::vector<ScriptValue>& items) {
+    ValueEntry e = entryOf(ValueType::List);
+    e.items = items;
+    for (const ScriptValue& item : items) store_.retain(item);
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::point(int32_t x, int32_t y) {
+    ValueEntry e = entryOf(ValueType::Point);
+    e.point = {x, y};
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::rect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+    ValueEntry e = entryOf(ValueType::Rect);
+    e.rect = {top, left, bottom, right};
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::memberRef(int32_t castIndex, int32_t memberIndex) {
+    ValueEntry e = entryOf(ValueType::MemberRef);
+    e.ref = {castIndex, memberIndex};
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::objectValue(const std::string& name) {
+    ValueEntry e = entryOf(ValueType::Object);
+    e.text = name;
+    return hostValue(std::move(e));
+}
+
+void Context::hold(const ScriptValue& v) {
+    if (store_.state(v) != ValueStore::State::Live) return;
+    store_.retain(v);
+    held_.push_back(v);
+}
+
+void Context::adopt(const ScriptValue& v) {
+    if (store_.state(v) != ValueStore::State::Live) return;
+    held_.push_back(v);
+}
+
+void Context::drop(const ScriptValue& v) {
+    auto it = std::find_if(held_.begin(), held_.end(),
+                           [&](const ScriptValue& h) { return h.word[0] == v.word[0] && h.word[1] == v.word[1]; });
+    if (it == held_.end()) return;
+    held_.erase(it);
+    store_.release(v);
+}
+
+void Context::finishValuesAndReferences() {
+    for (const ScriptValue& v : held_)
+        if (!store_.release(v)) problem("the module released a value the host held: " + describe(v));
+    held_.clear();
+    for (const std::string& v : store_.live()) problem("a value was never released: " + v);
+    for (const auto& object : objects_)
+        if (object->moduleRefs() > 0)
+            problem(object->label() + " still has " + std::to_string(object->moduleRefs()) +
+                    " reference(s) the module never released");
+}
+
+void Context::endObjects() {
+    byAddress_.clear();
+    objects_.clear();
+}
+
+}  // namespace refhost

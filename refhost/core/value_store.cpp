@@ -1,0 +1,104 @@
+#include "refhost/core/value_store.h"
+
+#include "refhost/core/poison.h"
+
+namespace refhost {
+namespace {
+
+constexpr uint32_t kTag = 0x56A10000u;
+constexpr uint32_t kTagMask = 0xFFFF0000u;
+
+}  // namespace
+
+pellumor::ScriptValue ValueStore::make(ValueEntry entry) {
+    entry.refs = 1;
+    const ValueType type = entry.type;
+    entries_.push_back(std::move(entry));
+    return {{kTag | static_cast<uint32_t>(type), static_cast<uint32_t>(entries_.size())}};
+}
+
+ValueStore::State ValueStore::state(const pellumor::ScriptValue& v) const {
+    if (v.word[0] == 0 && v.word[1] == 0) return State::Void;
+    if (isPoison(v)) return State::Poison;
+    if ((v.word[0] & kTagMask) != kTag || v.word[1] == 0 || v.word[1] > entries_.size()) return State::Unknown;
+    const ValueEntry& e = entries_[v.word[1] - 1];
+    if ((v.word[0] & ~kTagMask) != static_cast<uint32_t>(e.type)) return State::Unknown;
+    return e.refs > 0 ? State::Live : State::Released;
+}
+
+const ValueEntry* ValueStore::find(const pellumor::ScriptValue& v) const {
+    return state(v) == State::Live ? &entries_[v.word[1] - 1] : nullptr;
+}
+
+ValueEntry* ValueStore::find(const pellumor::ScriptValue& v) {
+    return state(v) == State::Live ? &entries_[v.word[1] - 1] : nullptr;
+}
+
+void ValueStore::retain(const pellumor::ScriptValue& v) {
+    if (ValueEntry* e = find(v)) ++e->refs;
+}
+
+bool ValueStore::release(const pellumor::ScriptValue& v) {
+    const State s = state(v);
+    if (s == State::Void) return true;
+    if (s != State::Live) return false;
+    ValueEntry& e = entries_[v.word[1] - 1];
+    if (--e.refs == 0) {
+        std::vector<pellumor::ScriptValue> items;
+        items.swap(e.items);
+        for (const auto& item : items) release(item);
+    }
+    return true;
+}
+
+ValueType ValueStore::typeOf(const pellumor::ScriptValue& v) const {
+    const ValueEntry* e = find(v);
+    return e ? e->type : ValueType::Void;
+}
+
+std::string ValueStore::text(const pellumor::ScriptValue& v) const {
+    const ValueEntry* e = find(v);
+    if (e == nullptr) return {};
+    switch (e->type) {
+        case ValueType::Integer: return std::to_string(e->integer);
+        case ValueType::Symbol: return symbols_.name(e->symbol);
+        case ValueType::String: return e->text;
+        case ValueType::Point:
+            return "point(" + std::to_string(e->point.x) + ", " + std::to_string(e->point.y) + ")";
+        case ValueType::Rect:
+            return "rect(" + std::to_string(e->rect.left) + ", " + std::to_string(e->rect.top) + ", " +
+                   std::to_string(e->rect.right) + ", " + std::to_string(e->rect.bottom) + ")";
+        case ValueType::List: {
+            std::string out = "[";
+            for (size_t i = 0; i < e->items.size(); ++i) out += (i ? ", " : "") + literal(e->items[i]);
+            return out + "]";
+        }
+        case ValueType::MemberRef:
+            return "(member " + std::to_string(e->ref.memberIndex) + " of castLib " +
+                   std::to_string(e->ref.castIndex) + ")";
+        case ValueType::Object: return "<object " + e->text + ">";
+        case ValueType::Void: break;
+    }
+    return {};
+}
+
+std::string ValueStore::literal(const pellumor::ScriptValue& v) const {
+    const ValueEntry* e = find(v);
+    if (e == nullptr) return "<Void>";
+    if (e->type == ValueType::String) return "\"" + e->text + "\"";
+    if (e->type == ValueType::Symbol) return "#" + symbols_.name(e->symbol);
+    return text(v);
+}
+
+std::vector<std::string> ValueStore::live() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const ValueEntry& e = entries_[i];
+        if (e.refs <= 0) continue;
+        const pellumor::ScriptValue v = {{kTag | static_cast<uint32_t>(e.type), static_cast<uint32_t>(i + 1)}};
+        out.push_back(literal(v) + " (" + std::to_string(e.refs) + " reference" + (e.refs > 1 ? "s" : "") + ")");
+    }
+    return out;
+}
+
+}  // namespace refhost

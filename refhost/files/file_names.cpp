@@ -1,0 +1,23 @@
+#include "refhost/files/file_names.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace refhost {
+
+std::string resolveAgainst(const std::string& folder, const std::string& name) {
+    if (name.empty()) return {};
+    std::string parts = name;
+    for (char& c : parts)
+        if (c == '\\') c = '/';
+    std::filesystem::path path(parts);
+    if (path.is_relative()) {
+        if (folder.empty()) return {};
+        path = std::filesystem::path(folder) / path;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) || error) return {};
+    return path.lexically_normal().make_preferred().string();
+}
+
+}  // namespace refhost

@@ -1,0 +1,161 @@
+#include "refhost/movie/cast.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "refhost/core/context.h"
+#include "refhost/movie/member_types.h"
+#include "refhost/movie/movie.h"
+
+using pellumor::Result;
+using pellumor::ScriptValue;
+using pellumor::Symbol;
+
+namespace refhost {
+
+Cast::Cast(Context& world, const std::string& name, const std::string& path)
+    : HostObject(world, "HostCast", name), castName_(name), path_(path), properties_(world) {
+    properties_.define("selection", world.list({}), PropertyBag::Accepts::List);
+    properties_.define("preloadMode", world.integer(0), PropertyBag::Accepts::Integer);
+}
+
+Result Cast::getProp(Symbol property, ScriptValue* out) {
+    if (Result r = enter("HostCast.getProp", world().symbolName(property))) return poisonOut(out), r;
+    world().checkInteger(property, "HostCast.getProp");
+    if (property == world().symbol("name")) return *out = newStringValue(world(), castName_), pellumor::kOk;
+    if (property == world().symbol("fileName")) return *out = newStringValue(world(), path_), pellumor::kOk;
+    return properties_.get(property, out);
+}
+
+Result Cast::setProp(Symbol property, const ScriptValue* value) {
+    if (Result r = enter("HostCast.setProp", world().symbolName(property))) return r;
+    world().checkInteger(property, "HostCast.setProp");
+    if (property == world().symbol("fileName")) return ErrRefused;
+    if (property == world().symbol("name")) {
+        if (!world().checkValue(value, "HostCast.setProp")) return ErrBadValue;
+        const ValueEntry* e = world().store().find(*value);
+        if (e == nullptr || e->type != ValueType::String || e->text.empty()) return ErrBadValue;
+        castName_ = e->text;
+        return pellumor::kOk;
+    }
+    return properties_.set(property, value, "HostCast.setProp");
+}
+
+Result Cast::indexInMovie(pellumor::HostMovie* movie, int32_t* index) {
+    if (Result r = enter("HostCast.indexInMovie", castName_)) return poisonOut(index), r;
+    Movie* owner = world().find<Movie>(movie);
+    if (owner == nullptr) {
+        world().problem("HostCast.indexInMovie was given a movie the host never handed out");
+        return poisonOut(index), ErrBadValue;
+    }
+    if (owner->moduleRefs() <= 0)
+        world().problem("HostCast.indexInMovie was given a movie the module holds no reference to");
+    const int32_t found = owner->indexOfCast(*this);
+    if (found == 0) return poisonOut(index), ErrNotFound;
+    *index = found;
+    return pellumor::kOk;
+}
+
+Result Cast::firstUsedIndex(int32_t* index) {
+    if (Result r = enter("HostCast.firstUsedIndex", castName_)) return poisonOut(index), r;
+    *index = members_.empty() ? 0 : members_.begin()->first;
+    return pellumor::kOk;
+}
+
+Result Cast::nextUsedIndex(int32_t index, int32_t* next) {
+    if (Result r = enter("HostCast.nextUsedIndex", std::to_string(index))) return poisonOut(next), r;
+    world().checkInteger(index, "HostCast.nextUsedIndex");
+    auto it = members_.upper_bound(index);
+    *next = it == members_.end() ? 0 : it->first;
+    return pellumor::kOk;
+}
+
+Result Cast::indexOfName(const char* name, int32_t* index) {
+    if (Result r = enter("HostCast.indexOfName", name ? name : "(null)")) return poisonOut(index), r;
+    if (!world().checkText(name, "HostCast.indexOfName")) return poisonOut(index), ErrBadValue;
+    const std::string wanted = foldCase(name);
+    if (!wanted.empty())
+        for (const auto& [at, member] : members_)
+            if (foldCase(member->memberName()) == wanted) return *index = at, pellumor::kOk;
+    return poisonOut(index), ErrNotFound;
+}
+
+Result Cast::getMember(int32_t index, pellumor::HostMember** out) {
+    if (Result r = enter("HostCast.getMember", std::to_string(index))) return poisonOut(out), r;
+    world().checkInteger(index, "HostCast.getMember");
+    Member* found = member(index);
+    if (found == nullptr) return poisonOut(out), ErrNotFound;
+    return handOut<pellumor::HostMember>(*found, out);
+}
+
+Result Cast::createMember(int32_t index, Symbol type) {
+    if (Result r = enter("HostCast.createMember", std::to_string(index) + " " + world().symbolName(type))) return r;
+    world().checkInteger(index, "HostCast.createMember");
+    world().checkInteger(type, "HostCast.createMember");
+    if (!world().symbols().known(type) || !isMemberType(world().symbolName(type))) return ErrBadValue;
+    if (index < 1 || member(index) != nullptr) return ErrRefused;
+    place(index, type, {});
+    return pellumor::kOk;
+}
+
+Result Cast::deleteMember(int32_t index) {
+    if (Result r = enter("HostCast.deleteMember", std::to_string(index))) return r;
+    world().checkInteger(index, "HostCast.deleteMember");
+    auto it = members_.find(index);
+    if (it == members_.end()) return ErrNotFound;
+    it->second->markRemoved();
+    members_.erase(it);
+    return pellumor::kOk;
+}
+
+Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destination, int32_t destinationIndex) {
+    if (Result r = enter("HostCast.duplicateMember",
+                         std::to_string(sourceIndex) + " " + std::to_string(destinationIndex))) return r;
+    world().checkInteger(sourceIndex, "HostCast.duplicateMember");
+    world().checkInteger(destinationIndex, "HostCast.duplicateMember");
+    Cast* target = world().find<Cast>(destination);
+    if (target == nullptr) {
+        world().problem("HostCast.duplicateMember was given a destination cast the host never handed out");
+        return ErrBadValue;
+    }
+    if (target->moduleRefs() <= 0)
+        world().problem("HostCast.duplicateMember was given a destination cast the module holds no reference to");
+    const Member* source = member(sourceIndex);
+    if (source == nullptr) return ErrNotFound;
+    if (destinationIndex < 1) return ErrRefused;
+    // A member at the destination is replaced by the copy.
+    const Symbol type = source->type();
+    const std::string name = source->memberName();
+    const PropertyBag properties = source->properties();
+    if (Member* replaced = target->member(destinationIndex)) replaced->markRemoved();
+    target->place(destinationIndex, type, name).properties() = properties;
+    return pellumor::kOk;
+}
+
+Member& Cast::addMember(int32_t index, const std::string& type, const std::string& name) {
+    if (index < 1 || member(index) != nullptr || !isMemberType(type)) {
+        std::fprintf(stderr, "refhost: cannot add a %s member at index %d of cast %s\n", type.c_str(), index,
+                     castName_.c_str());
+        std::abort();
+    }
+    return place(index, world().symbol(type), name);
+}
+
+Member& Cast::place(int32_t index, Symbol type, const std::string& name) {
+    Member& made = world().make<Member>(*this, index, type, name);
+    members_[index] = &made;
+    return made;
+}
+
+Member* Cast::member(int32_t index) const {
+    auto it = members_.find(index);
+    return it == members_.end() ? nullptr : it->second;
+}
+
+std::vector<int32_t> Cast::usedIndices() const {
+    std::vector<int32_t> out;
+    for (const auto& [index, member] : members_) out.push_back(index);
+    return out;
+}
+
+}  // namespace refhost

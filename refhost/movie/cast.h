@@ -1,0 +1,91 @@
+// A cast of the movie and its members at sparse indices.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/cast.h"
+#include "host/member.h"
+#include "refhost/core/tracked.h"
+#include "refhost/values/property_bag.h"
+
+namespace refhost {
+
+class Member;
+
+class Cast : public HostObject<pellumor::HostCast> {
+public:
+    // An external cast has the path of its file; an internal one none.
+    Cast(Context& world, const std::string& name, const std::string& path = {});
+
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    pellumor::Result PELLUMOR_CALL indexInMovie(pellumor::HostMovie* movie, int32_t* index) override;
+    pellumor::Result PELLUMOR_CALL firstUsedIndex(int32_t* index) override;
+    pellumor::Result PELLUMOR_CALL nextUsedIndex(int32_t index, int32_t* next) override;
+    pellumor::Result PELLUMOR_CALL indexOfName(const char* name, int32_t* index) override;
+    pellumor::Result PELLUMOR_CALL getMember(int32_t index, pellumor::HostMember** out) override;
+    pellumor::Result PELLUMOR_CALL createMember(int32_t index, pellumor::Symbol type) override;
+    pellumor::Result PELLUMOR_CALL deleteMember(int32_t index) override;
+    pellumor::Result PELLUMOR_CALL duplicateMember(int32_t sourceIndex, pellumor::HostCast* destination,
+                                                   int32_t destinationIndex) override;
+
+    // Host side.
+    const std::string& castName() const { return castName_; }
+    const std::string& path() const { return path_; }
+    // A new member at a free index (an index taken is a test's mistake: it aborts).
+    Member& addMember(int32_t index, const std::string& type, const std::string& name = {});
+    // The member at index, or null.
+    Member* member(int32_t index) const;
+    std::vector<int32_t> usedIndices() const;
+    // "selection" and the other stored properties; "name" and "fileName" are the cast's own.
+    PropertyBag& properties() { return properties_; }
+
+private:
+    Member& place(int32_t index, pellumor::Symbol type, const std::string& name);
+
+    std::string castName_;
+    std::string path_;
+    PropertyBag properties_;
+    std::map<int32_t, Member*> members_;
+};
+
+class Member : public HostObject<pellumor::HostMember> {
+public:
+    Member(Context& world, Cast& cast, int32_t index, pellumor::Symbol type, const std::string& name);
+
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    pellumor::Result PELLUMOR_CALL getMedia(pellumor::MediaInfo* media) override {
+        return notHosted("HostMember.getMedia", media);
+    }
+    pellumor::Result PELLUMOR_CALL setMedia(pellumor::MediaInfo*) override { return notHosted("HostMember.setMedia"); }
+    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override {
+        return notHosted("HostMember.getScore", out);
+    }
+
+    // Host side.
+    Cast& cast() const { return cast_; }
+    int32_t index() const { return index_; }
+    pellumor::Symbol type() const { return type_; }
+    const std::string& typeName() const;
+    const std::string& memberName() const { return memberName_; }
+    void rename(const std::string& name) { memberName_ = name; }
+    // Stored properties; "name" and "type" are the member's own.
+    PropertyBag& properties() { return properties_; }
+    const PropertyBag& properties() const { return properties_; }
+    // Deleted from its cast: the object stays, and its operations answer ErrNotFound.
+    bool removed() const { return removed_; }
+    void markRemoved() { removed_ = true; }
+
+private:
+    Cast& cast_;
+    int32_t index_;
+    pellumor::Symbol type_;
+    std::string memberName_;
+    PropertyBag properties_;
+    bool removed_ = false;
+};
+
+}  // namespace refhost

@@ -1,0 +1,82 @@
+// A movie: its properties, score, casts in order and frame labels; handlers, score media,
+// sprite messages and the stage come with their methods.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/movie.h"
+#include "refhost/core/tracked.h"
+#include "refhost/values/handlers.h"
+#include "refhost/values/property_bag.h"
+
+namespace refhost {
+
+class Cast;
+class Score;
+class StageWindow;
+
+class Movie : public HostObject<pellumor::HostMovie> {
+public:
+    Movie(Context& world, const std::string& name);
+
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    // The movie's own handlers, then the player's put and do (movie_scripts.cpp).
+    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args,
+                                               pellumor::ScriptValue* result) override;
+    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
+    pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* media) override {
+        return notHosted("HostMovie.getScoreMedia", media);
+    }
+    pellumor::Result PELLUMOR_CALL setScoreMedia(pellumor::MediaInfo*) override {
+        return notHosted("HostMovie.setScoreMedia");
+    }
+    pellumor::Result PELLUMOR_CALL getCastCount(int32_t* out) override;
+    pellumor::Result PELLUMOR_CALL getCast(int32_t index, pellumor::HostCast** out) override;
+    pellumor::Result PELLUMOR_CALL getCastByName(const char* name, pellumor::HostCast** out) override;
+    pellumor::Result PELLUMOR_CALL addExternalCast(const char* name, const char* path, int32_t* index) override;
+    pellumor::Result PELLUMOR_CALL frameFromLabel(const char* label, int32_t* frame) override;
+    pellumor::Result PELLUMOR_CALL labelFromFrame(int32_t frame, char* buffer, int32_t maxLength) override;
+    pellumor::Result PELLUMOR_CALL setFrameLabel(int32_t frame, const char* labelOrNull) override;
+    // The handler bound for the sprite in channel (movie_scripts.cpp).
+    pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t channel, pellumor::Symbol message, int32_t argCount,
+                                                     pellumor::ScriptValue* args, pellumor::ScriptValue* result,
+                                                     int32_t* handled) override;
+    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
+
+    Score& score;
+
+    // Host side: the casts in order (the movie starts with one internal cast, "Internal"),
+    // the playhead ("frame") and the stored properties.
+    Cast& addCast(const std::string& name, const std::string& path = {});
+    Cast& cast(int32_t index) const { return *casts_.at(static_cast<size_t>(index) - 1); }
+    int32_t castCount() const { return static_cast<int32_t>(casts_.size()); }
+    // The 1-based position of wanted in this movie, 0 when it is none of its casts.
+    int32_t indexOfCast(const Cast& wanted) const;
+    int32_t playhead() const { return playhead_; }
+    void setPlayhead(int32_t frame) { playhead_ = frame; }
+    PropertyBag& properties() { return properties_; }
+    // The window the movie plays in (refhost/movie_stage.cpp).
+    StageWindow& stageWindow();
+
+    // Script handlers: the movie's own, and those of the sprite script in each channel.
+    HandlerTable handlers;
+    std::map<int32_t, HandlerTable> spriteHandlers;
+    // The folder the player resolves file names against while this movie is active.
+    std::string folder;
+    // Set by whoever makes the movie: the handlers looked up after the movie's own (the
+    // player's put and do), and the native window a new stage window shows (0 when unset).
+    const HandlerTable* builtIns = nullptr;
+    std::function<uint32_t()> newNativeWindow;
+
+private:
+    std::vector<Cast*> casts_;
+    int32_t playhead_ = 1;
+    PropertyBag properties_;
+    StageWindow* stage_ = nullptr;
+};
+
+}  // namespace refhost

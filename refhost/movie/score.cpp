@@ -1,0 +1,145 @@
+#include "refhost/movie/score.h"
+
+#include "refhost/core/context.h"
+
+using pellumor::Result;
+using pellumor::ScriptValue;
+using pellumor::Symbol;
+
+namespace refhost {
+
+Score::Score(Context& world, const std::string& name, int32_t frames)
+    : HostObject(world, "HostScore", name), defaults_(world) {
+    defaults_.define("member", pellumor::kVoidValue, PropertyBag::Accepts::MemberRef);
+    defaults_.define("loc", world.point(0, 0), PropertyBag::Accepts::Point);
+    defaults_.define("forecolor", world.integer(255), PropertyBag::Accepts::Integer);
+    defaults_.define("backcolor", world.integer(0), PropertyBag::Accepts::Integer);
+    defaults_.define("ink", world.integer(0), PropertyBag::Accepts::Integer);
+    defaults_.define("blend", world.integer(100), PropertyBag::Accepts::Integer);
+    addFrames(frames);
+}
+
+void Score::addFrames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) frames_.emplace_back();
+}
+
+int32_t Score::frameOfLabel(const std::string& label) const {
+    const std::string wanted = foldCase(label);
+    if (wanted.empty()) return 0;
+    for (size_t i = 0; i < frames_.size(); ++i)
+        if (foldCase(frames_[i].label) == wanted) return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+const PropertyBag& Score::storedChannel(int32_t frame, int32_t channel) const {
+    const int32_t shown = std::min(frame, frameCount());
+    if (shown < 1) return defaults_;
+    const auto& channels = frames_[static_cast<size_t>(shown) - 1].channels;
+    auto it = channels.find(channel);
+    return it == channels.end() ? defaults_ : it->second;
+}
+
+PropertyBag& Score::channelToWrite(Frame& frame, int32_t channel) {
+    auto it = frame.channels.find(channel);
+    if (it == frame.channels.end()) it = frame.channels.emplace(channel, defaults_).first;
+    return it->second;
+}
+
+ScriptValue Score::spriteValue(int32_t frame, int32_t channel, const std::string& property) const {
+    return storedChannel(frame, channel).value(property);
+}
+
+void Score::putSpriteValue(int32_t frame, int32_t channel, const std::string& property, const ScriptValue& value) {
+    channelToWrite(this->frame(frame), channel).put(world().symbol(property), value);
+}
+
+Result Score::setCurrentFrame(int32_t frame) {
+    if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return r;
+    world().checkInteger(frame, "HostScore.setCurrentFrame");
+    if (frame < 1 || frame > frameCount()) return ErrNotFound;
+    current_ = frame;
+    return pellumor::kOk;
+}
+
+Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
+    if (Result r = enter("HostScore.getSprite", std::to_string(channel))) return poisonOut(out), r;
+    world().checkInteger(channel, "HostScore.getSprite");
+    if (channel < 1 || channel > channelCount_) return poisonOut(out), ErrNotFound;
+    Sprite*& sprite = sprites_[channel];
+    if (sprite == nullptr) sprite = &world().make<Sprite>(*this, channel);
+    return handOut<pellumor::HostSprite>(*sprite, out);
+}
+
+Result Score::beginUpdate() {
+    if (Result r = enter("HostScore.beginUpdate")) return r;
+    if (updating_) return ErrRefused;
+    updating_ = true;
+    return pellumor::kOk;
+}
+
+Result Score::updateFrame() {
+    if (Result r = enter("HostScore.updateFrame", std::to_string(current_))) return r;
+    if (!updating_) return ErrRefused;
+    if (current_ > frameCount()) {
+        // Writing past the last frame adds a frame that starts as the last one's channels.
+        Frame added;
+        if (!frames_.empty()) added.channels = frames_.back().channels;
+        frames_.push_back(std::move(added));
+        current_ = frameCount();
+    }
+    Frame& stored = frame(current_);
+    for (const auto& [channel, change] : pending_) channelToWrite(stored, channel).put(change.first, change.second);
+    dropPending();
+    ++current_;
+    return pellumor::kOk;
+}
+
+Result Score::endUpdate() {
+    if (Result r = enter("HostScore.endUpdate")) return r;
+    if (!updating_) return ErrRefused;
+    dropPending();
+    updating_ = false;
+    return pellumor::kOk;
+}
+
+void Score::dropPending() {
+    for (const auto& [channel, change] : pending_) world().drop(change.second);
+    pending_.clear();
+}
+
+Result Score::spriteGet(int32_t channel, Symbol property, ScriptValue* out) {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+        if (it->first == channel && it->second.first == property) {
+            world().store().retain(it->second.second);
+            *out = it->second.second;
+            return pellumor::kOk;
+        }
+    return storedChannel(current_, channel).get(property, out);
+}
+
+Result Score::spriteSet(int32_t channel, Symbol property, const ScriptValue* value) {
+    if (!updating_) return ErrRefused;
+    if (Result r = defaults_.check(property, value, "HostSprite.setProp")) return r;
+    world().hold(*value);
+    pending_.push_back({channel, {property, *value}});
+    return pellumor::kOk;
+}
+
+Sprite::Sprite(Context& world, Score& score, int32_t channel)
+    : HostObject(world, "HostSprite", score.name() + " channel " + std::to_string(channel)),
+      score_(score),
+      channel_(channel) {}
+
+Result Sprite::getProp(Symbol property, ScriptValue* out) {
+    if (Result r = enter("HostSprite.getProp", world().symbolName(property))) return poisonOut(out), r;
+    world().checkInteger(property, "HostSprite.getProp");
+    return score_.spriteGet(channel_, property, out);
+}
+
+Result Sprite::setProp(Symbol property, const ScriptValue* value) {
+    if (Result r = enter("HostSprite.setProp", world().symbolName(property))) return r;
+    world().checkInteger(property, "HostSprite.setProp");
+    return score_.spriteSet(channel_, property, value);
+}
+
+}  // namespace refhost

@@ -1,0 +1,146 @@
+#include "refhost/values/values.h"
+
+#include <cstring>
+
+#include "refhost/core/context.h"
+
+using pellumor::Result;
+using pellumor::ScriptValue;
+
+namespace refhost {
+
+Result Values::symbolFromString(const char* text, pellumor::Symbol* out) {
+    if (Result r = enter("HostValues.symbolFromString", text ? text : "(null)")) return poisonOut(out), r;
+    if (!world().checkText(text, "HostValues.symbolFromString")) return poisonOut(out), ErrBadValue;
+    *out = world().symbols().intern(text);
+    return pellumor::kOk;
+}
+
+Result Values::symbolToString(pellumor::Symbol symbol, char* buffer, int32_t maxLength) {
+    if (Result r = enter("HostValues.symbolToString", std::to_string(symbol))) return poisonText(buffer, maxLength), r;
+    if (!world().symbols().known(symbol) || maxLength < 1) return poisonText(buffer, maxLength), ErrNotFound;
+    copyText(world().symbols().name(symbol), buffer, maxLength);
+    return pellumor::kOk;
+}
+
+Result Values::typeOf(const ScriptValue* value, int32_t* type) {
+    if (Result r = enter("HostValues.typeOf")) return poisonOut(type), r;
+    if (!world().checkValue(value, "HostValues.typeOf")) return poisonOut(type), ErrBadValue;
+    *type = static_cast<int32_t>(world().store().typeOf(*value));
+    return pellumor::kOk;
+}
+
+Result Values::releaseValue(ScriptValue* value) {
+    if (Result r = enter("HostValues.releaseValue", world().describe(*value))) return r;
+    if (!world().store().release(*value)) world().problem("releaseValue of " + world().describe(*value) + ", which is not live");
+    return pellumor::kOk;
+}
+
+Result Values::toInteger(const ScriptValue* value, int32_t* out) {
+    if (Result r = enter("HostValues.toInteger", world().describe(*value))) return poisonOut(out), r;
+    if (!world().checkValue(value, "HostValues.toInteger")) return poisonOut(out), ErrBadValue;
+    const ValueEntry* e = world().store().find(*value);
+    if (e == nullptr || e->type != ValueType::Integer) return poisonOut(out), ErrBadValue;
+    *out = e->integer;
+    return pellumor::kOk;
+}
+
+Result Values::toSymbol(const ScriptValue* value, pellumor::Symbol* out) {
+    if (Result r = enter("HostValues.toSymbol", world().describe(*value))) return poisonOut(out), r;
+    if (!world().checkValue(value, "HostValues.toSymbol")) return poisonOut(out), ErrBadValue;
+    const ValueEntry* e = world().store().find(*value);
+    if (e != nullptr && e->type == ValueType::Symbol) return *out = e->symbol, pellumor::kOk;
+    if (e != nullptr && e->type == ValueType::String && !e->text.empty())
+        return *out = world().symbols().intern(e->text), pellumor::kOk;
+    poisonOut(out);
+    return ErrBadValue;
+}
+
+Result Values::toString(const ScriptValue* value, char* buffer, int32_t maxLength) {
+    if (Result r = enter("HostValues.toString", world().describe(*value))) return poisonText(buffer, maxLength), r;
+    if (!world().checkValue(value, "HostValues.toString") || maxLength < 1)
+        return poisonText(buffer, maxLength), ErrBadValue;
+    copyText(world().store().text(*value), buffer, maxLength);
+    return pellumor::kOk;
+}
+
+Result Values::fromInteger(int32_t number, ScriptValue* out) {
+    if (Result r = enter("HostValues.fromInteger", std::to_string(number))) return poisonOut(out), r;
+    world().checkInteger(number, "HostValues.fromInteger");
+    ValueEntry e;
+    e.type = ValueType::Integer;
+    e.integer = number;
+    *out = world().store().make(std::move(e));
+    return pellumor::kOk;
+}
+
+Result Values::fromString(const char* text, ScriptValue* out) {
+    if (Result r = enter("HostValues.fromString", text ? text : "(null)")) return poisonOut(out), r;
+    if (!world().checkText(text, "HostValues.fromString")) return poisonOut(out), ErrBadValue;
+    ValueEntry e;
+    e.type = ValueType::String;
+    e.text = text;
+    *out = world().store().make(std::move(e));
+    return pellumor::kOk;
+}
+
+Result Values::fromPoint(const pellumor::HostPoint* point, ScriptValue* out) {
+    if (Result r = enter("HostValues.fromPoint")) return poisonOut(out), r;
+    ValueEntry e;
+    e.type = ValueType::Point;
+    e.point = *point;
+    *out = world().store().make(std::move(e));
+    return pellumor::kOk;
+}
+
+Result Values::fromRect(const pellumor::HostRect* rect, ScriptValue* out) {
+    const std::string detail = std::to_string(rect->top) + " " + std::to_string(rect->left) + " " +
+                               std::to_string(rect->bottom) + " " + std::to_string(rect->right);
+    if (Result r = enter("HostValues.fromRect", detail)) return poisonOut(out), r;
+    ValueEntry e;
+    e.type = ValueType::Rect;
+    e.rect = *rect;
+    *out = world().store().make(std::move(e));
+    return pellumor::kOk;
+}
+
+Result Lists::newList(ScriptValue* out) {
+    if (Result r = enter("HostLists.newList")) return poisonOut(out), r;
+    ValueEntry e;
+    e.type = ValueType::List;
+    *out = world().store().make(std::move(e));
+    return pellumor::kOk;
+}
+
+Result Lists::append(ScriptValue* list, const ScriptValue* value) {
+    if (Result r = enter("HostLists.append", world().describe(*value))) return r;
+    if (!world().checkValue(list, "HostLists.append") || !world().checkValue(value, "HostLists.append"))
+        return ErrBadValue;
+    ValueEntry* e = world().store().find(*list);
+    if (e == nullptr || e->type != ValueType::List) return pellumor::ErrNotAList;
+    world().store().retain(*value);
+    e->items.push_back(*value);
+    return pellumor::kOk;
+}
+
+int32_t Lists::count(const ScriptValue* list) {
+    enter("HostLists.count");
+    if (!world().checkValue(list, "HostLists.count")) return -1;
+    const ValueEntry* e = world().store().find(*list);
+    if (e == nullptr || e->type != ValueType::List) return -1;
+    return static_cast<int32_t>(e->items.size());
+}
+
+Result Lists::getAt(const ScriptValue* list, int32_t position, ScriptValue* out) {
+    if (Result r = enter("HostLists.getAt", std::to_string(position))) return poisonOut(out), r;
+    if (!world().checkValue(list, "HostLists.getAt")) return poisonOut(out), ErrBadValue;
+    const ValueEntry* e = world().store().find(*list);
+    if (e == nullptr || e->type != ValueType::List) return poisonOut(out), pellumor::ErrNotAList;
+    if (position < 1 || static_cast<size_t>(position) > e->items.size()) return poisonOut(out), ErrNotFound;
+    const ScriptValue item = e->items[static_cast<size_t>(position) - 1];
+    world().store().retain(item);
+    *out = item;
+    return pellumor::kOk;
+}
+
+}  // namespace refhost

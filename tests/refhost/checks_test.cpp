@@ -1,0 +1,75 @@
+// The reference host's automatic checks find each kind of fault a module can make.
+#include "host/identifiers.h"
+#include "host_test.h"
+#include "refhost/core/arguments.h"
+
+using namespace pellumor;
+
+namespace {
+
+template <class T>
+T* service(refhost::World& world, const Guid& iid) {
+    void* out = nullptr;
+    EXPECT_EQ(world.callback().queryService(&iid, &out), kOk);
+    return static_cast<T*>(out);
+}
+
+}  // namespace
+
+TEST(ReferenceHostChecks, FindLeaksDoubleReleasesAndCallsWithoutAReference) {
+    CollectProblems findings;
+    {
+        refhost::World world;
+        auto* values = service<HostValues>(world, ids::HostValues);
+        auto* lists = service<HostLists>(world, ids::HostLists);
+        ScriptValue list = kVoidValue;
+        ASSERT_EQ(lists->newList(&list), kOk);  // never released
+        values->release();
+        values->release();                                     // once too often
+        ScriptValue number = kVoidValue;
+        values->fromInteger(1, &number);                       // a call without a reference
+        lists->release();
+        world.finish();
+    }
+    EXPECT_TRUE(findings.any("more often than the module obtained it"));
+    EXPECT_TRUE(findings.any("HostValues.fromInteger called on HostValues, which the module holds no reference to"));
+    EXPECT_TRUE(findings.any("a value was never released: []"));
+    EXPECT_TRUE(findings.any("a value was never released: 1"));
+}
+
+TEST(ReferenceHostChecks, FindTheUseOfAFailedOperationsOutputs) {
+    CollectProblems findings;
+    {
+        refhost::World world;
+        auto* values = service<HostValues>(world, ids::HostValues);
+        auto* player = service<HostPlayer>(world, ids::HostPlayer);
+        world.faults().failAlways("HostValues.toInteger");
+        world.faults().failAlways("HostPlayer.getActiveMovie");
+        int32_t number = 0;
+        const ScriptValue text = world.string("x");
+        EXPECT_NE(values->toInteger(&text, &number), kOk);
+        ScriptValue made = kVoidValue;
+        values->fromInteger(number, &made);
+        values->releaseValue(&made);
+        HostMovie* movie = nullptr;
+        EXPECT_NE(player->getActiveMovie(&movie), kOk);
+        movie->release();
+        ScriptValue poisoned = refhost::kPoisonValue;
+        values->releaseValue(&poisoned);
+        values->release();
+        player->release();
+        world.finish();
+    }
+    EXPECT_TRUE(findings.any("HostValues.fromInteger was given the output of a failed operation"));
+    EXPECT_TRUE(findings.any("interface pointer that a failed operation wrote"));
+    EXPECT_TRUE(findings.any("releaseValue of <poison>"));
+}
+
+TEST(ReferenceHostChecks, ArgumentArraysEndAtAnInaccessiblePage) {
+    refhost::World world;
+    const ScriptValue last = world.integer(2);
+    refhost::ArgumentArray array({world.integer(1), last});
+    EXPECT_EQ(array.data()[1].word[1], last.word[1]);
+    volatile const ScriptValue* past = array.data() + 2;
+    EXPECT_DEATH((void)past->word[0], "");
+}
