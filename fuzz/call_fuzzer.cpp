@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "refhost/host.h"
-#include "refhost/poison.h"
-#include "refhost/problems.h"
+#include "refhost/core/poison.h"
+#include "refhost/core/problems.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "host/identifiers.h"
 #include "host/result_codes.h"
-#include "refhost/allocator.h"
+#include "refhost/core/allocator.h"
 #include "refhost/host.h"
-#include "refhost/instance.h"
-#include "refhost/movie.h"
-#include "refhost/score.h"
+#include "refhost/core/instance.h"
+#include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
 
 namespace {
 
