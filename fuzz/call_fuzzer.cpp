@@ -6,9 +6,11 @@
 //
 // Bounds, so that no input runs for long: at most 8 calls an input, nested calls at most 2
 // deep and 8 in all; at most 8 arguments (the count from -1 up), lists of at most 6 items nested at most 3 deep,
-// texts of at most 300 characters. A list of two integers is a [first, last] range, and
-// every one the fuzzer makes spans at most 300 indices (or runs backwards); makeLoop's
-// frame count is taken modulo 200. Lone integers may be anything, the extremes included.
+// texts of at most 300 characters. A list whose first two items are integers is a
+// [first, last] range to a cast's selection, and every one the fuzzer makes spans at most
+// 300 indices (or runs backwards), so a selection expands to at most 6 x 301 indices;
+// makeLoop's frame count is taken modulo 200. Lone integers may be anything, the extremes
+// included.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -180,21 +182,34 @@ private:
 
     ScriptValue value(int depth) {
         refhost::World& world = host_.world();
+        madeInteger_ = false;
         switch (in_.byte() % 13) {
             case 0: return pellumor::kVoidValue;
-            case 1: return world.integer(static_cast<int32_t>(in_.byte() % 12) - 2);
-            case 2: return world.integer(extreme(in_.byte()));
-            case 3: return world.integer(in_.integer());
+            case 1: return integer(static_cast<int32_t>(in_.byte() % 12) - 2);
+            case 2: return integer(extreme(in_.byte()));
+            case 3: return integer(in_.integer());
             case 4: return world.string(kNames[in_.byte() % kNameCount]);
             case 5: return world.symbolValue(kNames[in_.byte() % kNameCount]);
             case 6: return world.string(text());
-            case 7: return list(depth);
-            case 8: return range();
+            case 7: return notInteger(list(depth));
+            case 8: return notInteger(range());
             case 9: return world.point(in_.integer(), in_.integer());
             case 10: return world.rect(in_.integer(), in_.integer(), in_.integer(), in_.integer());
             case 11: return world.memberRef(static_cast<int32_t>(in_.byte() % 4), static_cast<int32_t>(in_.byte() % 9));
             default: return world.objectValue("fuzz");
         }
+    }
+
+    // A list made of integers is not one itself.
+    ScriptValue notInteger(ScriptValue v) {
+        madeInteger_ = false;
+        return v;
+    }
+
+    ScriptValue integer(int32_t n) {
+        madeInteger_ = true;
+        lastInteger_ = n;
+        return host_.world().integer(n);
     }
 
     static int32_t extreme(uint8_t b) {
@@ -218,13 +233,29 @@ private:
         return t;
     }
 
+    // Any list whose first two items are integers is a range to a selection, whatever else
+    // it holds: its second item is kept within the span of the first.
     ScriptValue list(int depth) {
         const int n = in_.byte() % (kMaxListItems + 1);
         std::vector<ScriptValue> items;
-        for (int i = 0; i < n; ++i) items.push_back(depth + 1 < kMaxListDepth ? value(depth + 1) : pellumor::kVoidValue);
-        // Two integers make a range: bounded like the ones range() makes.
-        if (n == 2) return range();
+        bool firstIsInteger = false;
+        int32_t first = 0;
+        for (int i = 0; i < n; ++i) {
+            items.push_back(depth + 1 < kMaxListDepth ? value(depth + 1) : pellumor::kVoidValue);
+            if (i == 0) {
+                firstIsInteger = madeInteger_;
+                first = lastInteger_;
+            } else if (i == 1 && firstIsInteger && madeInteger_) {
+                items[1] = host_.world().integer(bounded(first, lastInteger_));
+            }
+        }
         return host_.world().list(items);
+    }
+
+    static int32_t bounded(int32_t first, int32_t last) {
+        const int64_t span = static_cast<int64_t>(last) - first;
+        if (span <= kMaxRangeSpan) return last;  // within the span, or backwards
+        return static_cast<int32_t>(static_cast<int64_t>(first) + span % (kMaxRangeSpan + 1));
     }
 
     ScriptValue range() {
@@ -232,10 +263,10 @@ private:
         const int32_t first = (in_.byte() & 1) != 0 ? extreme(in_.byte()) : static_cast<int32_t>(in_.byte() % 40) - 4;
         const int32_t span = static_cast<int32_t>(in_.byte() * 2 % (kMaxRangeSpan + 1)) - 8;  // some run backwards
         const int64_t last = static_cast<int64_t>(first) + span;
-        const int32_t bounded = last > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+        const int32_t clamped = last > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                 : last < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
                                                                               : static_cast<int32_t>(last);
-        return world.list({world.integer(first), world.integer(bounded)});
+        return world.list({world.integer(first), world.integer(clamped)});
     }
 
     Input in_;
@@ -243,6 +274,9 @@ private:
     refhost::ScriptObject* object_ = nullptr;
     int depth_ = 0;
     int nestedCalls_ = 0;
+    // Whether the last value() made an integer, and which.
+    bool madeInteger_ = false;
+    int32_t lastInteger_ = 0;
 };
 
 // Any finding is a crash: the fuzzer keeps the input that caused it. With PELLUMOR_FUZZ_TRACE
