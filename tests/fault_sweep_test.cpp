@@ -21,6 +21,7 @@
 #include "refhost/core/allocator.h"
 #include "refhost/host.h"
 #include "refhost/core/instance.h"
+#include "refhost/files/url_download.h"
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 
@@ -157,7 +158,8 @@ const std::vector<Row>& rows() {
         {4, "sendSpriteMsg", [](World& w) { return V{w.integer(1), w.symbolValue("probe")}; }, kOk, with({})},
         {5, "winGetParent", [](World&) { return V{}; }, kOk, with({Expects{{"HostAppWindow.getAppInstanceAndWindow", 0, kPasses}}})},
         {6, "getStageRect", [](World&) { return V{}; }, kOk, with({Expects{{"HostMovie.getStageWindow", 0, kPasses}, {"HostStageWindow.getWindowInfo", 0, kPasses}}})},
-        {7, "downloadFile", [](World&) { return V{}; }, kOk, with({Expects{{"HostCallback.createInstance", 0, kPasses}, {"HostPathSpec.setUrl", 0, kPasses}, {"HostFile.setPathSpec", 0, kPasses}, {"HostFile.getStream", 0, kPasses}, {"HostStream.open", 0, kPasses}}})},
+        // Where the host fetches nothing (the Windows build), the stream's open refuses.
+        {7, "downloadFile", [](World&) { return V{}; }, refhost::downloadsHosted() ? kOk : refhost::ErrNotHosted, with({Expects{{"HostCallback.createInstance", 0, kPasses}, {"HostPathSpec.setUrl", 0, kPasses}, {"HostFile.setPathSpec", 0, kPasses}, {"HostFile.getStream", 0, kPasses}, {"HostStream.open", 0, kPasses}}})},
         {8, "isStreamDone", [](World&) { return V{}; }, pellumor::ErrNoDownload, with({})},
         {9, "resolveFName", [](World& w) { return V{w.string(PELLUMOR_SOURCE_DIR "/README.md")}; }, kOk, with({})},
         {10, "typeCount", [](World&) { return V{}; }, kOk, with({})},
@@ -201,6 +203,11 @@ class FaultSweep : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(FaultSweep, EveryFailingHostOperationEndsInTheMethodsCode) {
     const Row& row = rows()[GetParam()];
+#if defined(_WIN32)
+    // Here they reach the real desktop, which the desktop tests have to themselves; the
+    // native sweep covers their host operations.
+    if (row.selector >= 14 && row.selector <= 17) GTEST_SKIP() << row.method << " changes the real desktop";
+#endif
     std::vector<Step> steps;
     {
         refhost::Host host;
