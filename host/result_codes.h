@@ -24,5 +24,13 @@ constexpr Result ErrMethodMissing = code(0x80047A01u);
 constexpr Result ErrTooFewArguments = code(0x80047A02u);
 // isStreamDone was asked before any download was started.
 constexpr Result ErrNoDownload = code(0x80047A03u);
+// A media file cannot be opened (missing, a folder, no access).
+constexpr Result ErrMediaFileOpen = code(0x80047A04u);
+// A media file's size cannot be learned, or it does not read back whole.
+constexpr Result ErrMediaFileRead = code(0x80047A05u);
+// A media file's bytes did not all reach the file; the file is removed.
+constexpr Result ErrMediaFileWrite = code(0x80047A06u);
+// The host gives no handle (or no bytes of one) for a media file's content.
+constexpr Result ErrNoMediaHandle = code(0x80047A07u);
 
 }  // namespace pellumor

@@ -19,7 +19,7 @@ World::World()
       colors_(make<Colors>()),
       appWindow_(make<AppWindow>()),
       player_(make<Player>()),
-      media_(make<Media>()),
+      media_(make<Media>(handles_)),
       cache_(make<Cache>(callback_)),
       movie_(makeMovie("main")) {
     namespace ids = pellumor::ids;
@@ -46,7 +46,7 @@ World::World()
 }
 
 Movie& World::makeMovie(const std::string& name) {
-    Movie& movie = make<Movie>(name);
+    Movie& movie = make<Movie>(name, handles_);
     movie.builtIns = &player_.builtIns();
 #if !defined(_WIN32)
     movie.newNativeWindow = [this] { return newStageWindow(desktop_); };
@@ -66,8 +66,11 @@ void World::finish() {
     if (allocator_.liveBlocks() != 0)
         problem(std::to_string(allocator_.liveBlocks()) + " block(s) from the host's allocator were never freed (" +
                 std::to_string(allocator_.liveBytes()) + " bytes)");
-    if (handles_.moduleOwned() != 0)
-        problem(std::to_string(handles_.moduleOwned()) + " handle(s) the module made were never handed on or disposed of");
+    if (handles_.moduleMade() != 0)
+        problem(std::to_string(handles_.moduleMade()) + " handle(s) the module made were never handed on or disposed of");
+    if (handles_.moduleLent() != 0)
+        problem(std::to_string(handles_.moduleLent()) +
+                " media data a get operation gave were neither taken by a set operation nor released");
 }
 
 }  // namespace refhost

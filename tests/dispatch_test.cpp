@@ -118,13 +118,11 @@ TEST_F(Dispatch, NestedCallsReleaseEachFramesMovieAndScoreOnce) {
     EXPECT_EQ(object.slot(14), nullptr);
 }
 
-TEST_F(Dispatch, SelectorsWhoseMethodsAreMissingSayWhy) {
-    // Every selector answers something other than a crash; a missing method answers its own code.
+TEST_F(Dispatch, EverySelectorRunsItsMethod) {
+    // Every selector answers something other than a crash, and none that its method is missing.
     for (int32_t selector = 1; selector <= 48; ++selector) {
         std::vector<ScriptValue> args(4, world.integer(1));
         const refhost::CallOutcome out = object.call(selector, args);
-        if (out.code == ErrMethodMissing) {
-            EXPECT_FALSE(out.touched) << selector;
-        }
+        EXPECT_NE(out.code, ErrMethodMissing) << selector;
     }
 }

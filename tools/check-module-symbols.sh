@@ -47,6 +47,10 @@ fflush                    the same
 ferror                    the same
 feof                      the same
 setvbuf                   the same
+fgetc                     the same: the end of a media file
+remove                    a media file left half written goes
+lstat                     the same, and only when it is a plain file
+lstat64                   the same
 pellumor_desktop_binding  the desktop table (libpellumor_desktop)
 '
 

@@ -19,5 +19,7 @@ using NameText = TextBuffer<32, 32>;
 using LongNameText = TextBuffer<256, 255>;
 // A frame label, a cast name or a path of the movie methods.
 using LabelText = TextBuffer<256, 255>;
+// The path of a media file: the whole buffer is the limit.
+using MediaPathText = TextBuffer<256, 256>;
 
 }  // namespace pellumor::methods

@@ -6,62 +6,82 @@ namespace refhost {
 
 pellumor::Handle Handles::newHandle(uint32_t size) {
     if (enter("HostHandles.newHandle", std::to_string(size)) != pellumor::kOk) return nullptr;
-    pellumor::Handle h = make(std::vector<uint8_t>(size));
-    blocks_[h].moduleOwned = true;
-    return h;
+    return add(std::vector<uint8_t>(size), Origin::Made);
 }
 
 uint32_t Handles::handleSize(pellumor::Handle handle) {
     enter("HostHandles.handleSize");
-    auto it = blocks_.find(handle);
-    if (it == blocks_.end()) return world().problem("handleSize of an unknown handle"), 0;
-    return static_cast<uint32_t>(it->second.bytes.size());
+    const Block* block = find(handle, "HostHandles.handleSize");
+    return block == nullptr ? 0 : static_cast<uint32_t>(block->bytes.size());
 }
 
 void* Handles::lockHandle(pellumor::Handle handle) {
-    enter("HostHandles.lockHandle");
-    auto it = blocks_.find(handle);
-    if (it == blocks_.end()) return world().problem("lockHandle of an unknown handle"), nullptr;
-    ++it->second.locks;
-    return it->second.bytes.data();
+    if (enter("HostHandles.lockHandle") != pellumor::kOk) return nullptr;
+    Block* block = find(handle, "HostHandles.lockHandle");
+    if (block == nullptr) return nullptr;
+    ++block->locks;
+    // The bytes of an empty handle have an address too.
+    static uint8_t noBytes = 0;
+    return block->bytes.empty() ? &noBytes : block->bytes.data();
 }
 
+// Unlocked whatever the answer: the module can do no more than ask.
 pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
-    if (pellumor::Result r = enter("HostHandles.unlockHandle")) return r;
-    auto it = blocks_.find(handle);
-    if (it == blocks_.end() || it->second.locks == 0) {
+    const pellumor::Result injected = enter("HostHandles.unlockHandle");
+    Block* block = find(handle, "HostHandles.unlockHandle");
+    if (block == nullptr) return ErrNotFound;
+    if (block->locks == 0) {
         world().problem("unlockHandle of a handle not locked");
-        return ErrNotFound;
+        return ErrRefused;
     }
-    --it->second.locks;
-    return pellumor::kOk;
+    --block->locks;
+    return injected;
 }
 
 // The handle is gone afterwards whatever the answer.
 pellumor::Result Handles::disposeHandle(pellumor::Handle handle) {
     const pellumor::Result injected = enter("HostHandles.disposeHandle");
-    auto it = blocks_.find(handle);
-    if (it == blocks_.end()) {
-        world().problem("disposeHandle of an unknown or disposed handle");
-        return ErrNotFound;
-    }
-    if (!it->second.moduleOwned) world().problem("disposeHandle of a handle the module does not own");
-    if (it->second.locks != 0) world().problem("disposeHandle of a locked handle");
-    blocks_.erase(it);
+    Block* block = find(handle, "HostHandles.disposeHandle");
+    if (block == nullptr) return ErrNotFound;
+    if (block->origin == Origin::Lent)
+        world().problem("disposeHandle of media data a get operation gave (it goes back with releaseMedia)");
+    else if (block->origin != Origin::Made)
+        world().problem("disposeHandle of a handle the module does not own");
+    if (block->locks != 0) world().problem("disposeHandle of a locked handle");
+    gone(handle, blocks_.find(handle), "disposed of");
     return injected;
 }
 
-pellumor::Handle Handles::make(std::vector<uint8_t> bytes) {
-    auto* h = reinterpret_cast<pellumor::Handle>(next_);
-    next_ += 0x10;
-    blocks_[h] = {std::move(bytes), 0, false};
-    return h;
+pellumor::Handle Handles::make(std::vector<uint8_t> bytes) { return add(std::move(bytes), Origin::Host); }
+
+pellumor::Handle Handles::lend(std::vector<uint8_t> bytes) { return add(std::move(bytes), Origin::Lent); }
+
+bool Handles::take(pellumor::Handle handle, const char* op, std::vector<uint8_t>* bytes) {
+    if (handle == nullptr) {
+        world().problem(std::string(op) + " was given a media record without data");
+        return false;
+    }
+    Block* block = find(handle, op);
+    if (block == nullptr) return false;
+    if (block->origin == Origin::Host) {
+        world().problem(std::string(op) + " was given a handle the module does not own");
+        return false;
+    }
+    if (block->locks != 0) world().problem(std::string(op) + " was given a locked handle");
+    *bytes = std::move(block->bytes);
+    gone(handle, blocks_.find(handle), std::string("taken by ") + op);
+    return true;
 }
 
-void Handles::take(pellumor::Handle handle) {
-    auto it = blocks_.find(handle);
-    if (it == blocks_.end()) return world().problem("a set operation was given an unknown or disposed handle");
-    it->second.moduleOwned = false;
+void Handles::giveBack(pellumor::Handle handle, const char* op) {
+    Block* block = find(handle, op);
+    if (block == nullptr) return;
+    if (block->origin == Origin::Made)
+        world().problem(std::string(op) + " of a handle the module made (it goes back with disposeHandle)");
+    else if (block->origin != Origin::Lent)
+        world().problem(std::string(op) + " of a handle the module does not own");
+    if (block->locks != 0) world().problem(std::string(op) + " of a locked handle");
+    gone(handle, blocks_.find(handle), std::string("given back with ") + op);
 }
 
 const std::vector<uint8_t>* Handles::bytes(pellumor::Handle handle) const {
@@ -69,9 +89,36 @@ const std::vector<uint8_t>* Handles::bytes(pellumor::Handle handle) const {
     return it == blocks_.end() ? nullptr : &it->second.bytes;
 }
 
-size_t Handles::moduleOwned() const {
+pellumor::Handle Handles::add(std::vector<uint8_t> bytes, Origin origin) {
+    auto* h = reinterpret_cast<pellumor::Handle>(next_);
+    next_ += 0x10;
+    Block& block = blocks_[h];
+    block.bytes = std::move(bytes);
+    block.origin = origin;
+    return h;
+}
+
+Handles::Block* Handles::find(pellumor::Handle handle, const char* op) {
+    auto it = blocks_.find(handle);
+    if (it != blocks_.end()) return &it->second;
+    auto was = gone_.find(handle);
+    if (was != gone_.end())
+        world().problem(std::string(op) + " of a handle that was " + was->second + " already");
+    else if (handle == poisonInterface())
+        world().problem(std::string(op) + " was given the output of a failed operation as a handle");
+    else
+        world().problem(std::string(op) + " of a handle the host never made");
+    return nullptr;
+}
+
+void Handles::gone(pellumor::Handle handle, std::map<pellumor::Handle, Block>::iterator it, const std::string& how) {
+    blocks_.erase(it);
+    gone_[handle] = how;
+}
+
+size_t Handles::count(Origin origin) const {
     size_t n = 0;
-    for (const auto& [h, b] : blocks_) n += b.moduleOwned ? 1 : 0;
+    for (const auto& [h, b] : blocks_) n += b.origin == origin ? 1 : 0;
     return n;
 }
 

@@ -1,7 +1,12 @@
-// Movable memory blocks; counts those the module made and has not handed on or disposed of.
+// Movable memory blocks, and who owns each: the host, or the module (a handle it made with
+// newHandle, or media data that a get operation lent it). A handle the module owns goes to a
+// set operation, or back: a made one with disposeHandle, lent media data with releaseMedia.
+// Anything else (a leak, a handle given back twice or in the wrong way, a use of one that is
+// gone) is a finding.
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "host/handles.h"
@@ -19,21 +24,34 @@ public:
     pellumor::Result PELLUMOR_CALL unlockHandle(pellumor::Handle handle) override;
     pellumor::Result PELLUMOR_CALL disposeHandle(pellumor::Handle handle) override;
 
-    // Host side: a handle the host makes (media data of a get operation), and one that a set
-    // operation takes over from the module.
+    // Host side. A handle the host keeps; media data a get operation hands the module.
     pellumor::Handle make(std::vector<uint8_t> bytes);
-    void take(pellumor::Handle handle);
+    pellumor::Handle lend(std::vector<uint8_t> bytes);
+    // A set operation (op) takes a handle the module owns: its bytes go to *bytes and the
+    // handle is gone. False, with a finding, for a handle the module does not own.
+    bool take(pellumor::Handle handle, const char* op, std::vector<uint8_t>* bytes);
+    // releaseMedia gives lent media data back; the handle is gone.
+    void giveBack(pellumor::Handle handle, const char* op);
     const std::vector<uint8_t>* bytes(pellumor::Handle handle) const;
-    // Handles the module made and still owns.
-    size_t moduleOwned() const;
+    // Handles the module made and still owns; media data it was lent and still owns.
+    size_t moduleMade() const { return count(Origin::Made); }
+    size_t moduleLent() const { return count(Origin::Lent); }
 
 private:
+    enum class Origin { Host, Made, Lent };
     struct Block {
         std::vector<uint8_t> bytes;
         int locks = 0;
-        bool moduleOwned = false;
+        Origin origin = Origin::Host;
     };
+    pellumor::Handle add(std::vector<uint8_t> bytes, Origin origin);
+    // The block of a live handle; null, with a finding that says what became of it, otherwise.
+    Block* find(pellumor::Handle handle, const char* op);
+    void gone(pellumor::Handle handle, std::map<pellumor::Handle, Block>::iterator it, const std::string& how);
+    size_t count(Origin origin) const;
+
     std::map<pellumor::Handle, Block> blocks_;
+    std::map<pellumor::Handle, std::string> gone_;
     uintptr_t next_ = 0x10000;
 };
 

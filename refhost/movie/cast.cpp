@@ -6,6 +6,7 @@
 #include "refhost/core/context.h"
 #include "refhost/movie/member_types.h"
 #include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
 
 using pellumor::Result;
 using pellumor::ScriptValue;
@@ -13,8 +14,8 @@ using pellumor::Symbol;
 
 namespace refhost {
 
-Cast::Cast(Context& world, const std::string& name, const std::string& path)
-    : HostObject(world, "HostCast", name), castName_(name), path_(path), properties_(world) {
+Cast::Cast(Context& world, Handles& handles, const std::string& name, const std::string& path)
+    : HostObject(world, "HostCast", name), handles_(handles), castName_(name), path_(path), properties_(world) {
     properties_.define("selection", world.list({}), PropertyBag::Accepts::List);
     properties_.define("preloadMode", world.integer(0), PropertyBag::Accepts::Integer);
 }
@@ -127,8 +128,17 @@ Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destinatio
     const Symbol type = source->type();
     const std::string name = source->memberName();
     const PropertyBag properties = source->properties();
+    // The copy's media are its own: the composite bytes and a filmloop's score.
+    Member* sourceMember = member(sourceIndex);
+    const bool hasComposite = sourceMember->composite() != nullptr;
+    const std::vector<uint8_t> composite = hasComposite ? *sourceMember->composite() : std::vector<uint8_t>();
+    const bool hasScore = sourceMember->isFilmloop();
+    const std::vector<uint8_t> score = hasScore ? sourceMember->loopScore()->toMedia() : std::vector<uint8_t>();
     if (Member* replaced = target->member(destinationIndex)) replaced->markRemoved();
-    target->place(destinationIndex, type, name).properties() = properties;
+    Member& copy = target->place(destinationIndex, type, name);
+    copy.properties() = properties;
+    if (hasComposite) copy.setComposite(composite);
+    if (hasScore) copy.loopScore()->fromMedia(score);
     return pellumor::kOk;
 }
 

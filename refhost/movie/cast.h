@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 
 namespace refhost {
 
+class Handles;
 class Member;
+class Score;
 
 class Cast : public HostObject<pellumor::HostCast> {
 public:
-    // An external cast has the path of its file; an internal one none.
-    Cast(Context& world, const std::string& name, const std::string& path = {});
+    // An external cast has the path of its file; an internal one none. Members' media travel
+    // in handles.
+    Cast(Context& world, Handles& handles, const std::string& name, const std::string& path = {});
 
     pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
     pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
@@ -34,6 +38,7 @@ public:
     // Host side.
     const std::string& castName() const { return castName_; }
     const std::string& path() const { return path_; }
+    Handles& handles() const { return handles_; }
     // A new member at a free index (an index taken is a test's mistake: it aborts).
     Member& addMember(int32_t index, const std::string& type, const std::string& name = {});
     // The member at index, or null.
@@ -45,6 +50,7 @@ public:
 private:
     Member& place(int32_t index, pellumor::Symbol type, const std::string& name);
 
+    Handles& handles_;
     std::string castName_;
     std::string path_;
     PropertyBag properties_;
@@ -57,13 +63,14 @@ public:
 
     pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
     pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
-    pellumor::Result PELLUMOR_CALL getMedia(pellumor::MediaInfo* media) override {
-        return notHosted("HostMember.getMedia", media);
-    }
-    pellumor::Result PELLUMOR_CALL setMedia(pellumor::MediaInfo*) override { return notHosted("HostMember.setMedia"); }
-    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override {
-        return notHosted("HostMember.getScore", out);
-    }
+    // "Composite" in "moaHandle": the member's bytes (ErrNotFound while it has none); "score" in
+    // "moahandle": a filmloop's score (ErrBadValue for other members); other pairs ErrBadValue.
+    pellumor::Result PELLUMOR_CALL getMedia(pellumor::MediaInfo* media) override;
+    // Takes the record's data over whatever it answers. A score is refused (ErrRefused) while
+    // the filmloop's score is open, and a block that is no score is ErrBadValue.
+    pellumor::Result PELLUMOR_CALL setMedia(pellumor::MediaInfo* media) override;
+    // A filmloop's own score (ErrBadValue for other members).
+    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
 
     // Host side.
     Cast& cast() const { return cast_; }
@@ -75,6 +82,12 @@ public:
     // Stored properties; "name" and "type" are the member's own.
     PropertyBag& properties() { return properties_; }
     const PropertyBag& properties() const { return properties_; }
+    // The composite bytes, null while the member has none.
+    const std::vector<uint8_t>* composite() const { return composite_ ? &*composite_ : nullptr; }
+    void setComposite(std::vector<uint8_t> bytes) { composite_ = std::move(bytes); }
+    bool isFilmloop() const;
+    // A filmloop's score, made (with no frames) when first wanted; null for other members.
+    Score* loopScore();
     // Deleted from its cast: the object stays, and its operations answer ErrNotFound.
     bool removed() const { return removed_; }
     void markRemoved() { removed_ = true; }
@@ -85,6 +98,8 @@ private:
     pellumor::Symbol type_;
     std::string memberName_;
     PropertyBag properties_;
+    std::optional<std::vector<uint8_t>> composite_;
+    Score* score_ = nullptr;
     bool removed_ = false;
 };
 

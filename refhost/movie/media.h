@@ -1,25 +1,49 @@
-// Member references as values and media records.
+// Member references as values, and media records: which label and format pairs this host
+// gives and takes, and the ownership of the media data that travels in a record.
 #pragma once
 
+#include <vector>
+
 #include "host/media.h"
+#include "refhost/core/handles.h"
 #include "refhost/core/tracked.h"
 
 namespace refhost {
 
+// What a media record names. Labels and formats are symbols, so without regard to case.
+enum class MediaKind {
+    Composite,  // "Composite" in "moaHandle": a member's bytes
+    Score,      // "score" in "moahandle": a whole score, serialised
+    Other,      // refused with ErrBadValue
+};
+
+// hostWord of every record that newMediaInfo filled.
+constexpr int32_t kMediaRecordMark = 0x4D454449;
+
 class Media : public HostObject<pellumor::HostMedia> {
 public:
-    explicit Media(Context& world) : HostObject(world, "HostMedia", "") {}
+    Media(Context& world, Handles& handles) : HostObject(world, "HostMedia", ""), handles_(handles) {}
 
-    pellumor::Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef*, pellumor::ScriptValue* out) override {
-        return notHosted("HostMedia.memberRefToValue", out);
-    }
-    pellumor::Result PELLUMOR_CALL newMediaInfo(pellumor::Symbol, pellumor::Symbol, void*, int32_t, int32_t,
-                                                pellumor::MediaInfo* out) override {
-        return notHosted("HostMedia.newMediaInfo", out);
-    }
-    pellumor::Result PELLUMOR_CALL releaseMedia(pellumor::MediaInfo*) override {
-        return notHosted("HostMedia.releaseMedia");
-    }
+    pellumor::Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef* ref, pellumor::ScriptValue* out) override;
+    pellumor::Result PELLUMOR_CALL newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a,
+                                                int32_t b, pellumor::MediaInfo* out) override;
+    pellumor::Result PELLUMOR_CALL releaseMedia(pellumor::MediaInfo* media) override;
+
+private:
+    Handles& handles_;
 };
+
+// Checks a record the module passes to op (a null record, one that newMediaInfo did not fill, a
+// poisoned label or format are findings) and tells what it names; Other when it is unusable.
+MediaKind mediaKindOf(Context& world, const pellumor::MediaInfo* media, const char* op);
+
+// The get side of an operation: lends bytes to the module in the record's data. A record that
+// already carries data would lose it, which is a finding.
+void lendMedia(Context& world, Handles& handles, pellumor::MediaInfo* media, std::vector<uint8_t> bytes,
+               const char* op);
+
+// The set side: takes the record's data over (whatever the operation then answers) into
+// *bytes. False when there was no handle of the module's to take.
+bool takeMedia(Handles& handles, pellumor::MediaInfo* media, const char* op, std::vector<uint8_t>* bytes);
 
 }  // namespace refhost

@@ -2,6 +2,7 @@
 
 #include "refhost/core/context.h"
 #include "refhost/movie/cast.h"
+#include "refhost/movie/media.h"
 #include "refhost/movie/score.h"
 #include "refhost/values/values.h"
 
@@ -11,14 +12,14 @@ using pellumor::Symbol;
 
 namespace refhost {
 
-Movie::Movie(Context& world, const std::string& name)
-    : HostObject(world, "HostMovie", name), score(world.make<Score>(name)), properties_(world) {
+Movie::Movie(Context& world, const std::string& name, Handles& handles)
+    : HostObject(world, "HostMovie", name), score(world.make<Score>(name)), handles_(handles), properties_(world) {
     properties_.define("stageColor", world.integer(0), PropertyBag::Accepts::Integer);
     addCast("Internal");
 }
 
 Cast& Movie::addCast(const std::string& name, const std::string& path) {
-    Cast& made = world().make<Cast>(name, path);
+    Cast& made = world().make<Cast>(handles_, name, path);
     casts_.push_back(&made);
     return made;
 }
@@ -32,6 +33,25 @@ int32_t Movie::indexOfCast(const Cast& wanted) const {
 Result Movie::getScore(pellumor::HostScore** out) {
     if (pellumor::Result r = enter("HostMovie.getScore", name())) return poisonOut(out), r;
     return handOut<pellumor::HostScore>(score, out);
+}
+
+Result Movie::getScoreMedia(pellumor::MediaInfo* media) {
+    if (Result r = enter("HostMovie.getScoreMedia", name())) return poisonOut(media), r;
+    if (mediaKindOf(world(), media, "HostMovie.getScoreMedia") != MediaKind::Score)
+        return poisonOut(media), ErrBadValue;
+    lendMedia(world(), handles_, media, score.toMedia(), "HostMovie.getScoreMedia");
+    return pellumor::kOk;
+}
+
+Result Movie::setScoreMedia(pellumor::MediaInfo* media) {
+    const Result injected = enter("HostMovie.setScoreMedia", name());
+    const MediaKind kind = mediaKindOf(world(), media, "HostMovie.setScoreMedia");
+    std::vector<uint8_t> block;
+    const bool taken = takeMedia(handles_, media, "HostMovie.setScoreMedia", &block);
+    if (injected != pellumor::kOk) return injected;
+    if (!taken || kind != MediaKind::Score) return ErrBadValue;
+    if (score.updating() || score.isOpen()) return ErrRefused;
+    return score.fromMedia(block) ? pellumor::kOk : ErrBadValue;
 }
 
 Result Movie::getProp(Symbol property, ScriptValue* out) {

@@ -15,12 +15,14 @@
 namespace refhost {
 
 class Cast;
+class Handles;
 class Score;
 class StageWindow;
 
 class Movie : public HostObject<pellumor::HostMovie> {
 public:
-    Movie(Context& world, const std::string& name);
+    // Score media and the casts' members' media travel in handles.
+    Movie(Context& world, const std::string& name, Handles& handles);
 
     pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
     pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
@@ -28,12 +30,11 @@ public:
     pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args,
                                                pellumor::ScriptValue* result) override;
     pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
-    pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* media) override {
-        return notHosted("HostMovie.getScoreMedia", media);
-    }
-    pellumor::Result PELLUMOR_CALL setScoreMedia(pellumor::MediaInfo*) override {
-        return notHosted("HostMovie.setScoreMedia");
-    }
+    // "score" in "moahandle" alone (other pairs ErrBadValue): the score as one block. The set
+    // takes the data over whatever it answers; it is refused (ErrRefused) during an update or
+    // while the score is open, and a block that is no score is ErrBadValue.
+    pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* media) override;
+    pellumor::Result PELLUMOR_CALL setScoreMedia(pellumor::MediaInfo* media) override;
     pellumor::Result PELLUMOR_CALL getCastCount(int32_t* out) override;
     pellumor::Result PELLUMOR_CALL getCast(int32_t index, pellumor::HostCast** out) override;
     pellumor::Result PELLUMOR_CALL getCastByName(const char* name, pellumor::HostCast** out) override;
@@ -73,6 +74,7 @@ public:
     std::function<uint32_t()> newNativeWindow;
 
 private:
+    Handles& handles_;
     std::vector<Cast*> casts_;
     int32_t playhead_ = 1;
     PropertyBag properties_;

@@ -8,8 +8,8 @@ using pellumor::Symbol;
 
 namespace refhost {
 
-Score::Score(Context& world, const std::string& name, int32_t frames)
-    : HostObject(world, "HostScore", name), defaults_(world) {
+Score::Score(Context& world, const std::string& name, int32_t frames, Kind kind)
+    : HostObject(world, "HostScore", name), defaults_(world), kind_(kind) {
     defaults_.define("member", pellumor::kVoidValue, PropertyBag::Accepts::MemberRef);
     defaults_.define("loc", world.point(0, 0), PropertyBag::Accepts::Point);
     defaults_.define("forecolor", world.integer(255), PropertyBag::Accepts::Integer);
@@ -56,6 +56,7 @@ void Score::putSpriteValue(int32_t frame, int32_t channel, const std::string& pr
 Result Score::setCurrentFrame(int32_t frame) {
     if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return r;
     world().checkInteger(frame, "HostScore.setCurrentFrame");
+    if (!checkOpen("HostScore.setCurrentFrame")) return ErrRefused;
     if (frame < 1 || frame > frameCount()) return ErrNotFound;
     current_ = frame;
     return pellumor::kOk;
@@ -64,6 +65,7 @@ Result Score::setCurrentFrame(int32_t frame) {
 Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
     if (Result r = enter("HostScore.getSprite", std::to_string(channel))) return poisonOut(out), r;
     world().checkInteger(channel, "HostScore.getSprite");
+    if (!checkOpen("HostScore.getSprite")) return poisonOut(out), ErrRefused;
     if (channel < 1 || channel > channelCount_) return poisonOut(out), ErrNotFound;
     Sprite*& sprite = sprites_[channel];
     if (sprite == nullptr) sprite = &world().make<Sprite>(*this, channel);
@@ -72,6 +74,7 @@ Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
 
 Result Score::beginUpdate() {
     if (Result r = enter("HostScore.beginUpdate")) return r;
+    if (!checkOpen("HostScore.beginUpdate")) return ErrRefused;
     if (updating_) return ErrRefused;
     updating_ = true;
     return pellumor::kOk;
@@ -79,6 +82,7 @@ Result Score::beginUpdate() {
 
 Result Score::updateFrame() {
     if (Result r = enter("HostScore.updateFrame", std::to_string(current_))) return r;
+    if (!checkOpen("HostScore.updateFrame")) return ErrRefused;
     if (!updating_) return ErrRefused;
     if (current_ > frameCount()) {
         // Writing past the last frame adds a frame that starts as the last one's channels.
@@ -94,12 +98,49 @@ Result Score::updateFrame() {
     return pellumor::kOk;
 }
 
+// Ends the update whatever the answer: the module can do no more than ask.
 Result Score::endUpdate() {
-    if (Result r = enter("HostScore.endUpdate")) return r;
+    const Result injected = enter("HostScore.endUpdate");
+    if (!checkOpen("HostScore.endUpdate")) return ErrRefused;
     if (!updating_) return ErrRefused;
     dropPending();
     updating_ = false;
+    return injected;
+}
+
+Result Score::openScore() {
+    if (Result r = enter("HostScore.openScore")) return r;
+    if (open_) {
+        world().problem("HostScore.openScore on " + label() + ", which is open already");
+        return ErrRefused;
+    }
+    open_ = true;
     return pellumor::kOk;
+}
+
+// Closes the score whatever the answer, as endUpdate ends the update.
+Result Score::closeScore() {
+    const Result injected = enter("HostScore.closeScore");
+    if (!open_) {
+        if (kind_ == Kind::Member) world().problem("HostScore.closeScore on " + label() + ", which is not open");
+        return ErrRefused;
+    }
+    if (updating_) world().problem("HostScore.closeScore on " + label() + " inside an update");
+    open_ = false;
+    return injected;
+}
+
+int32_t Score::release() {
+    const int32_t count = moduleRelease();
+    if (kind_ == Kind::Member && open_ && moduleRefs() == 0)
+        world().problem("the module let go of " + label() + " without closing it");
+    return count;
+}
+
+bool Score::checkOpen(const char* op) {
+    if (kind_ != Kind::Member || open_) return true;
+    world().problem(std::string(op) + " on " + label() + " outside openScore and closeScore");
+    return false;
 }
 
 void Score::dropPending() {
@@ -108,6 +149,7 @@ void Score::dropPending() {
 }
 
 Result Score::spriteGet(int32_t channel, Symbol property, ScriptValue* out) {
+    if (!checkOpen("HostSprite.getProp")) return poisonOut(out), ErrRefused;
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
         if (it->first == channel && it->second.first == property) {
             world().store().retain(it->second.second);
@@ -118,6 +160,7 @@ Result Score::spriteGet(int32_t channel, Symbol property, ScriptValue* out) {
 }
 
 Result Score::spriteSet(int32_t channel, Symbol property, const ScriptValue* value) {
+    if (!checkOpen("HostSprite.setProp")) return ErrRefused;
     if (!updating_) return ErrRefused;
     if (Result r = defaults_.check(property, value, "HostSprite.setProp")) return r;
     world().hold(*value);

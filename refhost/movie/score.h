@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,15 +24,20 @@ public:
         std::map<int32_t, PropertyBag> channels;
     };
 
-    Score(Context& world, const std::string& name, int32_t frames = 1);
+    // A member's score (a filmloop's) is worked on only between openScore and closeScore;
+    // any other operation on it, or on one of its sprites, outside them is a finding.
+    enum class Kind { Movie, Member };
+    Score(Context& world, const std::string& name, int32_t frames = 1, Kind kind = Kind::Movie);
 
     pellumor::Result PELLUMOR_CALL setCurrentFrame(int32_t frame) override;
     pellumor::Result PELLUMOR_CALL getSprite(int32_t channel, pellumor::HostSprite** out) override;
     pellumor::Result PELLUMOR_CALL beginUpdate() override;
     pellumor::Result PELLUMOR_CALL updateFrame() override;
     pellumor::Result PELLUMOR_CALL endUpdate() override;
-    pellumor::Result PELLUMOR_CALL openScore() override { return notHosted("HostScore.openScore"); }
-    pellumor::Result PELLUMOR_CALL closeScore() override { return notHosted("HostScore.closeScore"); }
+    pellumor::Result PELLUMOR_CALL openScore() override;
+    pellumor::Result PELLUMOR_CALL closeScore() override;
+    // The module's last release of a member's score it left open is a finding.
+    int32_t PELLUMOR_CALL release() override;
 
     // Host side.
     int32_t frameCount() const { return static_cast<int32_t>(frames_.size()); }
@@ -41,6 +47,14 @@ public:
     int32_t frameOfLabel(const std::string& label) const;
     int32_t currentFrame() const { return current_; }
     bool updating() const { return updating_; }
+    bool isOpen() const { return open_; }
+    Kind scoreKind() const { return kind_; }
+    // The whole score as one block (score_media.cpp): channel count, frames with their labels
+    // and every stored channel's properties. Equal scores give equal blocks.
+    std::vector<uint8_t> toMedia() const;
+    // Replaces frames, labels and channels with those of a block; false (nothing changed) for
+    // a block that is no score. The current frame goes back to 1; updates are not touched.
+    bool fromMedia(const std::vector<uint8_t>& block);
     int32_t channelCount() const { return channelCount_; }
     void setChannelCount(int32_t count) { channelCount_ = count; }
     // A channel's properties as stored in frame (the defaults where nothing was stored).
@@ -57,12 +71,16 @@ private:
     const PropertyBag& storedChannel(int32_t frame, int32_t channel) const;
     PropertyBag& channelToWrite(Frame& frame, int32_t channel);
     void dropPending();
+    // False, with a finding, for an operation on a member's score outside openScore and closeScore.
+    bool checkOpen(const char* op);
 
     std::vector<Frame> frames_;
     PropertyBag defaults_;
     int32_t current_ = 1;
     int32_t channelCount_ = 150;
     bool updating_ = false;
+    Kind kind_;
+    bool open_ = false;
     // Sets made since beginUpdate or the last updateFrame, in order, each value held.
     std::vector<std::pair<int32_t, std::pair<pellumor::Symbol, pellumor::ScriptValue>>> pending_;
     std::map<int32_t, Sprite*> sprites_;

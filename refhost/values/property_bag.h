@@ -31,6 +31,12 @@ public:
     pellumor::ScriptValue value(const std::string& name) const;
     pellumor::ScriptValue value(pellumor::Symbol property) const;
 
+    // Host side: calls f(property, value) for each property, in the order of their symbols.
+    template <class F>
+    void forEach(F f) const {
+        for (const auto& [property, entry] : entries_) f(property, entry.value);
+    }
+
     // The module's get: a reference on the value, which the module releases. ErrNotFound for
     // a property not defined; the output is poisoned on failure.
     pellumor::Result get(pellumor::Symbol property, pellumor::ScriptValue* out) const;
