@@ -26,10 +26,8 @@ namespace {
 
 using pellumor::ScriptValue;
 
-// Every host operation the module may call, for injected faults. Releases are left out
-// (HostValues.releaseValue, HostAllocator.free, HostMedia.releaseMedia,
-// HostHandles.disposeHandle): once the module has given a value back, nothing is left for
-// it to do when the host refuses, and the host would count the refused value as a leak.
+// Every host operation the module may call, for injected faults. A release that fails still
+// gives the value, media or handle back: the module can do no more than ask.
 const char* const kOperations[] = {
     "HostAllocator.allocate", "HostAppInfo.getInfoString", "HostAppWindow.getAppInstanceAndWindow",
     "HostCallback.createInstance", "HostCallback.queryService", "HostCast.createMember", "HostCast.deleteMember",
@@ -37,14 +35,14 @@ const char* const kOperations[] = {
     "HostCast.indexInMovie", "HostCast.indexOfName", "HostCast.nextUsedIndex", "HostCast.setProp",
     "HostColors.indexFromRgb", "HostColors.rgbFromIndex", "HostFile.createFile", "HostFile.exists",
     "HostFile.getStream", "HostFile.setFileName", "HostFile.setPathSpec",
-    "HostHandles.handleSize", "HostHandles.lockHandle", "HostHandles.newHandle", "HostHandles.unlockHandle",
+    "HostHandles.disposeHandle", "HostHandles.handleSize", "HostHandles.lockHandle", "HostHandles.newHandle", "HostHandles.unlockHandle",
     "HostLists.append", "HostLists.count", "HostLists.getAt", "HostLists.newList", "HostMember.getProp",
     "HostMember.setProp", "HostMember.getMedia", "HostMember.setMedia", "HostMember.getScore",
     "HostMovie.addExternalCast", "HostMovie.callHandler", "HostMovie.frameFromLabel", "HostMovie.getCast",
     "HostMovie.getCastByName", "HostMovie.getCastCount", "HostMovie.getProp", "HostMovie.getScore",
     "HostMovie.getStageWindow", "HostMovie.labelFromFrame", "HostMovie.sendSpriteMessage",
     "HostMovie.setFrameLabel", "HostMovie.setProp", "HostMovie.getScoreMedia", "HostMovie.setScoreMedia",
-    "HostMedia.memberRefToValue", "HostMedia.newMediaInfo", "HostPathSpec.setUrl",
+    "HostMedia.memberRefToValue", "HostMedia.newMediaInfo", "HostMedia.releaseMedia", "HostPathSpec.setUrl",
     "HostPlayer.callHandler", "HostPlayer.getActiveMovie", "HostPlayer.getProp", "HostPlayer.memberTypeCount",
     "HostPlayer.memberTypeDisplayName", "HostPlayer.memberTypeSymbol", "HostPlayer.resolveFileName",
     "HostPlayer.setProp", "HostScore.beginUpdate", "HostScore.endUpdate", "HostScore.getSprite",
@@ -52,7 +50,7 @@ const char* const kOperations[] = {
     "HostSprite.getProp", "HostSprite.setProp", "HostStageWindow.getWindowInfo", "HostStream.getEnd",
     "HostStream.getPosition", "HostStream.open", "HostStream.read", "HostStream.write",
     "HostValues.fromInteger", "HostValues.fromPoint", "HostValues.fromRect", "HostValues.fromString",
-    "HostValues.symbolFromString", "HostValues.symbolToString",
+    "HostValues.releaseValue", "HostValues.symbolFromString", "HostValues.symbolToString",
     "HostValues.toInteger", "HostValues.toString", "HostValues.toSymbol", "HostValues.typeOf",
 };
 constexpr int kOperationCount = static_cast<int>(sizeof kOperations / sizeof kOperations[0]);

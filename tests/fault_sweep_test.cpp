@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -54,12 +55,11 @@ struct Row {
     std::vector<Expect> expect;
 };
 
-// Operations that cannot fail or whose failure leaves the caller nothing to do: the
-// reference counts, releases (a value handed back is the host's whatever it answers), the
-// list count (an answer, not a code) and the desktop past the host.
+// Operations that cannot fail: the reference counts, the list count (an answer, not a code),
+// the allocator's free (it frees whatever the fault) and the desktop past the host. Giving a
+// value, media or a handle back may fail; the host takes it back all the same.
 bool failable(const std::string& op) {
-    static const std::set<std::string> kept = {"HostLists.count", "HostAllocator.free", "HostValues.releaseValue",
-                                               "HostHandles.disposeHandle", "HostMedia.releaseMedia"};
+    static const std::set<std::string> kept = {"HostLists.count", "HostAllocator.free"};
     const auto endsWith = [&](const char* tail) {
         const std::string t = tail;
         return op.size() >= t.size() && op.compare(op.size() - t.size(), t.size(), t) == 0;
@@ -98,8 +98,10 @@ std::string hex(Result r) {
 void setUpMovie(World& world) {
     refhost::Movie& movie = world.movie();
     refhost::Cast& internal = movie.cast(1);
-    internal.addMember(1, "bitmap", "a");
+    internal.addMember(1, "bitmap", "a").setComposite({1, 2, 3, 4});
     internal.addMember(2, "field", "b");
+    internal.addMember(3, "filmLoop", "loop");
+    std::ofstream(world.files().place("in.bin"), std::ios::binary) << "abcd";
     internal.properties().put(world.symbol("selection"), world.list({world.list({world.integer(1), world.integer(2)})}));
     movie.score.addFrames(2);
     movie.score.frame(2).label = "start";
@@ -178,6 +180,24 @@ const std::vector<Row>& rows() {
         {23, "castCount", [](World&) { return V{}; }, kOk, with({})},
         {24, "movieProp", [](World& w) { return V{w.string("frame")}; }, kOk, with({kNoName, Expects{{"HostMovie.getProp", 0, kPasses}}})},
         {25, "setMovieProp", [](World& w) { return V{w.string("frame"), w.integer(2)}; }, kOk, with({kNoName, Expects{{"HostMovie.setProp", 0, kPasses}}})},
+        {26, "movieToLoop", [](World& w) { return V{w.integer(10)}; }, kOk, with({})},
+        {27, "loopToMovie", [](World& w) { return V{w.integer(3)}; }, kOk, with({})},
+        // Besides the sprite's fetch, what the method cannot go on without ends it with that
+        // code rather than 0: an argument that does not convert, the filmloop member and its
+        // score (a type symbol or a creation that fails leaves no member to fetch), the
+        // score's opening, the three values set on every frame, the update. The property
+        // symbols and the frame writes are not examined.
+        {28, "makeLoop", [](World& w) { return V{w.integer(11), w.integer(1), w.integer(1), w.integer(3)}; }, kOk, with({Expects{{"HostMovie.getCast", 1, kPasses},
+                       {"HostValues.toInteger", 0, kPasses},
+                       {"HostValues.symbolFromString", 1, refhost::ErrNotFound},
+                       {"HostCast.createMember", 1, refhost::ErrNotFound},
+                       {"HostCast.getMember", 1, kPasses},
+                       {"HostMember.getScore", 1, kPasses},
+                       {"HostScore.openScore", 1, kPasses},
+                       {"HostMedia.memberRefToValue", 1, kPasses},
+                       {"HostValues.fromInteger", 0, kPasses},
+                       {"HostScore.getSprite", 1, kPasses},
+                       {"HostScore.beginUpdate", 1, kPasses}}})},
         {29, "labelFrame", [](World& w) { return V{w.string("start")}; }, kOk, with({})},
         {30, "labelName", [](World& w) { return V{w.integer(2)}; }, kOk, with({})},
         {31, "setLabel", [](World& w) { return V{w.integer(3), w.string("end")}; }, kOk, with({})},
@@ -193,6 +213,48 @@ const std::vector<Row>& rows() {
         {41, "getCastSel", [](World& w) { return V{w.string("Internal")}; }, kOk, with({kCastByName, Expects{{"HostValues.symbolFromString", 1, pellumor::ErrNotAList}, {"HostCast.getProp", 0, pellumor::ErrNotAList}, {"HostValues.typeOf", 1, pellumor::ErrNotAList}, {"HostLists.newList", 0, kPasses}}})},
         {42, "castMemProp", [](World& w) { return V{w.string("a"), w.string("name")}; }, kOk, with({kFirstCastMember, Expects{{"HostMember.getProp", 0, kPasses}}})},
         {43, "setCastMemProp", [](World& w) { return V{w.string("a"), w.string("comments"), w.string("note")}; }, kOk, with({kFirstCastMember, Expects{{"HostMember.setProp", 0, kPasses}}})},
+        // No set without a get: a source or destination that cannot be fetched (an index that
+        // does not convert or fetches nothing is looked up as a name, "1" or "2" finds
+        // nothing, and index 0 is refused),
+        // a record that cannot be made or a get that fails end with that code; a label or
+        // format that gives no text or symbol is a pair the member refuses; the set's refusal
+        // is reported.
+        {44, "xferMedia", [](World& w) { return V{w.integer(1), w.integer(2), w.string("Composite"), w.string("moaHandle")}; }, kOk, with({Expects{{"HostValues.toString", 1, refhost::ErrBadValue},
+                       {"HostValues.toString", 2, refhost::ErrBadValue},
+                       {"HostMovie.getCast", 1, kPasses},
+                       {"HostValues.toInteger", 0, refhost::ErrNotFound},
+                       {"HostCast.getMember", 0, refhost::ErrNotFound},
+                       {"HostValues.symbolFromString", 0, refhost::ErrBadValue},
+                       {"HostMedia.newMediaInfo", 1, kPasses},
+                       {"HostMember.getMedia", 1, kPasses},
+                       {"HostMember.setMedia", 1, kPasses}}})},
+        // A member that cannot be fetched by its index is looked up by name ("1" finds
+        // nothing, index 0 is refused); the record, the get and the path hand their codes on; a handle
+        // whose bytes cannot be locked is the module's own ErrNoMediaHandle.
+        {45, "saveMedia", [](World& w) { return V{w.integer(1), w.string(w.files().place("out.bin"))}; }, kOk, with({Expects{{"HostMovie.getCast", 1, kPasses},
+                       {"HostValues.toInteger", 1, refhost::ErrNotFound},
+                       {"HostCast.getMember", 1, refhost::ErrNotFound},
+                       {"HostValues.symbolFromString", 0, refhost::ErrBadValue},
+                       {"HostMedia.newMediaInfo", 1, kPasses},
+                       {"HostMember.getMedia", 1, kPasses},
+                       {"HostValues.toString", 1, kPasses},
+                       {"HostHandles.lockHandle", 1, pellumor::ErrNoMediaHandle}}})},
+        // The member's index by name finds nothing for "12" and index 0 is refused; the path
+        // hands its code on; a handle that cannot be made or locked is ErrNoMediaHandle; the
+        // record's pair, the bitmap type or the creation failing leave no member to fetch or
+        // a pair the member refuses; the fetch and the set hand their codes on.
+        {46, "readMedia", [](World& w) { return V{w.integer(12), w.string(w.files().place("in.bin"))}; }, kOk, with({Expects{{"HostMovie.getCast", 1, kPasses},
+                       {"HostValues.toInteger", 1, refhost::ErrNotFound},
+                       {"HostValues.toString", 1, kPasses},
+                       {"HostHandles.newHandle", 1, pellumor::ErrNoMediaHandle},
+                       {"HostHandles.lockHandle", 1, pellumor::ErrNoMediaHandle},
+                       {"HostValues.symbolFromString", 1, refhost::ErrBadValue},
+                       {"HostValues.symbolFromString", 2, refhost::ErrBadValue},
+                       {"HostMedia.newMediaInfo", 1, kPasses},
+                       {"HostValues.symbolFromString", 3, refhost::ErrNotFound},
+                       {"HostCast.createMember", 1, refhost::ErrNotFound},
+                       {"HostCast.getMember", 1, kPasses},
+                       {"HostMember.setMedia", 1, kPasses}}})},
         {47, "scoreSpriteProp", [](World& w) { return V{w.integer(1), w.string("loc")}; }, kOk, with({kScoreSprite, Expects{{"HostSprite.getProp", 0, kPasses}}})},
         {48, "setScoreSpriteProp", [](World& w) { return V{w.integer(1), w.string("blend"), w.integer(50)}; }, kOk, with({kScoreSprite, Expects{{"HostScore.beginUpdate", 0, refhost::ErrRefused}, {"HostSprite.setProp", 0, kPasses}}})},
     };
