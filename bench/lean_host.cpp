@@ -135,6 +135,55 @@ Result LeanMember::getProp(Symbol, ScriptValue* out) {
     return kOk;
 }
 
+Result LeanMember::getMedia(MediaInfo* media) {
+    counter->note("HostMember.getMedia");
+    if (composite == nullptr) return kNotHere;
+    media->mediaData = composite;
+    return kOk;
+}
+
+Result LeanMember::setMedia(MediaInfo* media) {
+    counter->note("HostMember.setMedia");
+    auto* taken = static_cast<LeanBlock*>(media->mediaData);
+    if (taken != composite) {
+        delete composite;
+        composite = taken;
+        --handles->live;
+    }
+    return kOk;
+}
+
+Result LeanMember::getScore(pellumor::HostScore** out) {
+    counter->note("HostMember.getScore");
+    *out = loopScore;
+    return kOk;
+}
+
+Handle LeanHandles::newHandle(uint32_t size) {
+    counter->note("HostHandles.newHandle");
+    ++live;
+    auto* block = new LeanBlock;
+    block->bytes.resize(size);
+    return block;
+}
+
+uint32_t LeanHandles::handleSize(Handle handle) {
+    counter->note("HostHandles.handleSize");
+    return static_cast<uint32_t>(static_cast<LeanBlock*>(handle)->bytes.size());
+}
+
+void* LeanHandles::lockHandle(Handle handle) {
+    counter->note("HostHandles.lockHandle");
+    return static_cast<LeanBlock*>(handle)->bytes.data();
+}
+
+Result LeanHandles::disposeHandle(Handle handle) {
+    counter->note("HostHandles.disposeHandle");
+    --live;
+    delete static_cast<LeanBlock*>(handle);
+    return kOk;
+}
+
 Result LeanCast::getProp(Symbol, ScriptValue* out) {
     counter->note("HostCast.getProp");
     *out = selection;
@@ -281,6 +330,12 @@ LeanHost::LeanHost() {
     cast.counter = c;
     cast.member = &member;
     member.counter = c;
+    member.handles = &handles;
+    member.loopScore = &loopScore;
+    loopScore.counter = c;
+    loopScore.sprite = &sprite;
+    score.sprite = &sprite;
+    sprite.counter = c;
     stage.counter = c;
     cache.counter = c;
     cache.entry = &entry;
@@ -288,6 +343,8 @@ LeanHost::LeanHost() {
     desktop.context = c;
     desktop.windowRect = windowRect;
 }
+
+LeanHost::~LeanHost() { delete member.composite; }
 
 ScriptValue LeanHost::string(const std::string& text) {
     strings.push_back(text);

@@ -87,13 +87,26 @@ struct LeanAllocator final : pellumor::HostAllocator {
     Result PELLUMOR_CALL free(void* block) override;
 };
 
+// A handle's bytes.
+struct LeanBlock {
+    std::vector<uint8_t> bytes;
+};
+
+struct LeanHandles;
+struct LeanScore;
+
+// One member for every index: its composite media is a handle it owns; a get lends it
+// (nothing is copied), a set takes the record's handle over. Its score is the filmloop's.
 struct LeanMember final : pellumor::HostMember {
     LEAN_UNKNOWN;
+    LeanHandles* handles = nullptr;
+    LeanBlock* composite = nullptr;
+    LeanScore* loopScore = nullptr;
     Result PELLUMOR_CALL getProp(Symbol, ScriptValue* out) override;
     Result PELLUMOR_CALL setProp(Symbol, const ScriptValue*) override { return counter->note("HostMember.setProp"), pellumor::kOk; }
-    Result PELLUMOR_CALL getMedia(MediaInfo*) override { return counter->note("HostMember.getMedia"), kNotHere; }
-    Result PELLUMOR_CALL setMedia(MediaInfo*) override { return counter->note("HostMember.setMedia"), kNotHere; }
-    Result PELLUMOR_CALL getScore(pellumor::HostScore**) override { return counter->note("HostMember.getScore"), kNotHere; }
+    Result PELLUMOR_CALL getMedia(MediaInfo* media) override;
+    Result PELLUMOR_CALL setMedia(MediaInfo* media) override;
+    Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
 };
 
 // A cast whose members stand at 1 to memberCount; its selection is the list value given.
@@ -109,19 +122,36 @@ struct LeanCast final : pellumor::HostCast {
     Result PELLUMOR_CALL nextUsedIndex(int32_t index, int32_t* next) override;
     Result PELLUMOR_CALL indexOfName(const char*, int32_t* index) override;
     Result PELLUMOR_CALL getMember(int32_t index, pellumor::HostMember** out) override;
-    Result PELLUMOR_CALL createMember(int32_t, Symbol) override { return counter->note("HostCast.createMember"), kNotHere; }
-    Result PELLUMOR_CALL deleteMember(int32_t) override { return counter->note("HostCast.deleteMember"), kNotHere; }
+    Result PELLUMOR_CALL createMember(int32_t, Symbol) override { return counter->note("HostCast.createMember"), pellumor::kOk; }
+    Result PELLUMOR_CALL deleteMember(int32_t) override { return counter->note("HostCast.deleteMember"), pellumor::kOk; }
     Result PELLUMOR_CALL duplicateMember(int32_t, pellumor::HostCast*, int32_t) override {
         return counter->note("HostCast.duplicateMember"), kNotHere;
     }
 };
 
+struct LeanSprite final : pellumor::HostSprite {
+    LEAN_UNKNOWN;
+    Result PELLUMOR_CALL getProp(Symbol, ScriptValue* out) override {
+        counter->note("HostSprite.getProp");
+        *out = ScriptValue{{kInteger, 0}};
+        return pellumor::kOk;
+    }
+    Result PELLUMOR_CALL setProp(Symbol, const ScriptValue*) override { return counter->note("HostSprite.setProp"), pellumor::kOk; }
+};
+
+// A score; frames counts the updateFrame calls, as a filmloop written frame by frame grows.
 struct LeanScore final : pellumor::HostScore {
     LEAN_UNKNOWN;
+    LeanSprite* sprite = nullptr;
+    int64_t frames = 0;
     Result PELLUMOR_CALL setCurrentFrame(int32_t) override { return counter->note("HostScore.setCurrentFrame"), pellumor::kOk; }
-    Result PELLUMOR_CALL getSprite(int32_t, pellumor::HostSprite**) override { return counter->note("HostScore.getSprite"), kNotHere; }
+    Result PELLUMOR_CALL getSprite(int32_t, pellumor::HostSprite** out) override {
+        counter->note("HostScore.getSprite");
+        *out = sprite;
+        return pellumor::kOk;
+    }
     Result PELLUMOR_CALL beginUpdate() override { return counter->note("HostScore.beginUpdate"), pellumor::kOk; }
-    Result PELLUMOR_CALL updateFrame() override { return counter->note("HostScore.updateFrame"), pellumor::kOk; }
+    Result PELLUMOR_CALL updateFrame() override { return counter->note("HostScore.updateFrame"), ++frames, pellumor::kOk; }
     Result PELLUMOR_CALL endUpdate() override { return counter->note("HostScore.endUpdate"), pellumor::kOk; }
     Result PELLUMOR_CALL openScore() override { return counter->note("HostScore.openScore"), pellumor::kOk; }
     Result PELLUMOR_CALL closeScore() override { return counter->note("HostScore.closeScore"), pellumor::kOk; }
@@ -177,15 +207,18 @@ struct LeanPlayer final : pellumor::HostPlayer {
     }
 };
 
-// The services a script object's init hook asks for that the measured paths never call.
+// Handles are blocks of bytes; live counts those not yet disposed of or taken by a member.
 struct LeanHandles final : pellumor::HostHandles {
     LEAN_UNKNOWN;
-    Handle PELLUMOR_CALL newHandle(uint32_t) override { return counter->note("HostHandles.newHandle"), nullptr; }
-    uint32_t PELLUMOR_CALL handleSize(Handle) override { return counter->note("HostHandles.handleSize"), 0; }
-    void* PELLUMOR_CALL lockHandle(Handle) override { return counter->note("HostHandles.lockHandle"), nullptr; }
-    Result PELLUMOR_CALL unlockHandle(Handle) override { return counter->note("HostHandles.unlockHandle"), kNotHere; }
-    Result PELLUMOR_CALL disposeHandle(Handle) override { return counter->note("HostHandles.disposeHandle"), kNotHere; }
+    int64_t live = 0;
+    Handle PELLUMOR_CALL newHandle(uint32_t size) override;
+    uint32_t PELLUMOR_CALL handleSize(Handle handle) override;
+    void* PELLUMOR_CALL lockHandle(Handle handle) override;
+    Result PELLUMOR_CALL unlockHandle(Handle) override { return counter->note("HostHandles.unlockHandle"), pellumor::kOk; }
+    Result PELLUMOR_CALL disposeHandle(Handle handle) override;
 };
+
+// The services a script object's init hook asks for that the measured paths never call.
 struct LeanAppInfo final : pellumor::HostAppInfo {
     LEAN_UNKNOWN;
     Result PELLUMOR_CALL getInfoString(int32_t index, char* buffer, int32_t maxLength) override;
@@ -203,13 +236,19 @@ struct LeanAppWindow final : pellumor::HostAppWindow {
 };
 struct LeanMedia final : pellumor::HostMedia {
     LEAN_UNKNOWN;
-    Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef*, ScriptValue*) override {
-        return counter->note("HostMedia.memberRefToValue"), kNotHere;
+    Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef*, ScriptValue* out) override {
+        counter->note("HostMedia.memberRefToValue");
+        *out = ScriptValue{{kInteger, 1}};
+        return pellumor::kOk;
     }
-    Result PELLUMOR_CALL newMediaInfo(Symbol, Symbol, void*, int32_t, int32_t, MediaInfo*) override {
-        return counter->note("HostMedia.newMediaInfo"), kNotHere;
+    Result PELLUMOR_CALL newMediaInfo(Symbol label, Symbol format, void* data, int32_t a, int32_t b,
+                                      MediaInfo* out) override {
+        counter->note("HostMedia.newMediaInfo");
+        *out = MediaInfo{label, format, data, a, b, 1};
+        return pellumor::kOk;
     }
-    Result PELLUMOR_CALL releaseMedia(MediaInfo*) override { return counter->note("HostMedia.releaseMedia"), kNotHere; }
+    // A get lends the member's own handle, so giving it back frees nothing.
+    Result PELLUMOR_CALL releaseMedia(MediaInfo*) override { return counter->note("HostMedia.releaseMedia"), pellumor::kOk; }
 };
 struct LeanFile final : pellumor::HostFile {
     LEAN_UNKNOWN;
@@ -251,6 +290,7 @@ struct LeanInstance final : pellumor::Unknown {
 class LeanHost {
 public:
     LeanHost();
+    ~LeanHost();
     LeanHost(const LeanHost&) = delete;
     LeanHost& operator=(const LeanHost&) = delete;
 
@@ -270,6 +310,8 @@ public:
     LeanScore score;
     LeanCast cast;
     LeanMember member;
+    LeanScore loopScore;
+    LeanSprite sprite;
     LeanStageWindow stage;
     LeanCache cache;
     LeanRegistryEntry entry;
