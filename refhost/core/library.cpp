@@ -31,29 +31,44 @@ void* symbolOf(void* library, const char* name) { return dlsym(library, name); }
 #endif
 
 template <class Fn>
-Fn entry(void* library, const char* name, const std::string& path) {
-    void* address = symbolOf(library, name);
-    if (address == nullptr) fail(path + " does not export " + name);
-    return reinterpret_cast<Fn>(address);
+bool entry(void* library, const char* name, Fn* out, std::string* missing) {
+    *out = reinterpret_cast<Fn>(symbolOf(library, name));
+    if (*out == nullptr && missing->empty()) *missing = name;
+    return *out != nullptr;
 }
 
 }  // namespace
 
-Library& Library::load(const std::string& path) {
+Library* Library::tryLoad(const std::string& path, std::string* error) {
     static std::map<std::string, std::unique_ptr<Library>> loaded;
     auto& slot = loaded[path];
-    if (slot) return *slot;
+    if (slot) return slot.get();
     void* handle = openLibrary(path);
-    if (handle == nullptr) fail("cannot open " + path);
+    if (handle == nullptr) {
+        *error = "cannot open " + path;
+        return nullptr;
+    }
     auto lib = std::make_unique<Library>();
     lib->path = path;
-    lib->getClassInfo = entry<pellumor::GetClassInfoFn>(handle, "DllGetClassInfo", path);
-    lib->getClassForm = entry<pellumor::GetClassFormFn>(handle, "DllGetClassForm", path);
-    lib->getInterface = entry<pellumor::GetInterfaceFn>(handle, "DllGetInterface", path);
-    lib->getClassObject = entry<pellumor::GetClassObjectFn>(handle, "DllGetClassObject", path);
-    lib->canUnloadNow = entry<pellumor::CanUnloadNowFn>(handle, "DllCanUnloadNow", path);
+    std::string missing;
+    entry(handle, "DllGetClassInfo", &lib->getClassInfo, &missing);
+    entry(handle, "DllGetClassForm", &lib->getClassForm, &missing);
+    entry(handle, "DllGetInterface", &lib->getInterface, &missing);
+    entry(handle, "DllGetClassObject", &lib->getClassObject, &missing);
+    entry(handle, "DllCanUnloadNow", &lib->canUnloadNow, &missing);
+    if (!missing.empty()) {
+        *error = path + " does not export " + missing;
+        return nullptr;
+    }
     slot = std::move(lib);
-    return *slot;
+    return slot.get();
+}
+
+Library& Library::load(const std::string& path) {
+    std::string error;
+    Library* lib = tryLoad(path, &error);
+    if (lib == nullptr) fail(error);
+    return *lib;
 }
 
 std::string defaultLibraryPath() {

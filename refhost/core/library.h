@@ -17,6 +17,9 @@ struct Library {
 
     // Opens the library once per process and path; aborts with a message when it cannot.
     static Library& load(const std::string& path);
+    // The same, for a caller that reports the failure itself: null, and *error says why
+    // (the library cannot be opened, or which export it lacks).
+    static Library* tryLoad(const std::string& path, std::string* error);
 };
 
 // PELLUMOR_LIBRARY from the environment, else the library this build made.

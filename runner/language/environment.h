@@ -1,0 +1,50 @@
+// What a script reaches beyond the language: output, Xtra objects and their methods, movies.
+// The runner's host fills it from a loaded library; a bare environment (NoLibrary) lets the
+// language run alone, as tests and the fuzz target run it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runner/language/position.h"
+#include "runner/language/value.h"
+
+namespace runner {
+
+class Environment {
+public:
+    virtual ~Environment() = default;
+    // One line of the message window, "-- 5" for put 5.
+    virtual void print(const std::string& line) = 0;
+    // new(xtra "Pellumor"); throws ScriptError.
+    virtual Value newObject(const std::string& xtraName, Position at) = 0;
+    // Whether name (folded) is a method or global handler of a loaded Xtra.
+    virtual bool hasMethod(const std::string& name) const = 0;
+    // Runs a method; for an instance method args[0] is the object. Throws ScriptError.
+    virtual Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) = 0;
+    // go movie "name"; throws ScriptError.
+    virtual void goMovie(const std::string& name, Position at) = 0;
+    // A library call failed and --keep-going goes on: the message, once.
+    virtual void report(const ScriptError& error) = 0;
+};
+
+// No library: put collects its lines, every Xtra and movie is unknown.
+class NoLibrary : public Environment {
+public:
+    void print(const std::string& line) override { lines.push_back(line); }
+    Value newObject(const std::string& xtraName, Position at) override {
+        throw ScriptError(ScriptError::Kind::Runtime, at, "no Xtra \"" + xtraName + "\" is loaded");
+    }
+    bool hasMethod(const std::string&) const override { return false; }
+    Value callMethod(const std::string& spelled, const std::vector<Value>&, Position at) override {
+        throw ScriptError(ScriptError::Kind::Runtime, at, "unknown method \"" + spelled + "\"");
+    }
+    void goMovie(const std::string& name, Position at) override {
+        throw ScriptError(ScriptError::Kind::Runtime, at, "no movie \"" + name + "\"");
+    }
+    void report(const ScriptError& error) override { lines.push_back(error.what()); }
+
+    std::vector<std::string> lines;
+};
+
+}  // namespace runner

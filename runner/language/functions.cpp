@@ -1,0 +1,281 @@
+// The everyday functions of the language. Each checks its arguments and names itself in
+// its errors; list positions are 1-based.
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "runner/language/interpreter.h"
+#include "runner/language/parser.h"
+
+namespace runner {
+namespace {
+
+using Args = std::vector<Value>;
+using K = Value::Kind;
+
+struct Call {
+    Interpreter& in;
+    const std::string& spelled;
+    Args& args;
+    Position at;
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw ScriptError(ScriptError::Kind::Runtime, at, spelled + ": " + message);
+    }
+    void count(size_t least, size_t most) const {
+        if (args.size() < least || args.size() > most) {
+            const std::string wanted = least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+            fail("takes " + wanted + " argument" + (most == 1 ? "" : "s") + ", not " + std::to_string(args.size()));
+        }
+    }
+    int32_t integer(size_t k) const {
+        if (args[k].kind != K::Integer) fail("argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
+        return args[k].integer;
+    }
+    const std::string& text(size_t k) const {
+        if (args[k].kind != K::String) fail("argument " + std::to_string(k + 1) + " must be a string, not " + literal(args[k]));
+        return args[k].text;
+    }
+    const Value& anyList(size_t k) const {
+        if (args[k].kind != K::LinearList && args[k].kind != K::PropertyList)
+            fail("argument " + std::to_string(k + 1) + " must be a list, not " + literal(args[k]));
+        return args[k];
+    }
+    List& list(size_t k) const {
+        if (args[k].kind != K::LinearList) fail("argument " + std::to_string(k + 1) + " must be a linear list, not " + literal(args[k]));
+        return *args[k].list;
+    }
+    PropList& props(size_t k) const {
+        if (args[k].kind != K::PropertyList) fail("argument " + std::to_string(k + 1) + " must be a property list, not " + literal(args[k]));
+        return *args[k].props;
+    }
+    size_t position(size_t k, size_t size) const {
+        const int32_t p = integer(k);
+        if (p < 1 || static_cast<size_t>(p) > size)
+            fail("position " + std::to_string(p) + " is outside the list of " + std::to_string(size) + " items");
+        return static_cast<size_t>(p - 1);
+    }
+    void mayHold(const Value& container, const Value& item) const {
+        if (wouldHoldItself(container, item)) fail("a list cannot hold itself");
+    }
+    int32_t fromDouble(double d) const {
+        if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) fail("the number is outside 32 bits");
+        return static_cast<int32_t>(std::lround(d));
+    }
+};
+
+size_t sizeOf(const Value& v) { return v.list ? v.list->size() : v.props->size(); }
+
+using Function = std::function<Value(Call&)>;
+
+Value minMax(Call& c, bool wantMax) {
+    const List* items = &c.args;
+    if (c.args.size() == 1 && c.args[0].kind == K::LinearList) items = c.args[0].list.get();
+    if (items->empty()) return Value();
+    Value best = (*items)[0];
+    for (const Value& v : *items) {
+        if (!v.isNumber() && v.kind != K::String) c.fail("compares numbers or strings, not " + literal(v));
+        const Value cmp = applyOperator(c.in, wantMax ? ">" : "<", v, best, c.at);
+        if (cmp.integer) best = v;
+    }
+    return best;
+}
+
+const std::map<std::string, Function>& functions() {
+    static const std::map<std::string, Function> table = {
+        {"count", [](Call& c) {
+             c.count(1, 1);
+             return Value::integerValue(static_cast<int32_t>(sizeOf(c.anyList(0))));
+         }},
+        {"getat", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             const size_t p = c.position(1, sizeOf(l));
+             return l.list ? (*l.list)[p] : (*l.props)[p].second;
+         }},
+        {"setat", [](Call& c) {
+             c.count(3, 3);
+             const Value& l = c.anyList(0);
+             const size_t p = c.position(1, sizeOf(l));
+             c.mayHold(l, c.args[2]);
+             if (l.list) (*l.list)[p] = c.args[2];
+             else (*l.props)[p].second = c.args[2];
+             return Value();
+         }},
+        {"getprop", [](Call& c) {
+             c.count(2, 2);
+             for (const auto& kv : c.props(0))
+                 if (equal(kv.first, c.args[1])) return kv.second;
+             c.fail("no property " + literal(c.args[1]));
+         }},
+        {"getaprop", [](Call& c) {
+             c.count(2, 2);
+             if (c.args[0].kind == K::LinearList) {
+                 const List& l = *c.args[0].list;
+                 const int32_t p = c.integer(1);
+                 return p >= 1 && static_cast<size_t>(p) <= l.size() ? l[static_cast<size_t>(p - 1)] : Value();
+             }
+             for (const auto& kv : c.props(0))
+                 if (equal(kv.first, c.args[1])) return kv.second;
+             return Value();
+         }},
+        {"addprop", [](Call& c) {
+             c.count(3, 3);
+             PropList& p = c.props(0);
+             c.mayHold(c.args[0], c.args[1]);
+             c.mayHold(c.args[0], c.args[2]);
+             c.in.checkItems(p.size() + 1, c.at);
+             p.emplace_back(c.args[1], c.args[2]);
+             return Value();
+         }},
+        {"add", [](Call& c) {
+             c.count(2, 2);
+             List& l = c.list(0);
+             c.mayHold(c.args[0], c.args[1]);
+             c.in.checkItems(l.size() + 1, c.at);
+             l.push_back(c.args[1]);
+             return Value();
+         }},
+        {"append", [](Call& c) {
+             c.count(2, 2);
+             List& l = c.list(0);
+             c.mayHold(c.args[0], c.args[1]);
+             c.in.checkItems(l.size() + 1, c.at);
+             l.push_back(c.args[1]);
+             return Value();
+         }},
+        {"deleteat", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             const size_t p = c.position(1, sizeOf(l));
+             if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(p));
+             else l.props->erase(l.props->begin() + static_cast<std::ptrdiff_t>(p));
+             return Value();
+         }},
+        {"getpos", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             for (size_t i = 0; i < sizeOf(l); ++i)
+                 if (equal(l.list ? (*l.list)[i] : (*l.props)[i].second, c.args[1]))
+                     return Value::integerValue(static_cast<int32_t>(i + 1));
+             return Value::integerValue(0);
+         }},
+        {"length", [](Call& c) {
+             c.count(1, 1);
+             return Value::integerValue(static_cast<int32_t>(textOf(c.args[0]).size()));
+         }},
+        {"string", [](Call& c) {
+             c.count(1, 1);
+             return Value::stringValue(textOf(c.args[0]));
+         }},
+        {"integer", [](Call& c) {
+             c.count(1, 1);
+             const Value& v = c.args[0];
+             if (v.kind == K::Integer) return v;
+             if (v.kind == K::Float) return Value::integerValue(c.fromDouble(v.number));
+             if (v.kind == K::String) {
+                 const char* s = v.text.c_str();
+                 char* end = nullptr;
+                 const double d = std::strtod(s, &end);
+                 while (end && (*end == ' ' || *end == '\t')) ++end;
+                 if (end == s || *end != '\0' || !std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return Value();
+                 return Value::integerValue(static_cast<int32_t>(std::lround(d)));
+             }
+             return Value();
+         }},
+        {"float", [](Call& c) {
+             c.count(1, 1);
+             const Value& v = c.args[0];
+             if (v.kind == K::Integer) return Value::floatValue(v.integer);
+             if (v.kind == K::Float) return v;
+             if (v.kind == K::String) {
+                 char* end = nullptr;
+                 const double d = std::strtod(v.text.c_str(), &end);
+                 if (end == v.text.c_str() || *end != '\0' || !std::isfinite(d)) return Value();
+                 return Value::floatValue(d);
+             }
+             return Value();
+         }},
+        {"value", [](Call& c) {
+             c.count(1, 1);
+             if (c.args[0].kind != K::String) return c.args[0];
+             // The text as an expression of the language; text that is none gives VOID.
+             ExprPtr e;
+             try {
+                 e = parseExpression(c.args[0].text);
+             } catch (const ScriptError&) {
+                 return Value();
+             }
+             return c.in.evaluate(*e);
+         }},
+        {"ilk", [](Call& c) {
+             c.count(1, 1);
+             return Value::symbolValue(ilkName(c.args[0]));
+         }},
+        {"voidp", [](Call& c) {
+             c.count(1, 1);
+             return Value::integerValue(c.args[0].isVoid() ? 1 : 0);
+         }},
+        {"abs", [](Call& c) {
+             c.count(1, 1);
+             const Value& v = c.args[0];
+             if (v.kind == K::Integer) return Value::integerValue(v.integer < 0 ? static_cast<int32_t>(-static_cast<int64_t>(v.integer)) : v.integer);
+             if (v.kind == K::Float) return Value::floatValue(std::fabs(v.number));
+             c.fail("needs a number, not " + literal(v));
+         }},
+        {"min", [](Call& c) { return minMax(c, false); }},
+        {"max", [](Call& c) { return minMax(c, true); }},
+        {"offset", [](Call& c) {
+             c.count(2, 2);
+             const std::string needle = fold(textOf(c.args[0])), hay = fold(textOf(c.args[1]));
+             const size_t at = hay.find(needle);
+             return Value::integerValue(at == std::string::npos || needle.empty() ? 0 : static_cast<int32_t>(at + 1));
+         }},
+        {"chars", [](Call& c) {
+             c.count(3, 3);
+             const std::string s = textOf(c.args[0]);
+             return Value::stringValue(chunkOf(s, "char", c.integer(1), c.integer(2)));
+         }},
+        {"numtochar", [](Call& c) {
+             c.count(1, 1);
+             const int32_t n = c.integer(0);
+             if (n < 1 || n > 255) return Value::stringValue("");
+             return Value::stringValue(std::string(1, static_cast<char>(n)));
+         }},
+        {"chartonum", [](Call& c) {
+             c.count(1, 1);
+             const std::string s = textOf(c.args[0]);
+             return Value::integerValue(s.empty() ? 0 : static_cast<unsigned char>(s[0]));
+         }},
+        {"point", [](Call& c) {
+             c.count(2, 2);
+             return Value::point(c.integer(0), c.integer(1));
+         }},
+        {"rect", [](Call& c) {
+             c.count(4, 4);
+             return Value::rect(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
+         }},
+        {"list", [](Call& c) { return Value::listValue(c.args); }},
+        {"new", [](Call& c) {
+             c.count(1, 1);
+             if (c.args[0].kind != K::Xtra) c.fail("makes an Xtra's object: new(xtra \"Pellumor\")");
+             return c.in.environment().newObject(c.args[0].text, c.at);
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool callFunction(Interpreter& in, const std::string& name, const std::string& spelled, std::vector<Value>& args,
+                  Position at, Value& result) {
+    const auto& table = functions();
+    auto it = table.find(name);
+    if (it == table.end()) return false;
+    Call call{in, spelled, args, at};
+    result = it->second(call);
+    return true;
+}
+
+}  // namespace runner

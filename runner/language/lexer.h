@@ -1,0 +1,26 @@
+// Splits a script's text into tokens, each with its place. Comments ("--" to the end of the
+// line) are dropped; line ends are tokens, since statements end with their line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runner/language/position.h"
+
+namespace runner {
+
+struct Token {
+    enum class Kind { Name, Integer, Float, String, Symbol, Operator, LineEnd, End };
+    Kind kind = Kind::End;
+    // A name as written, a string's text, a symbol's name, an operator ("<>", "&&", "(").
+    std::string text;
+    int32_t integer = 0;
+    double number = 0;
+    Position at;
+};
+
+// Throws ScriptError (Syntax) at the first character that starts no token, a string without
+// its closing quote, or a number too large for 32 bits.
+std::vector<Token> tokenize(const std::string& source);
+
+}  // namespace runner

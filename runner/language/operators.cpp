@@ -1,0 +1,90 @@
+// Binary operators. Integers stay integers (32 bits, wrapping as the host's do; division
+// truncates); a float on either side makes the result a float.
+#include <cmath>
+#include <cstdint>
+
+#include "runner/language/interpreter.h"
+
+namespace runner {
+namespace {
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+double asDouble(const Value& v) { return v.kind == Value::Kind::Integer ? v.integer : v.number; }
+
+int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); }
+
+bool isText(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
+
+Value arithmetic(const std::string& op, const Value& a, const Value& b, Position at) {
+    if (!a.isNumber() || !b.isNumber())
+        fail(at, "'" + op + "' needs numbers, not " + literal(a) + " and " + literal(b));
+    if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer) {
+        const int64_t x = a.integer, y = b.integer;
+        if (op == "+") return Value::integerValue(wrap(x + y));
+        if (op == "-") return Value::integerValue(wrap(x - y));
+        if (op == "*") return Value::integerValue(wrap(x * y));
+        if (y == 0) fail(at, op == "mod" ? "mod by zero" : "division by zero");
+        if (op == "/") return Value::integerValue(wrap(x / y));
+        return Value::integerValue(wrap(x % y));
+    }
+    const double x = asDouble(a), y = asDouble(b);
+    if (op == "+") return Value::floatValue(x + y);
+    if (op == "-") return Value::floatValue(x - y);
+    if (op == "*") return Value::floatValue(x * y);
+    if (y == 0) fail(at, op == "mod" ? "mod by zero" : "division by zero");
+    if (op == "/") return Value::floatValue(x / y);
+    return Value::floatValue(std::fmod(x, y));
+}
+
+// -1, 0, 1; numbers by value, texts without regard to case.
+int order(const Value& a, const Value& b, const std::string& op, Position at) {
+    if (a.isNumber() && b.isNumber()) {
+        if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer)
+            return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        const double x = asDouble(a), y = asDouble(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (a.kind == Value::Kind::String && b.kind == Value::Kind::String) {
+        const int c = fold(a.text).compare(fold(b.text));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    fail(at, "'" + op + "' cannot order " + literal(a) + " and " + literal(b));
+}
+
+}  // namespace
+
+bool truth(const Value& v, Position at) {
+    switch (v.kind) {
+        case Value::Kind::Void: return false;
+        case Value::Kind::Integer: return v.integer != 0;
+        case Value::Kind::Float: return v.number != 0;
+        default: fail(at, "a condition must be a number (TRUE or FALSE), not " + literal(v));
+    }
+}
+
+Value applyOperator(Interpreter& in, const std::string& op, const Value& a, const Value& b, Position at) {
+    if (op == "+" || op == "-" || op == "*" || op == "/" || op == "mod") return arithmetic(op, a, b, at);
+    if (op == "=") return Value::integerValue(equal(a, b) ? 1 : 0);
+    if (op == "<>") return Value::integerValue(equal(a, b) ? 0 : 1);
+    if (op == "<") return Value::integerValue(order(a, b, op, at) < 0 ? 1 : 0);
+    if (op == ">") return Value::integerValue(order(a, b, op, at) > 0 ? 1 : 0);
+    if (op == "<=") return Value::integerValue(order(a, b, op, at) <= 0 ? 1 : 0);
+    if (op == ">=") return Value::integerValue(order(a, b, op, at) >= 0 ? 1 : 0);
+    if (op == "&" || op == "&&") {
+        const std::string left = textOf(a), right = textOf(b);
+        if (left.size() + right.size() + 1 > in.limits().maxText) in.checkText(left + right, at);
+        return Value::stringValue(op == "&" ? left + right : left + " " + right);
+    }
+    if (op == "contains" || op == "starts") {
+        if (!isText(a) || !isText(b)) fail(at, "'" + op + "' compares texts, not " + literal(a) + " and " + literal(b));
+        const std::string hay = fold(a.text), needle = fold(b.text);
+        if (op == "contains") return Value::integerValue(hay.find(needle) != std::string::npos ? 1 : 0);
+        return Value::integerValue(hay.compare(0, needle.size(), needle) == 0 ? 1 : 0);
+    }
+    fail(at, "operator '" + op + "' is not supported");
+}
+
+}  // namespace runner

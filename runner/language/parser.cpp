@@ -1,0 +1,730 @@
+#include "runner/language/parser.h"
+
+#include <set>
+
+#include "runner/language/lexer.h"
+
+namespace runner {
+namespace {
+
+using K = Token::Kind;
+
+// Words that are the language's own and name no variable.
+const std::set<std::string> kKeywords = {
+    "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
+    "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
+    "starts", "the", "xtra", "go", "true", "false", "void", "empty",
+    "quote", "tab", "space"};
+// Statements of the host's language that this subset leaves out: named, so that the error says so.
+const std::set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
+                                                      "instance", "do", "halt", "pass", "play", "open"};
+constexpr int kMaxNesting = 200;
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+
+    Script script() {
+        Script s;
+        skipLineEnds();
+        while (!at(K::End)) {
+            if (isWord("on")) s.handlers.push_back(handler());
+            else s.topLevel.push_back(statementLine());
+            skipLineEnds();
+        }
+        std::vector<std::string> globals;
+        for (const StmtPtr& st : s.topLevel)
+            if (st->kind == Stmt::Kind::Global) globals.insert(globals.end(), st->names.begin(), st->names.end());
+        for (auto& h : s.handlers) h->scriptGlobals = globals;
+        return s;
+    }
+
+    ExprPtr lone() {
+        skipLineEnds();
+        ExprPtr e = expression();
+        skipLineEnds();
+        if (!at(K::End)) fail(peek().at, "unexpected " + describe(peek()) + " after the expression");
+        return e;
+    }
+
+private:
+    // --- tokens ---
+    const Token& peek(size_t ahead = 0) const { return t_[std::min(p_ + ahead, t_.size() - 1)]; }
+    bool at(K kind) const { return peek().kind == kind; }
+    bool isWord(const char* word, size_t ahead = 0) const {
+        return peek(ahead).kind == K::Name && fold(peek(ahead).text) == word;
+    }
+    bool isOp(const char* op, size_t ahead = 0) const {
+        return peek(ahead).kind == K::Operator && peek(ahead).text == op;
+    }
+    bool atLineEnd() const { return at(K::LineEnd) || at(K::End); }
+    const Token& take() {
+        const Token& tok = t_[p_];
+        if (p_ + 1 < t_.size()) ++p_;
+        return tok;
+    }
+    void skipLineEnds() {
+        while (at(K::LineEnd)) take();
+    }
+
+    [[noreturn]] void fail(Position where, const std::string& message) const {
+        throw ScriptError(ScriptError::Kind::Syntax, where, message);
+    }
+    // At the end of the text while something is still open: the message window reads on.
+    [[noreturn]] void failOpen(const std::string& what) const {
+        throw ScriptError(ScriptError::Kind::Incomplete, peek().at, what);
+    }
+    static std::string describe(const Token& tok) {
+        switch (tok.kind) {
+            case K::Name: return "\"" + tok.text + "\"";
+            case K::Integer:
+            case K::Float: return "number " + tok.text;
+            case K::String: return "string \"" + tok.text + "\"";
+            case K::Symbol: return "symbol #" + tok.text;
+            case K::Operator: return "'" + tok.text + "'";
+            case K::LineEnd: return "end of line";
+            case K::End: return "end of the script";
+        }
+        return "token";
+    }
+    void expectWord(const char* word) {
+        if (at(K::End)) failOpen(std::string("\"") + word + "\" expected");
+        if (!isWord(word)) fail(peek().at, std::string("\"") + word + "\" expected, found " + describe(peek()));
+        take();
+    }
+    void expectOp(const char* op) {
+        if (at(K::End)) failOpen(std::string("'") + op + "' expected");
+        if (!isOp(op)) fail(peek().at, std::string("'") + op + "' expected, found " + describe(peek()));
+        take();
+    }
+    void expectLineEnd() {
+        if (!atLineEnd()) fail(peek().at, "end of line expected, found " + describe(peek()));
+        if (at(K::LineEnd)) take();
+    }
+    std::string variableName(const char* role) {
+        if (at(K::End)) failOpen(std::string(role) + " expected");
+        const Token& tok = peek();
+        if (tok.kind != K::Name) fail(tok.at, std::string(role) + " expected, found " + describe(tok));
+        if (kKeywords.count(fold(tok.text))) fail(tok.at, "\"" + tok.text + "\" is a keyword, not a name");
+        take();
+        return tok.text;
+    }
+
+    struct Depth {
+        Parser& p;
+        explicit Depth(Parser& parser, Position where) : p(parser) {
+            if (++p.depth_ > kMaxNesting) p.fail(where, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        ~Depth() { --p.depth_; }
+    };
+
+    // --- handlers and blocks ---
+    std::shared_ptr<Handler> handler() {
+        auto h = std::make_shared<Handler>();
+        h->at = take().at;  // on
+        h->spelled = variableName("a handler's name");
+        h->name = fold(h->spelled);
+        const bool paren = isOp("(");
+        if (paren) take();
+        if (!atLineEnd() && !(paren && isOp(")"))) {
+            h->params.push_back(fold(variableName("a parameter's name")));
+            while (isOp(",")) {
+                take();
+                h->params.push_back(fold(variableName("a parameter's name")));
+            }
+        }
+        if (paren) expectOp(")");
+        expectLineEnd();
+        h->body = block({"end"});
+        if (at(K::End)) failOpen("\"end\" of handler \"" + h->spelled + "\" expected");
+        take();  // end
+        if (!atLineEnd()) {
+            const Token& name = take();
+            if (name.kind != K::Name || fold(name.text) != h->name)
+                fail(name.at, "\"end " + h->spelled + "\" expected, found \"end " + name.text + "\"");
+        }
+        expectLineEnd();
+        return h;
+    }
+
+    // Statements up to a line that begins with one of the words that end the block.
+    Block block(std::initializer_list<const char*> enders) {
+        Block b;
+        for (;;) {
+            skipLineEnds();
+            if (at(K::End)) return b;
+            for (const char* w : enders)
+                if (isWord(w)) return b;
+            if (isWord("on")) fail(peek().at, "a handler cannot begin inside another handler or block");
+            b.push_back(statementLine());
+        }
+    }
+
+    StmtPtr statementLine() {
+        StmtPtr s = statement();
+        expectLineEnd();
+        return s;
+    }
+
+    // --- statements ---
+    StmtPtr make(Stmt::Kind kind, Position where) {
+        auto s = std::make_unique<Stmt>();
+        s->kind = kind;
+        s->at = where;
+        return s;
+    }
+
+    StmtPtr statement() {
+        Depth depth(*this, peek().at);
+        const Token& first = peek();
+        if (first.kind != K::Name) {
+            if (first.kind == K::End) failOpen("a statement expected");
+            fail(first.at, "a statement cannot begin with " + describe(first));
+        }
+        const std::string word = fold(first.text);
+        if (word == "put") return putStatement();
+        if (word == "set") return setStatement();
+        if (word == "global") return globalStatement();
+        if (word == "if") return ifStatement();
+        if (word == "case") return caseStatement();
+        if (word == "repeat") return repeatStatement();
+        if (word == "exit") {
+            const Position where = take().at;
+            if (isWord("repeat")) {
+                take();
+                return make(Stmt::Kind::ExitRepeat, where);
+            }
+            return make(Stmt::Kind::Exit, where);
+        }
+        if (word == "next") {
+            const Position where = take().at;
+            expectWord("repeat");
+            return make(Stmt::Kind::NextRepeat, where);
+        }
+        if (word == "return") {
+            StmtPtr s = make(Stmt::Kind::Return, take().at);
+            if (!atLineEnd() && !isWord("else")) s->exprs.push_back(expression());
+            return s;
+        }
+        if (word == "go") {
+            StmtPtr s = make(Stmt::Kind::GoMovie, take().at);
+            if (isWord("to")) take();
+            if (!isWord("movie")) fail(peek().at, "only \"go movie\" is supported; \"go\" to a frame is not");
+            take();
+            s->exprs.push_back(expression());
+            return s;
+        }
+        if (kUnsupportedStatements.count(word)) fail(first.at, "\"" + first.text + "\" statements are not supported");
+        if (word == "end" || word == "else" || word == "otherwise" || word == "then")
+            fail(first.at, "\"" + first.text + "\" without the statement it would close");
+        if (kKeywords.count(word)) fail(first.at, "a statement cannot begin with \"" + first.text + "\"");
+        if (isOp("=", 1)) {
+            StmtPtr s = make(Stmt::Kind::Assign, first.at);
+            s->spelled = take().text;
+            s->name = fold(s->spelled);
+            take();  // =
+            s->exprs.push_back(expression());
+            return s;
+        }
+        if (isOp("(", 1) || isOp(".", 1)) {
+            StmtPtr s = make(Stmt::Kind::Expression, first.at);
+            s->exprs.push_back(expression());
+            return s;
+        }
+        // A command: a handler called as a statement, its arguments after it, separated by commas.
+        StmtPtr s = make(Stmt::Kind::Command, first.at);
+        s->spelled = take().text;
+        s->name = fold(s->spelled);
+        if (!atLineEnd() && !isWord("else")) {
+            s->exprs.push_back(expression());
+            while (isOp(",")) {
+                take();
+                s->exprs.push_back(expression());
+            }
+        }
+        return s;
+    }
+
+    StmtPtr putStatement() {
+        StmtPtr s = make(Stmt::Kind::Put, take().at);
+        s->exprs.push_back(expression());
+        if (isWord("into")) {
+            take();
+            s->kind = Stmt::Kind::PutInto;
+            s->spelled = variableName("a variable after \"into\"");
+            s->name = fold(s->spelled);
+        } else if (isWord("after") || isWord("before")) {
+            fail(peek().at, "\"put ... " + peek().text + "\" is not supported; use \"&\"");
+        }
+        return s;
+    }
+
+    StmtPtr setStatement() {
+        StmtPtr s = make(Stmt::Kind::Assign, take().at);
+        if (isWord("the")) fail(peek().at, "setting \"the\" properties is not supported");
+        s->spelled = variableName("a variable after \"set\"");
+        s->name = fold(s->spelled);
+        if (isOp("=") || isWord("to")) take();
+        else fail(peek().at, "\"=\" or \"to\" expected after \"set " + s->spelled + "\"");
+        s->exprs.push_back(expression());
+        return s;
+    }
+
+    StmtPtr globalStatement() {
+        StmtPtr s = make(Stmt::Kind::Global, take().at);
+        s->names.push_back(fold(variableName("a global's name")));
+        while (isOp(",")) {
+            take();
+            s->names.push_back(fold(variableName("a global's name")));
+        }
+        return s;
+    }
+
+    // if c then s | if c then s else s | the block forms, "else if" chained.
+    StmtPtr ifStatement() {
+        StmtPtr s = make(Stmt::Kind::If, take().at);
+        for (;;) {
+            s->exprs.push_back(expression());
+            expectWord("then");
+            bool oneLine = !atLineEnd();
+            if (oneLine) {
+                Block b;
+                b.push_back(statement());
+                s->blocks.push_back(std::move(b));
+            } else {
+                s->blocks.push_back(block({"else", "end"}));
+                if (at(K::End)) failOpen("\"end if\" expected");
+            }
+            // After a one-line branch, an "else" may follow on the same line or begin the next.
+            if (oneLine && !isWord("else")) {
+                if (at(K::LineEnd) && isWord("else", 1)) take();
+                else return s;
+            }
+            if (isWord("end")) {
+                take();
+                expectWord("if");
+                return s;
+            }
+            take();  // else
+            if (isWord("if")) {
+                take();
+                continue;
+            }
+            if (!atLineEnd()) {
+                Block b;
+                b.push_back(statement());
+                s->blocks.push_back(std::move(b));
+                if (oneLine) return s;
+                // One-line else inside a block if: "end if" closes it on a later line.
+                expectLineEnd();
+                skipLineEnds();
+                if (at(K::End)) failOpen("\"end if\" expected");
+                expectWord("end");
+                expectWord("if");
+                return s;
+            }
+            s->blocks.push_back(block({"end"}));
+            if (at(K::End)) failOpen("\"end if\" expected");
+            take();
+            expectWord("if");
+            return s;
+        }
+    }
+
+    // case x of / labels: statements / otherwise: statements / end case
+    StmtPtr caseStatement() {
+        StmtPtr s = make(Stmt::Kind::Case, take().at);
+        s->exprs.push_back(expression());
+        expectWord("of");
+        expectLineEnd();
+        for (;;) {
+            skipLineEnds();
+            if (at(K::End)) failOpen("\"end case\" expected");
+            if (isWord("end")) {
+                take();
+                expectWord("case");
+                return s;
+            }
+            if (isWord("otherwise")) {
+                take();
+                if (isOp(":")) take();
+                s->hasOtherwise = true;
+                s->blocks.push_back(caseBranch());
+                skipLineEnds();
+                if (at(K::End)) failOpen("\"end case\" expected");
+                expectWord("end");
+                expectWord("case");
+                return s;
+            }
+            std::vector<ExprPtr> labels;
+            labels.push_back(expression());
+            while (isOp(",")) {
+                take();
+                labels.push_back(expression());
+            }
+            expectOp(":");
+            s->labels.push_back(std::move(labels));
+            s->blocks.push_back(caseBranch());
+        }
+    }
+
+    // A branch: a statement on the label's line, then lines up to the next label, otherwise or end.
+    Block caseBranch() {
+        Block b;
+        if (!atLineEnd()) b.push_back(statement());
+        expectLineEnd();
+        for (;;) {
+            skipLineEnds();
+            if (at(K::End) || isWord("end") || isWord("otherwise") || labelLine()) return b;
+            b.push_back(statementLine());
+        }
+    }
+
+    // Whether the line ahead is "expr, expr:", tried and undone.
+    bool labelLine() {
+        const size_t saved = p_;
+        const int savedDepth = depth_;
+        bool label = false;
+        try {
+            expression();
+            while (isOp(",")) {
+                take();
+                expression();
+            }
+            label = isOp(":");
+        } catch (const ScriptError&) {
+            label = false;
+        }
+        p_ = saved;
+        depth_ = savedDepth;
+        return label;
+    }
+
+    StmtPtr repeatStatement() {
+        const Position where = take().at;
+        StmtPtr s;
+        if (isWord("while")) {
+            take();
+            s = make(Stmt::Kind::RepeatWhile, where);
+            s->exprs.push_back(expression());
+        } else if (isWord("with")) {
+            take();
+            const std::string spelled = variableName("a loop variable");
+            if (isWord("in")) {
+                take();
+                s = make(Stmt::Kind::RepeatIn, where);
+                s->exprs.push_back(expression());
+            } else {
+                s = make(Stmt::Kind::RepeatRange, where);
+                expectOp("=");
+                s->exprs.push_back(expression());
+                if (isWord("down")) {
+                    take();
+                    s->down = true;
+                }
+                expectWord("to");
+                s->exprs.push_back(expression());
+            }
+            s->spelled = spelled;
+            s->name = fold(spelled);
+        } else {
+            if (at(K::End)) failOpen("\"while\" or \"with\" expected");
+            fail(peek().at, "\"repeat while\" or \"repeat with\" expected; other repeat forms are not supported");
+        }
+        expectLineEnd();
+        s->blocks.push_back(block({"end"}));
+        if (at(K::End)) failOpen("\"end repeat\" expected");
+        take();
+        expectWord("repeat");
+        return s;
+    }
+
+    // --- expressions ---
+    ExprPtr node(Expr::Kind kind, Position where) {
+        auto e = std::make_unique<Expr>();
+        e->kind = kind;
+        e->at = where;
+        return e;
+    }
+    ExprPtr binary(const std::string& op, ExprPtr left, ExprPtr right, Position where) {
+        ExprPtr e = node(Expr::Kind::Binary, where);
+        e->op = op;
+        e->args.push_back(std::move(left));
+        e->args.push_back(std::move(right));
+        return e;
+    }
+
+    ExprPtr expression() {
+        Depth depth(*this, peek().at);
+        return orExpr();
+    }
+    ExprPtr orExpr() {
+        ExprPtr e = andExpr();
+        while (isWord("or")) {
+            const Position where = take().at;
+            e = binary("or", std::move(e), andExpr(), where);
+        }
+        return e;
+    }
+    ExprPtr andExpr() {
+        ExprPtr e = notExpr();
+        while (isWord("and")) {
+            const Position where = take().at;
+            e = binary("and", std::move(e), notExpr(), where);
+        }
+        return e;
+    }
+    ExprPtr notExpr() {
+        if (isWord("not")) {
+            Depth depth(*this, peek().at);
+            ExprPtr e = node(Expr::Kind::Unary, take().at);
+            e->op = "not";
+            e->args.push_back(notExpr());
+            return e;
+        }
+        return comparison();
+    }
+    ExprPtr comparison() {
+        ExprPtr e = concat();
+        for (;;) {
+            std::string op;
+            if (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) op = peek().text;
+            else if (isWord("contains")) op = "contains";
+            else if (isWord("starts")) op = "starts";
+            else return e;
+            const Position where = take().at;
+            e = binary(op, std::move(e), concat(), where);
+        }
+    }
+    ExprPtr concat() {
+        ExprPtr e = additive();
+        while (isOp("&") || isOp("&&")) {
+            const std::string op = peek().text;
+            const Position where = take().at;
+            e = binary(op, std::move(e), additive(), where);
+        }
+        return e;
+    }
+    ExprPtr additive() {
+        ExprPtr e = multiplicative();
+        while (isOp("+") || isOp("-")) {
+            const std::string op = peek().text;
+            const Position where = take().at;
+            e = binary(op, std::move(e), multiplicative(), where);
+        }
+        return e;
+    }
+    ExprPtr multiplicative() {
+        ExprPtr e = unary();
+        while (isOp("*") || isOp("/") || isWord("mod")) {
+            const std::string op = fold(peek().text);
+            const Position where = take().at;
+            e = binary(op, std::move(e), unary(), where);
+        }
+        return e;
+    }
+    ExprPtr unary() {
+        if (isOp("-")) {
+            Depth depth(*this, peek().at);
+            ExprPtr e = node(Expr::Kind::Unary, take().at);
+            e->op = "-";
+            e->args.push_back(unary());
+            return e;
+        }
+        if (isOp("+")) {
+            take();
+            return unary();
+        }
+        return postfix();
+    }
+    ExprPtr postfix() {
+        ExprPtr e = primary();
+        for (;;) {
+            if (isOp(".")) {
+                const Position where = take().at;
+                const Token& name = peek();
+                if (name.kind != K::Name) fail(name.at, "a method's name expected after '.'");
+                take();
+                if (!isOp("(")) fail(name.at, "reading properties with '.' is not supported; call a method: ." + name.text + "()");
+                ExprPtr call = node(Expr::Kind::MethodCall, where);
+                call->spelled = name.text;
+                call->name = fold(name.text);
+                call->args.push_back(std::move(e));
+                callArguments(call->args);
+                e = std::move(call);
+            } else if (isOp("[")) {
+                fail(peek().at, "indexing with [] is not supported; use getAt()");
+            } else {
+                return e;
+            }
+        }
+    }
+    void callArguments(std::vector<ExprPtr>& into) {
+        expectOp("(");
+        if (isOp(")")) {
+            take();
+            return;
+        }
+        into.push_back(expression());
+        while (isOp(",")) {
+            take();
+            into.push_back(expression());
+        }
+        expectOp(")");
+    }
+
+    ExprPtr literal(Value v, Position where) {
+        ExprPtr e = node(Expr::Kind::Literal, where);
+        e->value = std::move(v);
+        return e;
+    }
+
+    ExprPtr primary() {
+        Depth depth(*this, peek().at);
+        const Token& tok = peek();
+        switch (tok.kind) {
+            case K::Integer: take(); return literal(Value::integerValue(tok.integer), tok.at);
+            case K::Float: take(); return literal(Value::floatValue(tok.number), tok.at);
+            case K::String: take(); return literal(Value::stringValue(tok.text), tok.at);
+            case K::Symbol: take(); return literal(Value::symbolValue(tok.text), tok.at);
+            case K::Operator:
+                if (tok.text == "(") {
+                    take();
+                    ExprPtr e = expression();
+                    expectOp(")");
+                    return e;
+                }
+                if (tok.text == "[") return listLiteral();
+                fail(tok.at, "an expression cannot begin with " + describe(tok));
+            case K::LineEnd:
+            case K::End:
+                if (tok.kind == K::End) failOpen("an expression expected");
+                fail(tok.at, "an expression expected, found the end of the line");
+            case K::Name: break;
+        }
+        const std::string word = fold(tok.text);
+        if (word == "true") return take(), literal(Value::integerValue(1), tok.at);
+        if (word == "false") return take(), literal(Value::integerValue(0), tok.at);
+        if (word == "void") return take(), literal(Value(), tok.at);
+        if (word == "empty") return take(), literal(Value::stringValue(""), tok.at);
+        if (word == "quote") return take(), literal(Value::stringValue("\""), tok.at);
+        if (word == "return") return take(), literal(Value::stringValue("\r"), tok.at);
+        if (word == "tab") return take(), literal(Value::stringValue("\t"), tok.at);
+        if (word == "space") return take(), literal(Value::stringValue(" "), tok.at);
+        if (word == "xtra") {
+            ExprPtr e = node(Expr::Kind::Xtra, take().at);
+            e->args.push_back(primary());
+            return e;
+        }
+        if ((word == "char" || word == "word" || word == "item" || word == "line") && chunkAhead()) return chunk();
+        if (word == "the") return theExpression();
+        if (kKeywords.count(word)) fail(tok.at, "\"" + tok.text + "\" cannot stand in an expression here");
+        take();
+        if (isOp("(")) {
+            ExprPtr e = node(Expr::Kind::Call, tok.at);
+            e->spelled = tok.text;
+            e->name = word;
+            callArguments(e->args);
+            return e;
+        }
+        ExprPtr e = node(Expr::Kind::Variable, tok.at);
+        e->spelled = tok.text;
+        e->name = word;
+        return e;
+    }
+
+    // [] [1, 2] [:] [#a: 1, #b: 2]
+    ExprPtr listLiteral() {
+        const Position where = take().at;
+        if (isOp("]")) {
+            take();
+            return node(Expr::Kind::ListLiteral, where);
+        }
+        if (isOp(":") && isOp("]", 1)) {
+            take();
+            take();
+            return node(Expr::Kind::PropLiteral, where);
+        }
+        ExprPtr first = expression();
+        if (isOp(":")) {
+            ExprPtr e = node(Expr::Kind::PropLiteral, where);
+            take();
+            e->args.push_back(std::move(first));
+            e->args.push_back(expression());
+            while (isOp(",")) {
+                take();
+                e->args.push_back(expression());
+                expectOp(":");
+                e->args.push_back(expression());
+            }
+            expectOp("]");
+            return e;
+        }
+        ExprPtr e = node(Expr::Kind::ListLiteral, where);
+        e->args.push_back(std::move(first));
+        while (isOp(",")) {
+            take();
+            e->args.push_back(expression());
+        }
+        expectOp("]");
+        return e;
+    }
+
+    // "item" names a variable too (repeat with item in list): a chunk when a number, a name
+    // or a parenthesis follows.
+    bool chunkAhead() const {
+        const Token& next = peek(1);
+        if (next.kind == K::Integer || next.kind == K::Float) return true;
+        if (next.kind == K::Operator) return next.text == "(";
+        return next.kind == K::Name && !kKeywords.count(fold(next.text));
+    }
+
+    // char 3 of s, word 2 to 3 of s
+    ExprPtr chunk() {
+        const Token& kind = take();
+        ExprPtr e = node(Expr::Kind::Chunk, kind.at);
+        e->chunk = fold(kind.text);
+        ExprPtr from = additive();
+        ExprPtr to;
+        if (isWord("to")) {
+            take();
+            to = additive();
+        }
+        expectWord("of");
+        e->args.push_back(unary());
+        e->args.push_back(std::move(from));
+        if (to) e->args.push_back(std::move(to));
+        return e;
+    }
+
+    // the number of words in s; other "the" forms are the host's properties, not supported.
+    ExprPtr theExpression() {
+        const Position where = take().at;
+        if (!isWord("number")) fail(where, "\"the " + (peek().kind == K::Name ? peek().text : std::string("...")) +
+                                               "\" is not supported; only \"the number of chars/words/items/lines in\"");
+        take();
+        expectWord("of");
+        static const char* const kinds[][2] = {{"chars", "char"}, {"words", "word"}, {"items", "item"}, {"lines", "line"}};
+        ExprPtr e = node(Expr::Kind::ChunkCount, where);
+        for (const auto& k : kinds)
+            if (isWord(k[0])) e->chunk = k[1];
+        if (e->chunk.empty()) fail(peek().at, "\"chars\", \"words\", \"items\" or \"lines\" expected");
+        take();
+        if (isWord("in") || isWord("of")) take();
+        else fail(peek().at, "\"in\" expected");
+        e->args.push_back(unary());
+        return e;
+    }
+
+    std::vector<Token> t_;
+    size_t p_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+Script parseScript(const std::string& source) { return Parser(tokenize(source)).script(); }
+
+ExprPtr parseExpression(const std::string& source) { return Parser(tokenize(source)).lone(); }
+
+}  // namespace runner

@@ -1,0 +1,25 @@
+#include "runner/language/run_script.h"
+
+#include "runner/language/interpreter.h"
+#include "runner/language/parser.h"
+
+namespace runner {
+
+ScriptRun runScriptText(const std::string& text, long maxSteps) {
+    ScriptRun run;
+    NoLibrary env;
+    Limits limits;
+    limits.maxSteps = maxSteps;
+    Interpreter in(env, limits);
+    try {
+        in.load(parseScript(text));
+        in.runStart();
+    } catch (const ScriptError& e) {
+        run.error = std::to_string(e.at().line) + ":" + std::to_string(e.at().column) + ": " + e.what();
+    }
+    run.output = env.lines;
+    run.steps = in.steps();
+    return run;
+}
+
+}  // namespace runner

@@ -1,0 +1,278 @@
+#include "runner/language/value.h"
+
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "runner/language/position.h"
+
+namespace runner {
+
+Value::~Value() {
+    if (!list && !props) return;
+    // The outermost destructor drains a queue; the ones inside it only add to the queue.
+    static thread_local std::vector<std::shared_ptr<List>> lists;
+    static thread_local std::vector<std::shared_ptr<PropList>> propLists;
+    static thread_local bool draining = false;
+    if (list) lists.push_back(std::move(list));
+    if (props) propLists.push_back(std::move(props));
+    if (draining) return;
+    draining = true;
+    while (!lists.empty() || !propLists.empty()) {
+        if (!lists.empty()) {
+            std::shared_ptr<List> last = std::move(lists.back());
+            lists.pop_back();
+        } else {
+            std::shared_ptr<PropList> last = std::move(propLists.back());
+            propLists.pop_back();
+        }
+    }
+    draining = false;
+}
+
+Value Value::integerValue(int32_t i) {
+    Value v;
+    v.kind = Kind::Integer;
+    v.integer = i;
+    return v;
+}
+Value Value::floatValue(double d) {
+    Value v;
+    v.kind = Kind::Float;
+    v.number = d;
+    return v;
+}
+Value Value::stringValue(std::string s) {
+    Value v;
+    v.kind = Kind::String;
+    v.text = std::move(s);
+    return v;
+}
+Value Value::symbolValue(std::string name) {
+    Value v;
+    v.kind = Kind::Symbol;
+    v.text = std::move(name);
+    return v;
+}
+Value Value::listValue(List items) {
+    Value v;
+    v.kind = Kind::LinearList;
+    v.list = std::make_shared<List>(std::move(items));
+    return v;
+}
+Value Value::propListValue(PropList items) {
+    Value v;
+    v.kind = Kind::PropertyList;
+    v.props = std::make_shared<PropList>(std::move(items));
+    return v;
+}
+Value Value::point(int32_t x, int32_t y) {
+    Value v;
+    v.kind = Kind::Point;
+    v.n[0] = x;
+    v.n[1] = y;
+    return v;
+}
+Value Value::rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Value v;
+    v.kind = Kind::Rect;
+    v.n[0] = left;
+    v.n[1] = top;
+    v.n[2] = right;
+    v.n[3] = bottom;
+    return v;
+}
+Value Value::member(int32_t memberIndex, int32_t castIndex) {
+    Value v;
+    v.kind = Kind::Member;
+    v.n[0] = memberIndex;
+    v.n[1] = castIndex;
+    return v;
+}
+Value Value::object(const std::string& className, int32_t number) {
+    Value v;
+    v.kind = Kind::Object;
+    v.text = className;
+    v.n[0] = number;
+    return v;
+}
+Value Value::xtra(const std::string& name) {
+    Value v;
+    v.kind = Kind::Xtra;
+    v.text = name;
+    return v;
+}
+
+std::string fold(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+namespace {
+
+std::string floatText(double d) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", d);
+    return buffer;
+}
+
+constexpr size_t kMaxLiteral = 1u << 20;
+constexpr int kMaxPrintDepth = 100;
+
+void write(const Value& v, std::string& out, int depth) {
+    using K = Value::Kind;
+    if (out.size() > kMaxLiteral) return;
+    switch (v.kind) {
+        case K::Void: out += "<Void>"; return;
+        case K::Integer: out += std::to_string(v.integer); return;
+        case K::Float: out += floatText(v.number); return;
+        case K::String: out += "\"" + v.text + "\""; return;
+        case K::Symbol: out += "#" + v.text; return;
+        case K::Point: out += "point(" + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ")"; return;
+        case K::Rect:
+            out += "rect(" + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ", " + std::to_string(v.n[2]) +
+                   ", " + std::to_string(v.n[3]) + ")";
+            return;
+        case K::Member:
+            out += "(member " + std::to_string(v.n[0]) + " of castLib " + std::to_string(v.n[1]) + ")";
+            return;
+        case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
+        case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
+        case K::LinearList: {
+            if (depth >= kMaxPrintDepth) {
+                out += "[...]";
+                return;
+            }
+            out += "[";
+            for (size_t i = 0; i < v.list->size() && out.size() <= kMaxLiteral; ++i) {
+                if (i) out += ", ";
+                write((*v.list)[i], out, depth + 1);
+            }
+            out += "]";
+            return;
+        }
+        case K::PropertyList: {
+            if (depth >= kMaxPrintDepth) {
+                out += "[...]";
+                return;
+            }
+            if (v.props->empty()) out += "[:]";
+            else {
+                out += "[";
+                for (size_t i = 0; i < v.props->size() && out.size() <= kMaxLiteral; ++i) {
+                    if (i) out += ", ";
+                    write((*v.props)[i].first, out, depth + 1);
+                    out += ": ";
+                    write((*v.props)[i].second, out, depth + 1);
+                }
+                out += "]";
+            }
+            return;
+        }
+    }
+}
+
+bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
+    using K = Value::Kind;
+    if (--budget < 0 || depth > kMaxPrintDepth)
+        throw ScriptError(ScriptError::Kind::Limit, Position{}, "lists too large or too deep to compare");
+    if (a.isNumber() && b.isNumber()) {
+        if (a.kind == K::Integer && b.kind == K::Integer) return a.integer == b.integer;
+        const double x = a.kind == K::Integer ? a.integer : a.number;
+        const double y = b.kind == K::Integer ? b.integer : b.number;
+        return x == y;
+    }
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case K::Void: return true;
+        case K::String:
+        case K::Symbol:
+        case K::Xtra: return fold(a.text) == fold(b.text);
+        case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
+        case K::Point:
+        case K::Rect:
+        case K::Member:
+            return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
+        case K::LinearList:
+            if (a.list == b.list) return true;
+            if (a.list->size() != b.list->size()) return false;
+            for (size_t i = 0; i < a.list->size(); ++i)
+                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget)) return false;
+            return true;
+        case K::PropertyList:
+            if (a.props == b.props) return true;
+            if (a.props->size() != b.props->size()) return false;
+            for (size_t i = 0; i < a.props->size(); ++i)
+                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget) ||
+                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget))
+                    return false;
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string literal(const Value& v) {
+    std::string out;
+    write(v, out, 0);
+    if (out.size() > kMaxLiteral) out += "...";
+    return out;
+}
+
+std::string textOf(const Value& v) {
+    switch (v.kind) {
+        case Value::Kind::Void: return "";
+        case Value::Kind::String:
+        case Value::Kind::Symbol: return v.text;
+        default: return literal(v);
+    }
+}
+
+std::string ilkName(const Value& v) {
+    switch (v.kind) {
+        case Value::Kind::Void: return "void";
+        case Value::Kind::Integer: return "integer";
+        case Value::Kind::Float: return "float";
+        case Value::Kind::String: return "string";
+        case Value::Kind::Symbol: return "symbol";
+        case Value::Kind::LinearList: return "list";
+        case Value::Kind::PropertyList: return "propList";
+        case Value::Kind::Point: return "point";
+        case Value::Kind::Rect: return "rect";
+        case Value::Kind::Member: return "member";
+        case Value::Kind::Object: return "instance";
+        case Value::Kind::Xtra: return "xtra";
+    }
+    return "void";
+}
+
+bool equal(const Value& a, const Value& b) {
+    long budget = 1000000;
+    return equalWithin(a, b, 0, budget);
+}
+
+bool wouldHoldItself(const Value& container, const Value& item) {
+    const void* target = container.list ? static_cast<const void*>(container.list.get()) : container.props.get();
+    std::vector<const Value*> todo = {&item};
+    std::set<const void*> seen;
+    while (!todo.empty()) {
+        const Value* v = todo.back();
+        todo.pop_back();
+        const void* id = v->list ? static_cast<const void*>(v->list.get()) : v->props.get();
+        if (id == nullptr) continue;
+        if (id == target) return true;
+        if (!seen.insert(id).second) continue;
+        if (v->list)
+            for (const Value& x : *v->list) todo.push_back(&x);
+        if (v->props)
+            for (const auto& kv : *v->props) {
+                todo.push_back(&kv.first);
+                todo.push_back(&kv.second);
+            }
+    }
+    return false;
+}
+
+}  // namespace runner

@@ -1,0 +1,228 @@
+#include "runner/movie_loader.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "refhost/movie/member_types.h"
+#include "refhost/movie/score.h"
+
+namespace runner {
+namespace {
+
+using nlohmann::json;
+
+struct Fault {
+    std::string where;
+    std::string message;
+};
+
+[[noreturn]] void fault(const std::string& where, const std::string& message) { throw Fault{where, message}; }
+
+// Only the keys a part may have: a misspelt key is a fault, not a silent default.
+void onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
+    if (!object.is_object()) fault(where, "must be an object");
+    for (const auto& item : object.items()) {
+        bool known = false;
+        for (const char* k : keys) known = known || item.key() == k;
+        if (!known) fault(where, "unknown key \"" + item.key() + "\"");
+    }
+}
+
+int32_t integerAt(const json& v, const std::string& where, int64_t low, int64_t high) {
+    if (!v.is_number_integer()) fault(where, "must be an integer");
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(high))
+        fault(where, "must be from " + std::to_string(low) + " to " + std::to_string(high));
+    const int64_t n = v.get<int64_t>();
+    if (n < low || n > high) fault(where, "must be from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int32_t>(n);
+}
+
+std::string textAt(const json& v, const std::string& where, bool mayBeEmpty = true) {
+    if (!v.is_string()) fault(where, "must be a string");
+    const std::string s = v.get<std::string>();
+    if (!mayBeEmpty && s.empty()) fault(where, "must not be empty");
+    return s;
+}
+
+// A sprite property's value as the score keeps it.
+pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& property, const json& v,
+                                  const std::string& where, int32_t castCount) {
+    if (property == "member") {
+        if (!v.is_array() || v.size() != 2) fault(where, "must be [castLib, member]");
+        const int32_t cast = integerAt(v[0], where + "[0]", 1, castCount);
+        return world.memberRef(cast, integerAt(v[1], where + "[1]", 1, INT32_MAX));
+    }
+    if (property == "loc") {
+        if (!v.is_array() || v.size() != 2) fault(where, "must be [x, y]");
+        return world.point(integerAt(v[0], where + "[0]", INT32_MIN, INT32_MAX), integerAt(v[1], where + "[1]", INT32_MIN, INT32_MAX));
+    }
+    return world.integer(integerAt(v, where, INT32_MIN, INT32_MAX));
+}
+
+void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
+               int32_t castCount, std::set<int32_t>& channels);
+
+void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie) {
+    if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
+    for (size_t c = 0; c < casts.size(); ++c) {
+        const std::string at = where + "[" + std::to_string(c) + "]";
+        const json& cast = casts[c];
+        onlyKeys(cast, at, {"name", "file", "members"});
+        std::string name = cast.contains("name") ? textAt(cast["name"], at + ".name", false) : "";
+        refhost::Cast* target = nullptr;
+        if (c == 0) {
+            if (cast.contains("file")) fault(at + ".file", "the first cast is the movie's internal cast and has no file");
+            if (!name.empty() && name != movie.cast(1).castName())
+                fault(at + ".name", "the internal cast is called \"" + movie.cast(1).castName() + "\"");
+            target = &movie.cast(1);
+        } else {
+            if (name.empty()) fault(at + ".name", "an external cast needs a name");
+            for (int32_t k = 1; k <= movie.castCount(); ++k)
+                if (refhost::foldCase(movie.cast(k).castName()) == refhost::foldCase(name)) fault(at + ".name", "a second cast \"" + name + "\"");
+            const std::string file = cast.contains("file") ? textAt(cast["file"], at + ".file", false) : name + ".cst";
+            target = &movie.addCast(name, file);
+        }
+        if (!cast.contains("members")) continue;
+        const json& members = cast["members"];
+        if (!members.is_array()) fault(at + ".members", "must be a list");
+        for (size_t m = 0; m < members.size(); ++m) {
+            const std::string mat = at + ".members[" + std::to_string(m) + "]";
+            const json& member = members[m];
+            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score"});
+            if (!member.contains("index")) fault(mat, "needs an \"index\"");
+            if (!member.contains("type")) fault(mat, "needs a \"type\"");
+            const int32_t index = integerAt(member["index"], mat + ".index", 1, 32000);
+            const std::string type = textAt(member["type"], mat + ".type", false);
+            const refhost::MemberType* known = refhost::findMemberType(world.player().memberTypes, type);
+            if (known == nullptr) fault(mat + ".type", "unknown member type \"" + type + "\"");
+            if (target->member(index) != nullptr) fault(mat + ".index", "member " + std::to_string(index) + " is there already");
+            refhost::Member& made = target->addMember(index, known->symbol,
+                                                      member.contains("name") ? textAt(member["name"], mat + ".name") : "");
+            if (member.contains("comments"))
+                made.properties().put(world.symbol("comments"), world.string(textAt(member["comments"], mat + ".comments")));
+            if (member.contains("media")) {
+                const std::string bytes = textAt(member["media"], mat + ".media");
+                made.setComposite(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            }
+            if (member.contains("score")) {
+                if (!made.isFilmloop()) fault(mat + ".score", "only a filmLoop member has a score");
+                std::set<int32_t> loopChannels;
+                loadScore(member["score"], mat + ".score", world, *made.loopScore(), movie.castCount(), loopChannels);
+            }
+        }
+    }
+}
+
+void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
+               int32_t castCount, std::set<int32_t>& channels) {
+    onlyKeys(score, where, {"frames"});
+    if (!score.contains("frames")) return;
+    const json& frames = score["frames"];
+    if (!frames.is_array() || frames.empty()) fault(where + ".frames", "must be a list of one frame or more");
+    if (frames.size() > 10000) fault(where + ".frames", "more than 10000 frames");
+    if (target.frameCount() < static_cast<int32_t>(frames.size()))
+        target.addFrames(static_cast<int32_t>(frames.size()) - target.frameCount());
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const std::string at = where + ".frames[" + std::to_string(f) + "]";
+        const json& frame = frames[f];
+        onlyKeys(frame, at, {"label", "sprites"});
+        const int32_t number = static_cast<int32_t>(f) + 1;
+        if (frame.contains("label")) target.frame(number).label = textAt(frame["label"], at + ".label");
+        if (!frame.contains("sprites")) continue;
+        const json& sprites = frame["sprites"];
+        if (!sprites.is_object()) fault(at + ".sprites", "must be an object of channels");
+        for (const auto& item : sprites.items()) {
+            const std::string sat = at + ".sprites." + item.key();
+            int32_t channel = 0;
+            for (char ch : item.key()) {
+                if (ch < '0' || ch > '9' || channel > 100000) fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
+                channel = channel * 10 + (ch - '0');
+            }
+            if (channel < 1 || channel > target.channelCount())
+                fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
+            onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend"});
+            for (const auto& prop : item.value().items())
+                target.putSpriteValue(number, channel, prop.key(),
+                                      spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), castCount));
+            channels.insert(channel);
+        }
+    }
+}
+
+void loadOne(const json& description, const std::string& where, refhost::World& world, refhost::Movie& movie,
+             const std::string& baseDir, bool first, LoadedMovie* loaded) {
+    if (first) onlyKeys(description, where.empty() ? "movie" : where, {"casts", "score", "folder", "stageColor", "frame", "movies"});
+    else onlyKeys(description, where, {"name", "casts", "score", "folder", "stageColor", "frame"});
+    const std::string prefix = where.empty() ? "" : where + ".";
+    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie);
+    std::set<int32_t> channels;
+    if (description.contains("score"))
+        loadScore(description["score"], prefix + "score", world, movie.score, movie.castCount(), channels);
+    if (description.contains("stageColor"))
+        movie.properties().put(world.symbol("stageColor"),
+                               world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 0xFFFFFF)));
+    if (description.contains("frame"))
+        movie.setPlayhead(integerAt(description["frame"], prefix + "frame", 1, movie.score.frameCount()));
+    if (description.contains("folder")) {
+        std::string folder = textAt(description["folder"], prefix + "folder", false);
+        if (folder[0] != '/' && !baseDir.empty()) folder = baseDir + "/" + folder;
+        movie.folder = folder;
+        if (first) world.files().setMovieFolder(folder);
+    }
+    loaded->movies.push_back({&movie, std::vector<int32_t>(channels.begin(), channels.end())});
+}
+
+// "line:col" of a byte offset, for a JSON syntax error.
+std::string placeOf(const std::string& text, size_t offset) {
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
+bool loadMovie(const std::string& text, const std::string& source, const std::string& baseDir, refhost::World& world,
+               LoadedMovie* loaded, std::string* error) {
+    json description;
+    try {
+        description = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The parser's offset is one past the byte it stopped at.
+        // "[json.exception.parse_error.101] parse error at line 3, column 33: syntax error ..."
+        std::string message = e.what();
+        const size_t column = message.find("column ");
+        const size_t cut = column == std::string::npos ? std::string::npos : message.find(": ", column);
+        if (cut != std::string::npos) message = message.substr(cut + 2);
+        *error = source + ":" + placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message;
+        return false;
+    }
+    try {
+        loadOne(description, "", world, world.movie(), baseDir, true, loaded);
+        if (description.contains("movies")) {
+            const json& movies = description["movies"];
+            if (!movies.is_array()) fault("movies", "must be a list");
+            for (size_t i = 0; i < movies.size(); ++i) {
+                const std::string at = "movies[" + std::to_string(i) + "]";
+                if (!movies[i].is_object() || !movies[i].contains("name")) fault(at, "needs a \"name\"");
+                const std::string name = textAt(movies[i]["name"], at + ".name", false);
+                if (world.player().movieNamed(name) != nullptr) fault(at + ".name", "a second movie \"" + name + "\"");
+                refhost::Movie& movie = world.player().addMovie(name);
+                loadOne(movies[i], at, world, movie, baseDir, false, loaded);
+            }
+        }
+    } catch (const Fault& f) {
+        *error = source + ": " + f.where + ": " + f.message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace runner

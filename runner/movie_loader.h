@@ -1,0 +1,33 @@
+// Builds a world's movies from a movie description in JSON (docs/movie.md): the casts with
+// their members, the score's frames with labels and sprites, the movie's folder, and further
+// movies that "go movie" can reach. The default movie is such a description, built in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "refhost/world.h"
+
+namespace runner {
+
+struct LoadedMovie {
+    // Every movie made, the world's first one first, with the channels that hold a sprite
+    // in any frame (their sprite script is the movie's script).
+    struct Channels {
+        refhost::Movie* movie;
+        std::vector<int32_t> channels;
+    };
+    std::vector<Channels> movies;
+};
+
+// Reads text (named source in messages; folders in it are relative to baseDir) into world.
+// On a fault fills *error with one message, "source:line:col: ..." for bad JSON or
+// "source: casts[1].members[0].type: ..." for a bad field, and changes nothing that a script
+// could see (the world is then not used).
+bool loadMovie(const std::string& text, const std::string& source, const std::string& baseDir, refhost::World& world,
+               LoadedMovie* loaded, std::string* error);
+
+// The default movie's description, built into the runner.
+const std::string& defaultMovieText();
+
+}  // namespace runner

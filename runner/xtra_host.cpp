@@ -1,0 +1,265 @@
+#include "runner/xtra_host.h"
+
+#include "refhost/core/codes.h"
+#include "runner/result_names.h"
+
+using pellumor::ScriptValue;
+
+namespace runner {
+namespace {
+
+// What a handler of the script answers the library when it fails: the library passes it on
+// and the runner reports the script's own error.
+constexpr pellumor::Result kScriptFailed = refhost::ErrRefused;
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+std::string argumentList(const std::vector<Value>& args) {
+    std::string s;
+    for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + literal(args[i]);
+    return s;
+}
+
+// Off Windows the module's desktop calls reach the reference host's virtual desktop.
+#if defined(_WIN32)
+constexpr bool kVirtualDesktop = false;
+#else
+constexpr bool kVirtualDesktop = true;
+#endif
+
+// The methods that change the real display or move the real cursor.
+bool changesDesktop(const std::string& folded) {
+    return folded == "setresolution" || folded == "restoreresolution" || folded == "setcursorpos" ||
+           folded == "simulateclick";
+}
+
+}  // namespace
+
+XtraHost::XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options)
+    : host_(host), world_(host.world()), trace_(trace), options_(options) {
+    movies_.push_back(&world_.movie());
+}
+
+bool XtraHost::start(std::string* error) {
+    trace_.begin("register");
+    const pellumor::Result code = host_.registerModule();
+    trace_.end(describeCode(code));
+    if (code != pellumor::kOk) return *error = "the library refused registration: Register returned " + describeCode(code), false;
+    TableError tableError;
+    if (!parseMessageTable(host_.messageTable(), table_, tableError))
+        return *error = "the library's message table, line " + std::to_string(tableError.line) + ": " + tableError.message,
+               false;
+    return true;
+}
+
+void XtraHost::attach(Interpreter& in) {
+    in_ = &in;
+    bindHandlers();
+}
+
+void XtraHost::addSpriteChannel(refhost::Movie& movie, int32_t channel) { spriteChannels_.emplace_back(&movie, channel); }
+
+void XtraHost::bindEverywhere(const std::string& name, const refhost::Handler& handler) {
+    world_.player().handlers.bind(name, handler);
+    for (refhost::Movie* movie : movies_) movie->handlers.bind(name, handler);
+}
+
+refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::string& spelled) {
+    return [this, name, spelled](refhost::HandlerCall& call) -> ScriptValue {
+        std::vector<Value> args;
+        for (const ScriptValue& v : call.args) args.push_back(fromHost(v));
+        trace_.begin("on " + spelled + (args.empty() ? "" : " " + argumentList(args)));
+        try {
+            const Value result = in_->callHandler(name, args, Position{});
+            const ScriptValue answer = toHost(result, Position{});
+            trace_.end(literal(result));
+            return answer;
+        } catch (const ScriptError& e) {
+            trace_.end(std::string("error: ") + e.what());
+            if (!pending_) pending_ = e;
+            call.code = kScriptFailed;
+            return pellumor::kVoidValue;
+        } catch (const std::exception& e) {
+            // Nothing may unwind through the library's frames.
+            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
+            call.code = kScriptFailed;
+            return pellumor::kVoidValue;
+        }
+    };
+}
+
+void XtraHost::bindHandlers() {
+    if (in_ == nullptr) return;
+    for (const std::string& spelled : in_->handlerNames()) {
+        const std::string name = fold(spelled);
+        const refhost::Handler handler = scriptHandler(name, spelled);
+        bindEverywhere(name, handler);
+        for (auto& [movie, channel] : spriteChannels_) movie->spriteHandlers[channel].bind(name, handler);
+    }
+    // "put" prints in the message window; "do" runs its text as statements of the language.
+    bindEverywhere("put", [this](refhost::HandlerCall& call) -> ScriptValue {
+        std::string line = "--";
+        for (const ScriptValue& v : call.args) line += " " + literal(fromHost(v));
+        print(line);
+        return pellumor::kVoidValue;
+    });
+    bindEverywhere("do", [this](refhost::HandlerCall& call) -> ScriptValue {
+        const Value text = call.args.empty() ? Value() : fromHost(call.args[0]);
+        trace_.begin("do " + literal(text));
+        try {
+            if (text.kind != Value::Kind::String) fail(Position{}, "\"do\" needs a string, not " + literal(text));
+            in_->runText(text.text);
+            trace_.end("done");
+        } catch (const ScriptError& e) {
+            trace_.end(std::string("error: ") + e.what());
+            if (!pending_)
+                pending_ = ScriptError(e.kind(), e.at(), std::string("in the text given to \"do\" (line ") +
+                                                             std::to_string(e.at().line) + ", column " +
+                                                             std::to_string(e.at().column) + "): " + e.what());
+            call.code = kScriptFailed;
+        } catch (const std::exception& e) {
+            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
+            call.code = kScriptFailed;
+        }
+        return pellumor::kVoidValue;
+    });
+}
+
+void XtraHost::print(const std::string& line) {
+    std::string shown = line;
+    // RETURN in a text starts a new line of the window.
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == '\r') {
+            if (i + 1 < shown.size() && shown[i + 1] == '\n') shown.erase(i, 1);
+            else shown[i] = '\n';
+        }
+    std::fprintf(out, "%s\n", shown.c_str());
+    std::fflush(out);
+}
+
+void XtraHost::report(const ScriptError& error) {
+    std::fprintf(out, "%s\n", error.where(fileName).c_str());
+    std::fflush(out);
+}
+
+Value XtraHost::newObject(const std::string& xtraName, Position at) {
+    if (fold(xtraName) != fold(table_.xtraName))
+        fail(at, "no Xtra \"" + xtraName + "\" is loaded (the library offers \"" + table_.xtraName + "\")");
+    trace_.begin("new(xtra \"" + table_.xtraName + "\")");
+    refhost::ScriptObject* object = nullptr;
+    const pellumor::Result code = host_.tryNewObject(&object);
+    trace_.end(describeCode(code));
+    if (code != pellumor::kOk)
+        throw ScriptError(ScriptError::Kind::Library, at, "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code));
+    objects_.push_back(object);
+    return Value::object(table_.xtraName, static_cast<int32_t>(objects_.size()));
+}
+
+bool XtraHost::hasMethod(const std::string& name) const { return table_.find(name) != nullptr; }
+
+refhost::ScriptObject& XtraHost::objectOf(const Value& v, Position at) {
+    if (v.kind != Value::Kind::Object || v.n[0] < 1 || static_cast<size_t>(v.n[0]) > objects_.size())
+        fail(at, "not a " + table_.xtraName + " object: " + literal(v));
+    return *objects_[static_cast<size_t>(v.n[0] - 1)];
+}
+
+Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) {
+    const MethodEntry* method = table_.find(spelled);
+    if (method == nullptr) fail(at, "unknown method \"" + spelled + "\"");
+    refhost::ScriptObject* object = nullptr;
+    std::vector<Value> scriptArgs = args;
+    if (method->instance) {
+        if (args.empty() || args[0].kind != Value::Kind::Object)
+            fail(at, method->name + " needs a " + table_.xtraName + " object first: " + method->name + "(obj, ...)");
+        object = &objectOf(args[0], at);
+        scriptArgs.erase(scriptArgs.begin());
+        const size_t declared = method->arguments.size();
+        if (scriptArgs.size() < declared || (scriptArgs.size() > declared && !method->variadic))
+            fail(at, method->name + " takes " + std::string(method->variadic ? "at least " : "") + std::to_string(declared) +
+                         " argument" + (declared == 1 ? "" : "s") + " after the object, not " + std::to_string(scriptArgs.size()));
+    } else {
+        // A global handler runs on an object the runner keeps for it.
+        if (globalObject_ == nullptr) {
+            if (!objects_.empty()) globalObject_ = objects_.front();
+            else if (host_.tryNewObject(&globalObject_) != pellumor::kOk || globalObject_ == nullptr)
+                throw ScriptError(ScriptError::Kind::Library, at, "no " + table_.xtraName + " object could be made for " + method->name);
+        }
+        object = globalObject_;
+    }
+    if (!options_.realDesktop && changesDesktop(fold(method->name)) && !kVirtualDesktop)
+        fail(at, method->name + " would change the real desktop; run with --desktop to allow it");
+    std::vector<ScriptValue> hostArgs;
+    for (const Value& v : scriptArgs) hostArgs.push_back(toHost(v, at));
+    trace_.begin(method->name + "(" + argumentList(args) + ")");
+    const refhost::CallOutcome outcome = object->call(method->selector, hostArgs);
+    const Value result = outcome.touched ? fromHost(outcome.result) : Value();
+    trace_.end(describeCode(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
+    rethrowPending();
+    if (outcome.code != pellumor::kOk)
+        throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
+    return result;
+}
+
+void XtraHost::rethrowPending() {
+    if (!pending_) return;
+    const ScriptError e = *pending_;
+    pending_.reset();
+    throw e;
+}
+
+void XtraHost::goMovie(const std::string& name, Position at) {
+    refhost::Movie* movie = world_.player().movieNamed(name);
+    if (movie == nullptr) fail(at, "no movie \"" + name + "\"");
+    world_.player().activeMovie = movie;
+}
+
+ScriptValue XtraHost::toHost(const Value& v, Position at, int depth) {
+    if (depth > 100) fail(at, "a list nested too deeply for the library");
+    switch (v.kind) {
+        case Value::Kind::Void: return pellumor::kVoidValue;
+        case Value::Kind::Integer: return world_.integer(v.integer);
+        case Value::Kind::String: return world_.string(v.text);
+        case Value::Kind::Symbol: return world_.symbolValue(v.text);
+        case Value::Kind::Point: return world_.point(v.n[0], v.n[1]);
+        case Value::Kind::Rect: return world_.rect(v.n[1], v.n[0], v.n[3], v.n[2]);
+        case Value::Kind::Member: return world_.memberRef(v.n[1], v.n[0]);
+        case Value::Kind::Object: return world_.objectValue(objectOf(v, at).instance().name());
+        case Value::Kind::LinearList: {
+            std::vector<ScriptValue> items;
+            for (const Value& item : *v.list) items.push_back(toHost(item, at, depth + 1));
+            return world_.list(items);
+        }
+        case Value::Kind::Float:
+        case Value::Kind::PropertyList:
+        case Value::Kind::Xtra: break;
+    }
+    fail(at, "the host's values have no " + ilkName(v) + ": " + literal(v) + " cannot be handed to the library");
+}
+
+Value XtraHost::fromHost(const ScriptValue& v, int depth) {
+    const refhost::ValueEntry* e = world_.store().find(v);
+    if (e == nullptr || depth > 100) return Value();
+    switch (e->type) {
+        case refhost::ValueType::Void: return Value();
+        case refhost::ValueType::Integer: return Value::integerValue(e->integer);
+        case refhost::ValueType::Symbol: return Value::symbolValue(world_.symbolName(e->symbol));
+        case refhost::ValueType::String: return Value::stringValue(e->text);
+        case refhost::ValueType::Point: return Value::point(e->point.x, e->point.y);
+        case refhost::ValueType::Rect: return Value::rect(e->rect.left, e->rect.top, e->rect.right, e->rect.bottom);
+        case refhost::ValueType::MemberRef: return Value::member(e->ref.memberIndex, e->ref.castIndex);
+        case refhost::ValueType::Object:
+            for (size_t i = 0; i < objects_.size(); ++i)
+                if (objects_[i]->instance().name() == e->text) return Value::object(table_.xtraName, static_cast<int32_t>(i + 1));
+            return Value::object(e->text, 0);
+        case refhost::ValueType::List: {
+            List items;
+            for (const ScriptValue& item : e->items) items.push_back(fromHost(item, depth + 1));
+            return Value::listValue(std::move(items));
+        }
+    }
+    return Value();
+}
+
+}  // namespace runner

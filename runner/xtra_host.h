@@ -1,0 +1,79 @@
+// The runner's host side: a reference host around the loaded library, driven through its
+// five exports. It registers the library, reads the message table it stored and dispatches
+// script calls by that table; it binds the script's handlers, "put" and "do" where the
+// library's handler calls reach them, and converts values both ways.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "refhost/host.h"
+#include "runner/language/interpreter.h"
+#include "runner/message_table.h"
+#include "runner/trace_output.h"
+
+namespace runner {
+
+struct HostOptions {
+    // The desktop methods may change the real display and cursor (Windows); elsewhere the
+    // reference host's virtual desktop takes them whatever this says.
+    bool realDesktop = false;
+};
+
+class XtraHost : public Environment {
+public:
+    XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options);
+
+    // Registers the library and reads its table; false and *error on a refusal or a table
+    // that cannot be read.
+    bool start(std::string* error);
+    const MessageTable& table() const { return table_; }
+    // Uses a table other than the registered one (tests of the dispatch).
+    void useTable(MessageTable table) { table_ = std::move(table); }
+
+    // The interpreter whose handlers the library's calls reach; binds them (again) in the
+    // player, every movie and the channels that hold sprites.
+    void attach(Interpreter& in);
+    void bindHandlers();
+    // Channels whose sprite script is the movie's script, per movie.
+    void addSpriteChannel(refhost::Movie& movie, int32_t channel);
+    void addMovie(refhost::Movie& movie) { movies_.push_back(&movie); }
+
+    // Where put lines and --keep-going reports go.
+    std::FILE* out = stdout;
+
+    // Environment
+    void print(const std::string& line) override;
+    Value newObject(const std::string& xtraName, Position at) override;
+    bool hasMethod(const std::string& name) const override;
+    Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) override;
+    void goMovie(const std::string& name, Position at) override;
+    void report(const ScriptError& error) override;
+    std::string fileName = "script";
+
+private:
+    pellumor::ScriptValue toHost(const Value& v, Position at, int depth = 0);
+    Value fromHost(const pellumor::ScriptValue& v, int depth = 0);
+    refhost::ScriptObject& objectOf(const Value& v, Position at);
+    refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
+    void bindEverywhere(const std::string& name, const refhost::Handler& handler);
+    // A script error inside a handler the library called: kept until the call returns,
+    // since it cannot pass through the library.
+    void rethrowPending();
+
+    refhost::Host& host_;
+    refhost::World& world_;
+    TraceOutput& trace_;
+    HostOptions options_;
+    MessageTable table_;
+    Interpreter* in_ = nullptr;
+    std::vector<refhost::ScriptObject*> objects_;
+    refhost::ScriptObject* globalObject_ = nullptr;
+    std::vector<refhost::Movie*> movies_;
+    std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
+    std::optional<ScriptError> pending_;
+};
+
+}  // namespace runner

@@ -1,0 +1,84 @@
+// The language alone: what scripts print, and the error (with its place) of those that fail.
+#include <gtest/gtest.h>
+
+#include "runner/language/run_script.h"
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* output;  // put lines joined by '|'
+    const char* error;   // "line:col: message", or "" for none
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i) s += (i ? "|" : "") + lines[i];
+    return s;
+}
+
+TEST(RunnerLanguage, ScriptsPrintTheHostsForms) {
+    const Case cases[] = {
+        {"put 5\nput \"text\"\nput [1, 2, 5]\nput #name\nput point(200, 200)\nput [#a: 1]\nput [:]\nput []",
+         "-- 5|-- \"text\"|-- [1, 2, 5]|-- #name|-- point(200, 200)|-- [#a: 1]|-- [:]|-- []", ""},
+        {"put 7 / 2\nput 7.0 / 2\nput -7 mod 3\nput 2147483647 + 1", "-- 3|-- 3.5000|-- -1|-- -2147483648", ""},
+        {"put 1 + 2 * 3 & \"x\" && \"y\"\nput 1 < 2 and not 2 < 1 or 0", "-- \"7x y\"|-- 1", ""},
+        {"put \"ABC\" = \"abc\"\nput \"Hello\" contains \"ELL\"\nput \"Hello\" starts \"he\"\nput [1, [2]] = [1, [2]]",
+         "-- 1|-- 1|-- 1|-- 1", ""},
+        {"a = [1]\nb = a\nadd b, 2\nput a", "-- [1, 2]", ""},
+        {"on twice n\n  return n * 2\nend twice\nput twice(3)\nSET x TO Twice(4)\nput X", "-- 6|-- 8", ""},
+        {"global g\non bump\n  g = g + 1\nend\ng = 1\nbump\nbump\nput g", "-- 3", ""},
+        {"repeat with i = 1 to 5\n  if i = 2 then next repeat\n  if i = 4 then exit repeat\n  put i\nend repeat",
+         "-- 1|-- 3", ""},
+        {"case 3 of\n  1, 2: put \"low\"\n  3:\n    put \"three\"\n  otherwise put \"other\"\nend case", "-- \"three\"", ""},
+        {"if 0 then put 1\nelse if 0 then\n  put 2\nelse\n  put 3\nend if", "-- 3", ""},
+        {"s = \"one two, three\" & RETURN & \"four\"\nput word 2 of s\nput item 2 of s\nput line 2 of s\n"
+         "put char 2 to 3 of s\nput the number of words in s",
+         "-- \"two,\"|-- \" three\rfour\"|-- \"four\"|-- \"ne\"|-- 4", ""},
+        {"put value(\"[1, 2]\")\nput value(\"1 +\")\nput ilk(1.5) && ilk([:]) && ilk(VOID)\nput integer(\"12\") + integer(2.6)",
+         "-- [1, 2]|-- <Void>|-- \"float propList void\"|-- 15", ""},
+        {"p = [#b: 2]\naddProp p, #c, 3\nput getProp(p, #c) && getaProp(p, #zz) && count(p) && getPos([4, 5], 5)",
+         "-- \"3  2 2\"", ""},
+        {"put min(3, 1, 2) && max([1, 9]) && abs(-4) && offset(\"lo\", \"hello\") && chars(\"hello\", 2, 3)",
+         "-- \"1 9 4 4 el\"", ""},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+}
+
+TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
+    const std::string deep = "put " + std::string(300, '(');
+    const Case cases[] = {
+        {"put 1 +", "", "1:8: an expression expected, found the end of the line"},
+        {"put x", "", "1:5: variable \"x\" has no value"},
+        {"put 1\nput 1 / 0\nput 2", "-- 1", "2:7: division by zero"},
+        {"on f\n  return f()\nend\nput f()", "", "2:10: handlers nested deeper than 100 (endless recursion?)"},
+        {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps)"},
+        {"l = []\nadd l, l", "", "2:1: add: a list cannot hold itself"},
+        {"l = [1]\nput getAt(l, 2)", "", "2:5: getAt: position 2 is outside the list of 1 items"},
+        {"put [1][1]", "", "1:8: indexing with [] is not supported; use getAt()"},
+        {"tell x", "", "1:1: \"tell\" statements are not supported"},
+        {"put castCount(new(xtra \"Pellumor\"))", "", "1:15: no Xtra \"Pellumor\" is loaded"},
+        {"if \"a\" then put 1", "", "1:4: a condition must be a number (TRUE or FALSE), not \"a\""},
+        {"s = \"ab\"\nrepeat with i = 1 to 40\n  s = s & s\nend repeat", "", "3:9: a text longer than 16777216 characters"},
+        {deep.c_str(), "", "1:104: nesting deeper than 200 levels"},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+}
+
+TEST(RunnerLanguage, ListsNestedAHundredThousandDeepPrintAndGoWithoutRecursion) {
+    const runner::ScriptRun run = runner::runScriptText(
+        "root = []\ncur = root\nrepeat with i = 1 to 100000\n  n = []\n  add cur, n\n  cur = n\nend repeat\nput count(root)",
+        10000000);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(joined(run.output), "-- 1");
+}
+
+}  // namespace
