@@ -21,6 +21,7 @@ fuzz_jobs=${PELLUMOR_FUZZ_JOBS:-1}
 # target name, then its seed corpus folder
 targets=(
   "pellumor_call_fuzzer call"
+  "pellumor_script_fuzzer script"
 )
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,6 +44,9 @@ for t in "${targets[@]}"; do
     args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
     [ "$fuzz_jobs" -gt 1 ] && args+=(-fork="$fuzz_jobs")
   fi
+  # A dictionary of the target's words, where it has one.
+  dict=$root/fuzz/${t#* }.dict
+  [ -f "$dict" ] && args+=(-dict="$dict")
   echo "fuzz: $name for ${seconds} s from $(find "$seeds" -type f | wc -l) seeds"
   log=$build/$name.log
   if ! "$program" "${args[@]}" -artifact_prefix="$build/findings/$name-" "$work" "$seeds" >"$log" 2>&1; then
