@@ -9,11 +9,6 @@
 namespace bench {
 namespace {
 
-std::string libraryPath() {
-    if (const char* path = std::getenv("PELLUMOR_LIBRARY")) return path;
-    return PELLUMOR_LIBRARY_PATH;
-}
-
 template <class Fn>
 Fn entry(void* handle, const char* name) {
     void* address = dlsym(handle, name);
@@ -25,6 +20,11 @@ Fn entry(void* handle, const char* name) {
 }
 
 }  // namespace
+
+std::string libraryPath() {
+    if (const char* path = std::getenv("PELLUMOR_LIBRARY")) return path;
+    return PELLUMOR_LIBRARY_PATH;
+}
 
 LeanModule::LeanModule() {
     const std::string path = libraryPath();

@@ -11,6 +11,9 @@
 
 namespace bench {
 
+// PELLUMOR_LIBRARY, else the library this build made.
+std::string libraryPath();
+
 class LeanModule {
 public:
     // Opens the library (PELLUMOR_LIBRARY, else the one this build made); aborts when it cannot.

@@ -3,6 +3,7 @@
 // the library. Time per cycle; memory the same after 10^4 cycles as after the first.
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -57,6 +58,11 @@ void loadRegisterTearDown(benchmark::State& state) {
     for (auto _ : state)
         if (oneCycle(host) != pellumor::kOk) return state.SkipWithError("a cycle failed");
     state.counters["heap_growth_bytes"] = heapInUse() - heapBefore;
+    // 1 when each cycle really unloaded the library; 0 when something else in this process
+    // holds it open (the reference host's benchmarks do: run this one alone for the figure).
+    void* still = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    state.counters["unloaded_each_cycle"] = still == nullptr ? 1 : 0;
+    if (still != nullptr) dlclose(still);
     state.counters["rss_growth_KiB"] = residentKiB() - rssBefore;
     state.counters["live_blocks"] = static_cast<double>(host.allocator.live);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "bench/lean_host.h"
 #include "bench/lean_module.h"
@@ -21,7 +22,7 @@ constexpr int32_t kReadMedia = 46;
 constexpr uint32_t kMediaBytes = 64u << 20;
 
 // What a host and plain stdio need at the least: the bytes out to the file; and the file back
-// into a fresh block that replaces the member's. Each runs right after the module's own.
+// into a fresh block that replaces the member's.
 void stdioWrite(LeanMember& member, const std::string& path) {
     const std::vector<uint8_t>& out = member.composite->bytes;
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -57,20 +58,36 @@ void saveThenReadMedia(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration saveTime{}, readTime{}, writeTime{}, stdioReadTime{};
     int64_t rounds = 0;
-    for (auto _ : state) {
+    // Which of the two goes first alternates, so that the page cache and the disk's write-back
+    // favour neither.
+    const auto timed = [](auto&& work) {
         const auto t0 = Clock::now();
-        if (saver.invoke() != pellumor::kOk) return state.SkipWithError("saveMedia failed");
-        const auto t1 = Clock::now();
-        stdioWrite(host.member, path);
-        const auto t2 = Clock::now();
-        if (reader.invoke() != pellumor::kOk) return state.SkipWithError("readMedia failed");
-        const auto t3 = Clock::now();
-        stdioRead(host.member, path);
-        const auto t4 = Clock::now();
-        saveTime += t1 - t0;
-        writeTime += t2 - t1;
-        readTime += t3 - t2;
-        stdioReadTime += t4 - t3;
+        const bool ok = work();
+        return std::make_pair(ok, Clock::now() - t0);
+    };
+    for (auto _ : state) {
+        const bool moduleFirst = rounds % 2 == 0;
+        const auto save = [&] { return saver.invoke() == pellumor::kOk; };
+        const auto write = [&] { return stdioWrite(host.member, path), true; };
+        const auto read = [&] { return reader.invoke() == pellumor::kOk; };
+        const auto fread = [&] { return stdioRead(host.member, path), true; };
+        std::pair<bool, Clock::duration> s1, s2, r1, r2;
+        if (moduleFirst) {
+            s1 = timed(save);
+            s2 = timed(write);
+            r1 = timed(read);
+            r2 = timed(fread);
+        } else {
+            s2 = timed(write);
+            s1 = timed(save);
+            r2 = timed(fread);
+            r1 = timed(read);
+        }
+        if (!s1.first || !r1.first) return state.SkipWithError("saveMedia or readMedia failed");
+        saveTime += s1.second;
+        writeTime += s2.second;
+        readTime += r1.second;
+        stdioReadTime += r2.second;
         ++rounds;
     }
     const Clock::duration moduleTime = saveTime + readTime;
