@@ -374,6 +374,32 @@ const std::vector<Lifecycle>& lifecycles() {
          },
          pellumor::kOk,
          {{"HostAllocator.allocate", 0, pellumor::ErrOutOfMemory}}},
+        // The other three entry points reach no host operation: nothing of theirs can fail.
+        {"DllGetClassForm",
+         [](refhost::Host& host, const std::function<void()>& start) {
+             start();
+             uint32_t size = 0;
+             pellumor::InitHook init = nullptr;
+             pellumor::DestroyHook destroy = nullptr;
+             return host.library().getClassForm(&pellumor::ids::ScriptClass, &size, &init, &destroy);
+         },
+         pellumor::kOk,
+         {}},
+        {"DllGetClassObject",
+         [](refhost::Host& host, const std::function<void()>& start) {
+             start();
+             void* out = nullptr;
+             return host.library().getClassObject(&pellumor::ids::ScriptClass, &pellumor::ids::ScriptInterface, &out);
+         },
+         pellumor::ErrNoSuchClass,
+         {}},
+        {"DllCanUnloadNow",
+         [](refhost::Host& host, const std::function<void()>& start) {
+             start();
+             return host.library().canUnloadNow();
+         },
+         pellumor::kOk,
+         {}},
     };
     return table;
 }
