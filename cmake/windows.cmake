@@ -12,8 +12,10 @@ target_compile_definitions(pellumor_module PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(pellumor_module PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
 
 # A module library: a DLL with no import library, loaded by path.
-add_library(pellumor MODULE ${CMAKE_SOURCE_DIR}/module/library.cpp)
-target_link_libraries(pellumor PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,pellumor_module>")
+# Its version resource is compiled by the toolchain's resource compiler.
+enable_language(RC)
+add_library(pellumor MODULE ${CMAKE_SOURCE_DIR}/module/library.cpp ${CMAKE_SOURCE_DIR}/module/version.rc)
+target_link_libraries(pellumor PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,pellumor_module>" pellumor_version)
 set_target_properties(pellumor PROPERTIES
   PREFIX ""
   OUTPUT_NAME PELLUMOR
@@ -26,6 +28,7 @@ target_link_options(pellumor PRIVATE
   -static -static-libgcc -static-libstdc++
   -s -Wl,--gc-sections -Wl,--no-undefined)
 set(PELLUMOR_LIBRARY_FILE $<TARGET_FILE:pellumor>)
+include(cmake/package.cmake)
 
 # Test programs carry their runtime too, so that Wine needs no MinGW DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
@@ -38,6 +41,10 @@ if(PELLUMOR_TESTS)
   add_subdirectory(${PELLUMOR_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
   file(WRITE ${GTest_DIR}/GTestConfig.cmake "# The cross-built GoogleTest targets exist already.\nset(GTest_FOUND TRUE)\n")
+  # Every program that uses GoogleTest ends only once its threads have finished starting:
+  # under Wine a thread still starting when its process ends takes the process down with it.
+  set_property(TARGET gtest APPEND PROPERTY INTERFACE_SOURCES
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/tests/process_exit/wait_for_thread_start.cpp>")
 
   # Tests are listed when CTest runs, through Wine, never at build time.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -10,6 +10,22 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
 
+  # The package a user installs (cmake/package.cmake).
+  add_test(NAME win32_package
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
+            -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
+            -DLIBRARY=$<TARGET_FILE:pellumor> -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_package.cmake)
+
+  # The built file as Windows reads it: its version resource.
+  file(GLOB PELLUMOR_PE32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/pe32/*.cpp)
+  add_executable(pellumor_pe32_tests ${PELLUMOR_PE32_TEST_SOURCES})
+  target_link_libraries(pellumor_pe32_tests PRIVATE pellumor_version GTest::gtest GTest::gtest_main version)
+  target_compile_options(pellumor_pe32_tests PRIVATE ${PELLUMOR_WARNINGS})
+  target_compile_definitions(pellumor_pe32_tests PRIVATE PELLUMOR_LIBRARY_FILE="$<TARGET_FILE:pellumor>")
+  add_dependencies(pellumor_pe32_tests pellumor)
+  include(GoogleTest)
+  gtest_discover_tests(pellumor_pe32_tests DISCOVERY_TIMEOUT 60)
+
   # The desktop methods on the real desktop. They run alone: they share one cursor and one
   # screen, and under Wine a process starting meanwhile can cost a synthesised click its
   # button-up.

@@ -57,6 +57,8 @@ void* ScriptObject::slot(int k) {
 Host::Host(const std::string& libraryPath)
     : world_(std::make_unique<World>()), library_(Library::load(libraryPath)) {}
 
+Host::Host(Library& library) : world_(std::make_unique<World>()), library_(library) {}
+
 Host::~Host() { finish(); }
 
 Instance& Host::newInstance(const pellumor::Guid& classId, const std::string& name) {

@@ -53,6 +53,8 @@ private:
 class Host {
 public:
     explicit Host(const std::string& libraryPath = defaultLibraryPath());
+    // A host around a library it does not keep open itself; the library outlives the host.
+    explicit Host(Library& library);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

@@ -1,6 +1,7 @@
 // pellumor-run: runs movie scripts against the built library with no host application.
 //   pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]
 //                [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]
+//   pellumor-run --version
 // Without SCRIPT it is a message window on standard input.
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include "pellumor_version.h"
 #include "refhost/core/problems.h"
 #include "refhost/host.h"
 #include "runner/language/parser.h"
@@ -49,7 +51,8 @@ void countFinding(const std::string& problem) {
 
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
-    "                    [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]\n";
+    "                    [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]\n"
+    "       pellumor-run --version\n";
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -78,6 +81,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "pellumor-run: --max-steps needs a positive number, not \"%s\"\n", n.c_str());
                 return false;
             }
+        } else if (a == "--version") {
+            // The project's one version, the one the library's build carries too.
+            std::printf("pellumor-run %s\n", PELLUMOR_VERSION);
+            std::exit(0);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);

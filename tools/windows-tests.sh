@@ -123,8 +123,12 @@ if [[ -n $missing ]]; then
 fi
 
 # ---- build -------------------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+# Downloads on: trees configured before the Windows host had its HTTP client keep them off.
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DPELLUMOR_REFHOST_DOWNLOADS=ON >/dev/null
 cmake --build "$build" -j"$jobs"
+# The package a user installs, with its SHA-256 file beside it.
+cmake --build "$build" --target package >/dev/null
+(cd "$build/package" && sha256sum -c pellumor-*-win32.zip.sha256)
 
 # ---- run under Wine ----------------------------------------------------------------------
 wine_home=$build/wine

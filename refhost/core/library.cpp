@@ -22,11 +22,13 @@ namespace {
 
 #if defined(_WIN32)
 void* openLibrary(const std::string& path) { return reinterpret_cast<void*>(LoadLibraryA(path.c_str())); }
+void closeLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 void* symbolOf(void* library, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 #else
 void* openLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void closeLibrary(void* library) { dlclose(library); }
 void* symbolOf(void* library, const char* name) { return dlsym(library, name); }
 #endif
 
@@ -35,6 +37,26 @@ bool entry(void* library, const char* name, Fn* out, std::string* missing) {
     *out = reinterpret_cast<Fn>(symbolOf(library, name));
     if (*out == nullptr && missing->empty()) *missing = name;
     return *out != nullptr;
+}
+
+// The five entries of an open library; false, and *error says which export it lacks.
+bool entriesOf(void* handle, const std::string& path, Library* lib, std::string* error) {
+    lib->path = path;
+    std::string missing;
+    entry(handle, "DllGetClassInfo", &lib->getClassInfo, &missing);
+    entry(handle, "DllGetClassForm", &lib->getClassForm, &missing);
+    entry(handle, "DllGetInterface", &lib->getInterface, &missing);
+    entry(handle, "DllGetClassObject", &lib->getClassObject, &missing);
+    entry(handle, "DllCanUnloadNow", &lib->canUnloadNow, &missing);
+    if (missing.empty()) return true;
+    *error = path + " does not export " + missing;
+    return false;
+}
+
+void* openOrFail(const std::string& path) {
+    void* handle = openLibrary(path);
+    if (handle == nullptr) fail("cannot open " + path);
+    return handle;
 }
 
 }  // namespace
@@ -49,17 +71,7 @@ Library* Library::tryLoad(const std::string& path, std::string* error) {
         return nullptr;
     }
     auto lib = std::make_unique<Library>();
-    lib->path = path;
-    std::string missing;
-    entry(handle, "DllGetClassInfo", &lib->getClassInfo, &missing);
-    entry(handle, "DllGetClassForm", &lib->getClassForm, &missing);
-    entry(handle, "DllGetInterface", &lib->getInterface, &missing);
-    entry(handle, "DllGetClassObject", &lib->getClassObject, &missing);
-    entry(handle, "DllCanUnloadNow", &lib->canUnloadNow, &missing);
-    if (!missing.empty()) {
-        *error = path + " does not export " + missing;
-        return nullptr;
-    }
+    if (!entriesOf(handle, path, lib.get(), error)) return nullptr;
     slot = std::move(lib);
     return slot.get();
 }
@@ -69,6 +81,23 @@ Library& Library::load(const std::string& path) {
     Library* lib = tryLoad(path, &error);
     if (lib == nullptr) fail(error);
     return *lib;
+}
+
+OwnedLibrary::OwnedLibrary(const std::string& path) : handle_(openOrFail(path)) {
+    std::string error;
+    if (!entriesOf(handle_, path, &entries_, &error)) fail(error);
+}
+
+OwnedLibrary::~OwnedLibrary() { closeLibrary(handle_); }
+
+bool libraryLoaded(const std::string& path) {
+#if defined(_WIN32)
+    return GetModuleHandleA(path.c_str()) != nullptr;
+#else
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+#endif
 }
 
 std::string defaultLibraryPath() {

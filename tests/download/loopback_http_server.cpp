@@ -1,16 +1,50 @@
 #include "tests/download/loopback_http_server.h"
 
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
-#include <cerrno>
+#include <mutex>
 #include <stdexcept>
 
 namespace pellumor::testing {
 namespace {
+
+using Socket = LoopbackHttpServer::Socket;
+
+// The few socket calls that differ between POSIX and Winsock.
+#if defined(_WIN32)
+using Length = int;
+constexpr int kShutBoth = SD_BOTH;
+constexpr int kShutWrite = SD_SEND;
+constexpr int kSendFlags = 0;
+void closeSocket(Socket s) { ::closesocket(static_cast<SOCKET>(s)); }
+Socket fromNative(SOCKET s) { return s == INVALID_SOCKET ? LoopbackHttpServer::kNoSocket : static_cast<Socket>(s); }
+SOCKET native(Socket s) { return static_cast<SOCKET>(s); }
+void startSockets() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        WSADATA data;
+        if (WSAStartup(MAKEWORD(2, 2), &data) != 0) throw std::runtime_error("Winsock does not start");
+    });
+}
+#else
+using Length = socklen_t;
+constexpr int kShutBoth = SHUT_RDWR;
+constexpr int kShutWrite = SHUT_WR;
+constexpr int kSendFlags = MSG_NOSIGNAL;
+void closeSocket(Socket s) { ::close(static_cast<int>(s)); }
+Socket fromNative(int s) { return s < 0 ? LoopbackHttpServer::kNoSocket : s; }
+int native(Socket s) { return static_cast<int>(s); }
+void startSockets() {}
+#endif
 
 const char* reason(int status) {
     switch (status) {
@@ -21,46 +55,48 @@ const char* reason(int status) {
     }
 }
 
-void sendAll(int connection, const std::string& text) {
+void sendAll(Socket connection, const std::string& text) {
     size_t sent = 0;
     while (sent < text.size()) {
-        const ssize_t n = ::send(connection, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        const auto n = ::send(native(connection), text.data() + sent, static_cast<int>(text.size() - sent), kSendFlags);
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
 }
 
 // The request line, once the whole head has arrived; empty if the client went away first.
-std::string readRequestLine(int connection) {
+std::string readRequestLine(Socket connection) {
     std::string head;
     char chunk[512];
     while (head.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+        const auto n = ::recv(native(connection), chunk, sizeof chunk, 0);
         if (n <= 0) return {};
         head.append(chunk, static_cast<size_t>(n));
     }
     return head.substr(0, head.find("\r\n"));
 }
 
-}  // namespace
-
-LoopbackHttpServer::LoopbackHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listener_ < 0) throw std::runtime_error("no socket for the test server");
+sockaddr_in loopback(uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // any free port
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0)
+    address.sin_port = htons(port);
+    return address;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    startSockets();
+    listener_ = fromNative(::socket(AF_INET, SOCK_STREAM, 0));
+    if (listener_ == kNoSocket) throw std::runtime_error("no socket for the test server");
+    sockaddr_in address = loopback(0);  // any free port
+    if (::bind(native(listener_), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(native(listener_), 16) != 0)
         throw std::runtime_error("the test server cannot listen on loopback");
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    Length length = sizeof address;
+    ::getsockname(native(listener_), reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("no wake-up pipe for the test server");
-    wakeRead_ = pipeEnds[0];
-    wakeWrite_ = pipeEnds[1];
     acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -93,38 +129,35 @@ void LoopbackHttpServer::stop() {
         if (stopping_) return;
         stopping_ = true;
         // Unblocks every connection thread, whether it waits on the client or on the test.
-        for (int connection : connections_) ::shutdown(connection, SHUT_RDWR);
+        for (Socket connection : connections_) ::shutdown(native(connection), kShutBoth);
         changed_.notify_all();
     }
-    const char wake = 1;
-    (void)!::write(wakeWrite_, &wake, 1);
+    // One last connection of its own wakes the acceptor, which then sees the server stopping.
+    const Socket wake = fromNative(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address = loopback(port_);
+    if (wake != kNoSocket) ::connect(native(wake), reinterpret_cast<sockaddr*>(&address), sizeof address);
     acceptor_.join();
+    if (wake != kNoSocket) closeSocket(wake);
     for (std::thread& server : servers_) server.join();
-    for (int connection : connections_) ::close(connection);
-    ::close(listener_);
-    ::close(wakeRead_);
-    ::close(wakeWrite_);
+    for (Socket connection : connections_) closeSocket(connection);
+    closeSocket(listener_);
 }
 
 void LoopbackHttpServer::acceptLoop() {
     for (;;) {
-        pollfd watched[2] = {{listener_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
-        if (watched[1].revents != 0) return;
-        if ((watched[0].revents & POLLIN) == 0) continue;
-        const int connection = ::accept(listener_, nullptr, nullptr);
-        if (connection < 0) continue;
+        const Socket connection = fromNative(::accept(native(listener_), nullptr, nullptr));
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
-            ::close(connection);
+            if (connection != kNoSocket) closeSocket(connection);
             return;
         }
+        if (connection == kNoSocket) continue;
         connections_.push_back(connection);
         servers_.emplace_back([this, connection] { serve(connection); });
     }
 }
 
-void LoopbackHttpServer::serve(int connection) {
+void LoopbackHttpServer::serve(Socket connection) {
     const std::string requestLine = readRequestLine(connection);
     std::unique_lock<std::mutex> lock(mutex_);
     if (requestLine.empty() || stopping_) return;
@@ -143,7 +176,7 @@ void LoopbackHttpServer::serve(int connection) {
     }
     sendAll(connection, answer.body);
     // The connection closes when the server stops; the client has its Content-Length.
-    ::shutdown(connection, SHUT_WR);
+    ::shutdown(native(connection), kShutWrite);
 }
 
 }  // namespace pellumor::testing

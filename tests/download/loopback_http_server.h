@@ -2,9 +2,9 @@
 // request, and a body that can be held back until the test lets it go.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,13 +39,15 @@ public:
     // The request lines received so far, such as "GET /other-file.txt HTTP/1.1".
     std::vector<std::string> requests() const;
 
+    // A socket of the platform's (a descriptor, or a Winsock SOCKET), or kNoSocket.
+    using Socket = std::intptr_t;
+    static constexpr Socket kNoSocket = -1;
+
 private:
     void acceptLoop();
-    void serve(int connection);
+    void serve(Socket connection);
 
-    int listener_ = -1;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    Socket listener_ = kNoSocket;
     uint16_t port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -53,7 +55,7 @@ private:
     bool released_ = false;
     bool stopping_ = false;
     std::vector<std::string> requests_;
-    std::vector<int> connections_;
+    std::vector<Socket> connections_;
     std::vector<std::thread> servers_;
     std::thread acceptor_;
 };
