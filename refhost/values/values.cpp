@@ -31,10 +31,11 @@ Result Values::typeOf(const ScriptValue* value, int32_t* type) {
     return answer(pellumor::kOk);
 }
 
+// Gives the value back also when a fault is injected: the module can do no more than ask.
 Result Values::releaseValue(ScriptValue* value) {
-    if (Result r = enter("HostValues.releaseValue", world().describe(*value))) return answer(r);
+    const Result r = enter("HostValues.releaseValue", world().describe(*value));
     if (!world().store().release(*value)) world().problem("releaseValue of " + world().describe(*value) + ", which is not live");
-    return answer(pellumor::kOk);
+    return answer(r);
 }
 
 Result Values::toInteger(const ScriptValue* value, int32_t* out) {

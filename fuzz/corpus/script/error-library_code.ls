@@ -1,0 +1,4 @@
+-- expect: library_code.ls:4:5: deleteMem returned 0x8004A003 (not found)
+obj = new(xtra "Pellumor")
+-- member 7 of the internal cast is empty
+put deleteMem(obj, 1, 7)

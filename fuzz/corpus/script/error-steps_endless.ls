@@ -1,0 +1,5 @@
+-- expect: steps_endless.ls:3:1: stopped after 1000 steps (--max-steps)
+n = 0
+repeat while TRUE
+  n = n + 1
+end repeat

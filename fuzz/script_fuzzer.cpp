@@ -1,0 +1,23 @@
+// Drives pellumor-run's language with the input as a script's text: the lexer, the parser
+// and the interpreter, with no library behind them. The run is bounded at 20000 steps (the
+// language's own bounds on handler depth, nesting, texts and lists hold as well), so no input
+// runs for long. A crash, a sanitizer finding or an exception is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runner/language/run_script.h"
+
+namespace {
+
+constexpr long kMaxSteps = 20000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const runner::ScriptRun run = runner::runScriptText(text, kMaxSteps);
+    // A run stops at its bound; more steps than that is a fault of the bound itself.
+    if (run.steps > kMaxSteps + 1) __builtin_trap();
+    return 0;
+}
