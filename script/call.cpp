@@ -35,7 +35,8 @@ private:
 Result dispatch(ScriptInstance& self, CallInfo& info) {
     const SelectorRow* row = selectorRow(info.selector);
     if (row == nullptr) return kOk;
-    if (row->global != nullptr) return row->global(self);
+    // A row has either a method or a global handler; methods are by far the more frequent.
+    if (row->method == nullptr) return row->global(self);
     // Element k holds argument k: reading arguments 1 to n needs n + 1 elements.
     if (row->argumentsRead > 0 && info.argCount <= row->argumentsRead) return ErrTooFewArguments;
     return row->method(self, info);
