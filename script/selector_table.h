@@ -8,12 +8,16 @@ namespace pellumor {
 using InstanceMethod = Result (*)(ScriptInstance& self, CallInfo& info);
 // Global handlers see no CallInfo: they read no arguments and store no result.
 using GlobalHandler = Result (*)(ScriptInstance& self);
+// A whole script call of one selector: the call's frame, the argument count's check and the
+// method (or global handler), in one function.
+using CallEntry = Result (*)(ScriptInstance& self, CallInfo& info);
 
 struct SelectorRow {
     InstanceMethod method;
     GlobalHandler global;
     // Fixed script arguments after the object that the method reads; a final "*" adds none.
     int32_t argumentsRead;
+    CallEntry entry;
 };
 
 constexpr int32_t kSelectorCount = 48;
