@@ -8,7 +8,9 @@ namespace {
 
 using namespace methods;
 
-// Each entry calls its method directly, so that the method's code can be inlined into it.
+// Each entry is a whole call of its selector and calls its method directly, so that a
+// method's code can be inlined into its entry: Call passes a selector on with one jump, and
+// no call pays for a dispatcher's frame of its own.
 template <InstanceMethod Method, int32_t Reads>
 Result methodEntry(ScriptInstance& self, CallInfo& info) {
     return inCallFrame(self, [&] {
