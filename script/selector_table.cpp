@@ -35,6 +35,8 @@ constexpr SelectorRow global() {
     return {nullptr, Handler, 0, globalEntry<Handler>};
 }
 
+}  // namespace
+
 // Row k is selector k + 1: the order of the method lines of the message table.
 const SelectorRow kSelectorTable[kSelectorCount] = {
     method<callAFunction, 1>(),  // 1
@@ -86,13 +88,5 @@ const SelectorRow kSelectorTable[kSelectorCount] = {
     method<scoreSpriteProp, 2>(),  // 47
     method<setScoreSpriteProp, 3>(),  // 48
 };
-
-}  // namespace
-
-const SelectorRow* selectorRow(int32_t selector) {
-    // Unsigned after subtracting one, so 0 and every negative selector fall outside.
-    const uint32_t index = static_cast<uint32_t>(selector) - 1u;
-    return index < static_cast<uint32_t>(kSelectorCount) ? &kSelectorTable[index] : nullptr;
-}
 
 }  // namespace pellumor

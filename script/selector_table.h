@@ -22,7 +22,15 @@ struct SelectorRow {
 
 constexpr int32_t kSelectorCount = 48;
 
-// The row of a selector from 1 to kSelectorCount, else null.
-const SelectorRow* selectorRow(int32_t selector);
+// Row k is selector k + 1 (script/selector_table.cpp).
+extern const SelectorRow kSelectorTable[kSelectorCount];
+
+// The row of a selector from 1 to kSelectorCount, else null. Inline, since every call looks
+// its selector up.
+inline const SelectorRow* selectorRow(int32_t selector) {
+    // Unsigned after subtracting one, so 0 and every negative selector fall outside.
+    const uint32_t index = static_cast<uint32_t>(selector) - 1u;
+    return index < static_cast<uint32_t>(kSelectorCount) ? &kSelectorTable[index] : nullptr;
+}
 
 }  // namespace pellumor
