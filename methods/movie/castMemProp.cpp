@@ -5,7 +5,7 @@
 
 namespace pellumor::methods {
 
-Result castMemProp(ScriptInstance& self, CallInfo& info) {
+[[gnu::flatten]] Result castMemProp(ScriptInstance& self, CallInfo& info) {
     SlotGuard<HostCast> cast(self.cast);
     SlotGuard<HostMember> member(self.member);
     Symbol property = 0;

@@ -18,6 +18,7 @@ TEST(SelectorTable, HasARowForEveryMethodLineAndNoneBeyond) {
         const SelectorRow* row = selectorRow(selector);
         ASSERT_NE(row, nullptr);
         EXPECT_NE(row->method == nullptr, row->global == nullptr) << selector;
+        EXPECT_NE(row->entry, nullptr) << selector;
         globals += row->global != nullptr;
     }
     EXPECT_EQ(globals, 2);
