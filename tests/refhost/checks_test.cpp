@@ -2,19 +2,9 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/arguments.h"
+#include "service.h"
 
 using namespace pellumor;
-
-namespace {
-
-template <class T>
-T* service(refhost::World& world, const Guid& iid) {
-    void* out = nullptr;
-    EXPECT_EQ(world.callback().queryService(&iid, &out), kOk);
-    return static_cast<T*>(out);
-}
-
-}  // namespace
 
 TEST(ReferenceHostChecks, FindLeaksDoubleReleasesAndCallsWithoutAReference) {
     CollectProblems findings;

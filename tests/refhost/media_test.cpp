@@ -2,17 +2,11 @@
 // that are worked on only between openScore and closeScore.
 #include "host/identifiers.h"
 #include "host_test.h"
+#include "service.h"
 
 using namespace pellumor;
 
 namespace {
-
-template <class T>
-T* service(refhost::World& world, const Guid& iid) {
-    void* out = nullptr;
-    EXPECT_EQ(world.callback().queryService(&iid, &out), kOk);
-    return static_cast<T*>(out);
-}
 
 // The host side of one world as the module sees it: the services, cast 1 and two members.
 struct MediaWorld {

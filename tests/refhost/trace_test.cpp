@@ -3,17 +3,11 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/context.h"
+#include "service.h"
 
 using namespace pellumor;
 
 namespace {
-
-template <class T>
-T* service(refhost::World& world, const Guid& iid) {
-    void* out = nullptr;
-    EXPECT_EQ(world.callback().queryService(&iid, &out), kOk);
-    return static_cast<T*>(out);
-}
 
 // Each entry as "op => answer", indented by the operations open when it began, with the
 // entries nested in it counted.
