@@ -96,13 +96,13 @@ ScriptValue ValueBridge::itemToHost(const Value& v) {
     try {
         return toHost(v, Position{});
     } catch (const ScriptError& e) {
-        if (!refusal_) refusal_ = ScriptError(e.kind(), e.at(), std::string("the library read a list: ") + e.what());
+        if (!refusal_) refusal_ = std::string("the library read a list: ") + e.what();
         return pellumor::kVoidValue;
     }
 }
 
-std::optional<ScriptError> ValueBridge::takeRefusal() {
-    std::optional<ScriptError> r = std::move(refusal_);
+std::optional<std::string> ValueBridge::takeRefusal() {
+    std::optional<std::string> r = std::move(refusal_);
     refusal_.reset();
     return r;
 }

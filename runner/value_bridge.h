@@ -35,8 +35,8 @@ public:
     Value fromHost(const pellumor::ScriptValue& v, int depth = 0);
 
     // An item the host asked of a list that it cannot be given (the library read an Xtra in a
-    // list): the host got void, and the error waits here until the library call returns.
-    std::optional<ScriptError> takeRefusal();
+    // list): the host got void, and the message waits here until the library call returns.
+    std::optional<std::string> takeRefusal();
 
 private:
     friend class InterpreterList;
@@ -47,7 +47,7 @@ private:
     Objects objects_;
     // The host's handle of each list that crossed, by the list's address, while it is live.
     std::unordered_map<const void*, pellumor::ScriptValue> handles_;
-    std::optional<ScriptError> refusal_;
+    std::optional<std::string> refusal_;
 };
 
 }  // namespace runner

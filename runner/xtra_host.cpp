@@ -226,7 +226,8 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     // The result is the host's; the interpreter has what it holds.
     if (outcome.touched) world_.drop(outcome.result);
     trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
-    if (!pending_) pending_ = bridge_.takeRefusal();
+    const std::optional<std::string> refusal = bridge_.takeRefusal();
+    if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending();
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
