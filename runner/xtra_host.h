@@ -1,7 +1,7 @@
 // The runner's host side: a reference host around the loaded library, driven through its
 // five exports. It registers the library, reads the message table it stored and dispatches
 // script calls by that table; it binds the script's handlers, "put" and "do" where the
-// library's handler calls reach them, and converts values both ways.
+// library's handler calls reach them; values cross through its ValueBridge.
 #pragma once
 
 #include <memory>
