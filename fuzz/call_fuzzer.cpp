@@ -5,8 +5,8 @@
 // the run as a crash, so that the fuzzer keeps the input.
 //
 // Bounds, so that no input runs for long: at most 8 calls an input, nested calls at most 2
-// deep and 8 in all; at most 8 arguments (the count from -1 up), lists of at most 6 items nested at most 3 deep,
-// texts of at most 300 characters. A list whose first two items are integers is a
+// deep and 8 in all; at most 8 arguments (the count from -1 up), lists of at most 6 items and
+// property lists of at most 6 pairs, nested at most 3 deep, texts of at most 300 characters. A list whose first two items are integers is a
 // [first, last] range to a cast's selection, and every one the fuzzer makes spans at most
 // 300 indices (or runs backwards), so a selection expands to at most 6 x 301 indices;
 // makeLoop's frame count is taken modulo 200. Lone integers may be anything, the extremes
@@ -181,7 +181,7 @@ private:
     ScriptValue value(int depth) {
         refhost::World& world = host_.world();
         madeInteger_ = false;
-        switch (in_.byte() % 13) {
+        switch (in_.byte() % 15) {
             case 0: return pellumor::kVoidValue;
             case 1: return integer(static_cast<int32_t>(in_.byte() % 12) - 2);
             case 2: return integer(extreme(in_.byte()));
@@ -194,8 +194,28 @@ private:
             case 9: return world.point(in_.integer(), in_.integer());
             case 10: return world.rect(in_.integer(), in_.integer(), in_.integer(), in_.integer());
             case 11: return world.memberRef(static_cast<int32_t>(in_.byte() % 4), static_cast<int32_t>(in_.byte() % 9));
+            case 13: return floating();
+            case 14: return notInteger(propList(depth));
             default: return world.objectValue("fuzz");
         }
+    }
+
+    // Whole and fractional floats, which no integer conversion takes, and the odd ones.
+    ScriptValue floating() {
+        const double values[] = {0.0, -0.0, 1.0, 2.5, -7.25, 1e300, std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+        return host_.world().floatValue(values[in_.byte() % 8] + in_.integer());
+    }
+
+    // Keys of any kind, as a property list may have them.
+    ScriptValue propList(int depth) {
+        const int n = in_.byte() % (kMaxListItems + 1);
+        std::vector<std::pair<ScriptValue, ScriptValue>> pairs;
+        for (int i = 0; i < n && depth + 1 < kMaxListDepth; ++i) {
+            const ScriptValue key = value(depth + 1);
+            pairs.emplace_back(key, value(depth + 1));
+        }
+        return host_.world().propList(pairs);
     }
 
     // A list made of integers is not one itself.

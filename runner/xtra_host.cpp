@@ -37,8 +37,30 @@ bool changesDesktop(const std::string& folded) {
 
 }  // namespace
 
+// Gives back, when it ends, the references the runner took for one library call.
+class XtraHost::Releases {
+public:
+    Releases(refhost::World& world, std::vector<ScriptValue>& values, size_t from) : world_(world), values_(values), from_(from) {}
+    Releases(const Releases&) = delete;
+    Releases& operator=(const Releases&) = delete;
+    ~Releases() {
+        for (size_t i = from_; i < values_.size(); ++i) world_.store().release(values_[i]);
+        values_.resize(from_);
+    }
+
+private:
+    refhost::World& world_;
+    std::vector<ScriptValue>& values_;
+    size_t from_;
+};
+
 XtraHost::XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options)
-    : host_(host), world_(host.world()), trace_(trace), options_(options) {
+    : host_(host),
+      world_(host.world()),
+      trace_(trace),
+      options_(options),
+      bridge_(world_, {[this](const Value& v, Position at) { return objectOf(v, at).instance().name(); },
+                       [this](const std::string& name) { return objectNamed(name); }}) {
     movies_.push_back(&world_.movie());
 }
 
@@ -73,7 +95,8 @@ refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::str
         trace_.begin("on " + spelled + (args.empty() ? "" : " " + argumentList(args)));
         try {
             const Value result = in_->callHandler(name, args, Position{});
-            const ScriptValue answer = toHost(result, Position{});
+            const ScriptValue answer = bridge_.toHost(result, Position{});
+            answers_.push_back(answer);
             trace_.end(literal(result));
             return answer;
         } catch (const ScriptError& e) {
@@ -191,11 +214,20 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     if (!options_.realDesktop && changesDesktop(fold(method->name)) && !kVirtualDesktop)
         fail(at, method->name + " would change the real desktop; run with --desktop to allow it");
     std::vector<ScriptValue> hostArgs;
-    for (const Value& v : scriptArgs) hostArgs.push_back(toHost(v, at));
+    const Releases releaseArgs(world_, hostArgs, 0);
+    for (const Value& v : scriptArgs) hostArgs.push_back(bridge_.toHost(v, at));
     trace_.begin(method->name + "(" + argumentList(args) + ")");
-    const refhost::CallOutcome outcome = object->call(method->selector, hostArgs);
+    refhost::CallOutcome outcome{};
+    {
+        const Releases releaseAnswers(world_, answers_, answers_.size());
+        outcome = object->call(method->selector, hostArgs);
+    }
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
+    // The result is the host's; the interpreter has what it holds.
+    if (outcome.touched) world_.drop(outcome.result);
     trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
+    const std::optional<std::string> refusal = bridge_.takeRefusal();
+    if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending();
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
@@ -215,51 +247,10 @@ void XtraHost::goMovie(const std::string& name, Position at) {
     world_.player().activeMovie = movie;
 }
 
-ScriptValue XtraHost::toHost(const Value& v, Position at, int depth) {
-    if (depth > 100) fail(at, "a list nested too deeply for the library");
-    switch (v.kind) {
-        case Value::Kind::Void: return pellumor::kVoidValue;
-        case Value::Kind::Integer: return world_.integer(v.integer);
-        case Value::Kind::String: return world_.string(v.text);
-        case Value::Kind::Symbol: return world_.symbolValue(v.text);
-        case Value::Kind::Point: return world_.point(v.n[0], v.n[1]);
-        case Value::Kind::Rect: return world_.rect(v.n[1], v.n[0], v.n[3], v.n[2]);
-        case Value::Kind::Member: return world_.memberRef(v.n[1], v.n[0]);
-        case Value::Kind::Object: return world_.objectValue(objectOf(v, at).instance().name());
-        case Value::Kind::LinearList: {
-            std::vector<ScriptValue> items;
-            for (const Value& item : *v.list) items.push_back(toHost(item, at, depth + 1));
-            return world_.list(items);
-        }
-        case Value::Kind::Float:
-        case Value::Kind::PropertyList:
-        case Value::Kind::Xtra: break;
-    }
-    fail(at, "the host's values have no " + ilkName(v) + ": " + literal(v) + " cannot be handed to the library");
-}
-
-Value XtraHost::fromHost(const ScriptValue& v, int depth) {
-    const refhost::ValueEntry* e = world_.store().find(v);
-    if (e == nullptr || depth > 100) return Value();
-    switch (e->type) {
-        case refhost::ValueType::Void: return Value();
-        case refhost::ValueType::Integer: return Value::integerValue(e->integer);
-        case refhost::ValueType::Symbol: return Value::symbolValue(world_.symbolName(e->symbol));
-        case refhost::ValueType::String: return Value::stringValue(e->text);
-        case refhost::ValueType::Point: return Value::point(e->point.x, e->point.y);
-        case refhost::ValueType::Rect: return Value::rect(e->rect.left, e->rect.top, e->rect.right, e->rect.bottom);
-        case refhost::ValueType::MemberRef: return Value::member(e->ref.memberIndex, e->ref.castIndex);
-        case refhost::ValueType::Object:
-            for (size_t i = 0; i < objects_.size(); ++i)
-                if (objects_[i]->instance().name() == e->text) return Value::object(table_.xtraName, static_cast<int32_t>(i + 1));
-            return Value::object(e->text, 0);
-        case refhost::ValueType::List: {
-            List items;
-            for (const ScriptValue& item : e->items) items.push_back(fromHost(item, depth + 1));
-            return Value::listValue(std::move(items));
-        }
-    }
-    return Value();
+Value XtraHost::objectNamed(const std::string& name) const {
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->instance().name() == name) return Value::object(table_.xtraName, static_cast<int32_t>(i + 1));
+    return Value::object(name, 0);
 }
 
 }  // namespace runner

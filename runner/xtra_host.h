@@ -1,7 +1,7 @@
 // The runner's host side: a reference host around the loaded library, driven through its
 // five exports. It registers the library, reads the message table it stored and dispatches
 // script calls by that table; it binds the script's handlers, "put" and "do" where the
-// library's handler calls reach them, and converts values both ways.
+// library's handler calls reach them; values cross through its ValueBridge.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "runner/language/interpreter.h"
 #include "runner/message_table.h"
 #include "runner/trace_output.h"
+#include "runner/value_bridge.h"
 
 namespace runner {
 
@@ -54,9 +55,10 @@ public:
     std::string fileName = "script";
 
 private:
-    pellumor::ScriptValue toHost(const Value& v, Position at, int depth = 0);
-    Value fromHost(const pellumor::ScriptValue& v, int depth = 0);
+    class Releases;
+    Value fromHost(const pellumor::ScriptValue& v) { return bridge_.fromHost(v); }
     refhost::ScriptObject& objectOf(const Value& v, Position at);
+    Value objectNamed(const std::string& name) const;
     refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
@@ -74,6 +76,10 @@ private:
     std::vector<refhost::Movie*> movies_;
     std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
     std::optional<ScriptError> pending_;
+    ValueBridge bridge_;
+    // What handlers answered during the library calls under way: the host took references of
+    // its own, and each call gives back those of its handlers when it returns.
+    std::vector<pellumor::ScriptValue> answers_;
 };
 
 }  // namespace runner

@@ -105,6 +105,23 @@ ScriptValue Context::list(const std::vector<ScriptValue>& items) {
     return hostValue(std::move(e));
 }
 
+ScriptValue Context::floatValue(double number) {
+    ValueEntry e = entryOf(ValueType::Float);
+    e.number = number;
+    return hostValue(std::move(e));
+}
+
+ScriptValue Context::propList(const std::vector<std::pair<ScriptValue, ScriptValue>>& pairs) {
+    ValueEntry e = entryOf(ValueType::PropertyList);
+    for (const auto& [key, value] : pairs) {
+        e.items.push_back(key);
+        e.items.push_back(value);
+        store_.retain(key);
+        store_.retain(value);
+    }
+    return hostValue(std::move(e));
+}
+
 ScriptValue Context::point(int32_t x, int32_t y) {
     ValueEntry e = entryOf(ValueType::Point);
     e.point = {x, y};

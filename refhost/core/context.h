@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "refhost/core/faults.h"
@@ -63,7 +64,9 @@ public:
     pellumor::ScriptValue integer(int32_t n);
     pellumor::ScriptValue string(const std::string& text);
     pellumor::ScriptValue symbolValue(const std::string& name);
+    pellumor::ScriptValue floatValue(double number);
     pellumor::ScriptValue list(const std::vector<pellumor::ScriptValue>& items);
+    pellumor::ScriptValue propList(const std::vector<std::pair<pellumor::ScriptValue, pellumor::ScriptValue>>& pairs);
     pellumor::ScriptValue point(int32_t x, int32_t y);
     pellumor::ScriptValue rect(int32_t top, int32_t left, int32_t bottom, int32_t right);
     pellumor::ScriptValue memberRef(int32_t castIndex, int32_t memberIndex);

@@ -1,5 +1,7 @@
 #include "refhost/core/value_store.h"
 
+#include <cstdio>
+
 #include "refhost/core/poison.h"
 
 namespace refhost {
@@ -46,6 +48,7 @@ bool ValueStore::release(const pellumor::ScriptValue& v) {
     if (--e.refs == 0) {
         std::vector<pellumor::ScriptValue> items;
         items.swap(e.items);
+        e.engine.reset();
         for (const auto& item : items) release(item);
     }
     return true;
@@ -68,9 +71,19 @@ std::string ValueStore::text(const pellumor::ScriptValue& v) const {
         case ValueType::Rect:
             return "rect(" + std::to_string(e->rect.left) + ", " + std::to_string(e->rect.top) + ", " +
                    std::to_string(e->rect.right) + ", " + std::to_string(e->rect.bottom) + ")";
+        case ValueType::Float: return floatText(e->number);
         case ValueType::List: {
+            if (e->engine) return e->engine->text();
             std::string out = "[";
             for (size_t i = 0; i < e->items.size(); ++i) out += (i ? ", " : "") + literal(e->items[i]);
+            return out + "]";
+        }
+        case ValueType::PropertyList: {
+            if (e->engine) return e->engine->text();
+            if (e->items.empty()) return "[:]";
+            std::string out = "[";
+            for (size_t i = 0; i + 1 < e->items.size(); i += 2)
+                out += (i ? ", " : "") + literal(e->items[i]) + ": " + literal(e->items[i + 1]);
             return out + "]";
         }
         case ValueType::MemberRef:
@@ -90,6 +103,17 @@ std::string ValueStore::literal(const pellumor::ScriptValue& v) const {
     return text(v);
 }
 
+std::vector<pellumor::ScriptValue> ValueStore::contents(const pellumor::ScriptValue& v) {
+    ValueEntry* e = find(v);
+    if (e == nullptr || (e->type != ValueType::List && e->type != ValueType::PropertyList)) return {};
+    if (e->engine) {
+        const std::shared_ptr<EngineList> engine = e->engine;  // it may make values as it goes
+        return engine->contents();
+    }
+    for (const auto& item : e->items) retain(item);
+    return e->items;
+}
+
 std::vector<std::string> ValueStore::live() const {
     std::vector<std::string> out;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -99,6 +123,12 @@ std::vector<std::string> ValueStore::live() const {
         out.push_back(literal(v) + " (" + std::to_string(e.refs) + " reference" + (e.refs > 1 ? "s" : "") + ")");
     }
     return out;
+}
+
+std::string floatText(double number) {
+    char buffer[400];  // the largest double has 309 digits before the point
+    std::snprintf(buffer, sizeof buffer, "%.4f", number);
+    return buffer;
 }
 
 }  // namespace refhost

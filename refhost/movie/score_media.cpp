@@ -41,10 +41,21 @@ public:
                 integer(e->rect.top), integer(e->rect.left), integer(e->rect.bottom), integer(e->rect.right);
                 break;
             case ValueType::MemberRef: integer(e->ref.castIndex), integer(e->ref.memberIndex); break;
-            case ValueType::List:
-                word(static_cast<uint32_t>(e->items.size()));
-                for (const ScriptValue& item : e->items) value(item);
+            case ValueType::Float: {
+                uint64_t bits = 0;
+                std::memcpy(&bits, &e->number, sizeof bits);
+                word(static_cast<uint32_t>(bits)), word(static_cast<uint32_t>(bits >> 32));
                 break;
+            }
+            case ValueType::List:
+            case ValueType::PropertyList: {
+                // A property list's keys and values in turn; an engine's list as it is now.
+                const std::vector<ScriptValue> items = world_.store().contents(v);
+                word(static_cast<uint32_t>(items.size()));
+                for (const ScriptValue& item : items) value(item);
+                for (const ScriptValue& item : items) world_.store().release(item);
+                break;
+            }
         }
     }
     std::vector<uint8_t> bytes;
@@ -104,9 +115,17 @@ public:
                 ok = integer(&e.rect.top) && integer(&e.rect.left) && integer(&e.rect.bottom) && integer(&e.rect.right);
                 break;
             case ValueType::MemberRef: ok = integer(&e.ref.castIndex) && integer(&e.ref.memberIndex); break;
-            case ValueType::List: {
+            case ValueType::Float: {
+                uint32_t low = 0, high = 0;
+                ok = word(&low) && word(&high);
+                const uint64_t bits = (static_cast<uint64_t>(high) << 32) | low;
+                std::memcpy(&e.number, &bits, sizeof bits);
+                break;
+            }
+            case ValueType::List:
+            case ValueType::PropertyList: {
                 uint32_t count = 0;
-                ok = word(&count);
+                ok = word(&count) && (e.type == ValueType::List || count % 2 == 0);
                 for (uint32_t i = 0; ok && i < count; ++i) {
                     ScriptValue item = pellumor::kVoidValue;
                     ok = value(&item, depth + 1);

@@ -115,12 +115,17 @@ Result Lists::newList(ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
+// HostLists works on linear lists; a property list is no list to it (count -1, ErrNotAList).
 Result Lists::append(ScriptValue* list, const ScriptValue* value) {
     if (Result r = enter("HostLists.append", world().describe(*value))) return answer(r);
     if (!world().checkValue(list, "HostLists.append") || !world().checkValue(value, "HostLists.append"))
         return answer(ErrBadValue);
     ValueEntry* e = world().store().find(*list);
     if (e == nullptr || e->type != ValueType::List) return answer(pellumor::ErrNotAList);
+    if (e->engine) {
+        const std::shared_ptr<EngineList> engine = e->engine;
+        return answer(engine->append(*value));
+    }
     world().store().retain(*value);
     e->items.push_back(*value);
     return answer(pellumor::kOk);
@@ -131,6 +136,7 @@ int32_t Lists::count(const ScriptValue* list) {
     if (!world().checkValue(list, "HostLists.count")) return answerValue(-1);
     const ValueEntry* e = world().store().find(*list);
     if (e == nullptr || e->type != ValueType::List) return answerValue(-1);
+    if (e->engine) return answerValue(e->engine->count());
     return answerValue(static_cast<int32_t>(e->items.size()));
 }
 
@@ -139,6 +145,12 @@ Result Lists::getAt(const ScriptValue* list, int32_t position, ScriptValue* out)
     if (!world().checkValue(list, "HostLists.getAt")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*list);
     if (e == nullptr || e->type != ValueType::List) return poisonOut(out), answer(pellumor::ErrNotAList);
+    if (e->engine) {
+        const std::shared_ptr<EngineList> engine = e->engine;
+        if (position < 1 || position > engine->count()) return poisonOut(out), answer(ErrNotFound);
+        *out = engine->item(position);
+        return answer(pellumor::kOk);
+    }
     if (position < 1 || static_cast<size_t>(position) > e->items.size()) return poisonOut(out), answer(ErrNotFound);
     const ScriptValue item = e->items[static_cast<size_t>(position) - 1];
     world().store().retain(item);

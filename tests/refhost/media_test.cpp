@@ -84,11 +84,17 @@ TEST(ReferenceHostMedia, AScoreReadsBackEqualOnTheOtherSide) {
     movieScore.frame(1).label = "start";
     movieScore.putSpriteValue(2, 5, "loc", w.world.point(-3, 4));
     movieScore.putSpriteValue(2, 5, "member", w.world.memberRef(1, 1));
+    // Floats keep every bit; property lists their pairs in order.
+    movieScore.putSpriteValue(2, 6, "blend", w.world.floatValue(0.1));
+    const ScriptValue inner = w.world.list({w.world.floatValue(-2.5)});
+    movieScore.putSpriteValue(2, 6, "loc", w.world.propList({{w.world.symbolValue("k"), inner}}));
     refhost::Score& loopScore = *w.loop.loopScore();
     ASSERT_TRUE(loopScore.fromMedia(movieScore.toMedia()));
     EXPECT_EQ(loopScore.toMedia(), movieScore.toMedia());
     EXPECT_EQ(loopScore.frame(1).label, "start");
     EXPECT_EQ(w.world.literal(loopScore.spriteValue(2, 5, "loc")), "point(-3, 4)");
+    EXPECT_EQ(w.world.store().find(loopScore.spriteValue(2, 6, "blend"))->number, 0.1);
+    EXPECT_EQ(w.world.literal(loopScore.spriteValue(2, 6, "loc")), "[#k: [-2.5000]]");
     EXPECT_FALSE(loopScore.fromMedia({'S', 'C', 'O', 'R', 9})) << "a block that is no score";
     EXPECT_EQ(loopScore.frameCount(), 2) << "and nothing changed";
 }
