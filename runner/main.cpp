@@ -1,15 +1,13 @@
 // pellumor-run: runs movie scripts against the built library with no host application.
-//   pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]
-//                [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]
-//   pellumor-run --version
+//   pellumor-run [SCRIPT] [options]     (--help lists them)
 // Without SCRIPT it is a message window on standard input.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #if defined(_WIN32)
@@ -23,12 +21,15 @@
 #include "pellumor_version.h"
 #include "refhost/core/problems.h"
 #include "refhost/host.h"
+#include "runner/file_access.h"
 #include "runner/language/parser.h"
 #include "runner/message_window.h"
 #include "runner/movie_loader.h"
 #include "runner/xtra_host.h"
 
 namespace {
+
+constexpr int64_t kDefaultMaxSteps = 10000000;
 
 struct Options {
     std::string script;
@@ -39,7 +40,7 @@ struct Options {
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
-    long maxSteps = 10000000;
+    int64_t maxSteps = kDefaultMaxSteps;
 };
 
 int findings = 0;
@@ -52,7 +53,66 @@ void countFinding(const std::string& problem) {
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]\n"
-    "       pellumor-run --version\n";
+    "       pellumor-run --version | --help\n";
+
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::printf(
+        "\n"
+        "Runs SCRIPT, a movie script, against the Pellumor library on the reference host: its\n"
+        "statements outside handlers, then its startMovie handler. Without SCRIPT it is the\n"
+        "message window: each line of standard input runs as soon as it is complete (a handler\n"
+        "or a block may go over several lines), with a step budget of its own; an error is\n"
+        "shown and the next line runs; \"quit\" or the end of the input leaves it. It prompts\n"
+        "only on a terminal.\n"
+        "\n"
+        "options:\n"
+        "  --library FILE     the library to load (default: %s;\n"
+        "                     PELLUMOR_LIBRARY in the environment names another)\n"
+        "  --movie FILE       a movie description in JSON (default: the built-in default movie)\n"
+        "  --movie-dir DIR    the movie's folder, where its files go (default: the description's\n"
+        "                     \"folder\", else a fresh temporary folder removed at the end)\n"
+        "  --trace            print every host operation the library calls (default: off)\n"
+        "  --trace-json FILE  write them as trace events, times in microseconds (default: off)\n"
+        "  --max-steps N      statements and loop rounds a run, or a line of the message window,\n"
+        "                     may take, 1 to %lld (default: %lld)\n"
+        "  --keep-going       report each method that answers a non-zero code and run on\n"
+        "                     (default: off, the first such code stops the run)\n"
+        "  --desktop          on Windows, let the desktop methods change the real display and\n"
+        "                     cursor (default: off; elsewhere a virtual desktop takes them)\n"
+        "  --version          print the version\n"
+        "  --help, -h         print this\n"
+        "\n"
+        "exit status:\n"
+        "  0  the run ended and reported no error\n"
+        "  1  an error stopped the script, a line of the message window failed, --keep-going\n"
+        "     reported an error, a file could not be read or written, or the reference host\n"
+        "     found a problem\n"
+        "  2  the command line is wrong\n"
+        "\n"
+        "The language is described in docs/language.md, movie descriptions in docs/movie.md,\n"
+        "the runner in runner/README.md (in the Pellumor sources).\n",
+        refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
+        static_cast<long long>(kDefaultMaxSteps));
+}
+
+// A positive count: digits alone, within 64 bits.
+bool parseCount(const std::string& option, const std::string& text, int64_t& into) {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    errno = 0;
+    const long long n = digits ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+    if (digits && errno == ERANGE) {
+        std::fprintf(stderr, "pellumor-run: %s %s is out of range: 1 to %lld\n", option.c_str(), text.c_str(),
+                     static_cast<long long>(INT64_MAX));
+        return false;
+    }
+    if (!digits || n < 1) {
+        std::fprintf(stderr, "pellumor-run: %s needs a positive number, not \"%s\"\n", option.c_str(), text.c_str());
+        return false;
+    }
+    into = n;
+    return true;
+}
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -74,19 +134,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--desktop") o.desktop = true;
         else if (a == "--max-steps") {
             std::string n;
-            if (!value(n)) return false;
-            char* end = nullptr;
-            o.maxSteps = std::strtol(n.c_str(), &end, 10);
-            if (n.empty() || *end != '\0' || o.maxSteps < 1) {
-                std::fprintf(stderr, "pellumor-run: --max-steps needs a positive number, not \"%s\"\n", n.c_str());
-                return false;
-            }
+            if (!value(n) || !parseCount(a, n, o.maxSteps)) return false;
         } else if (a == "--version") {
             // The project's one version, the one the library's build carries too.
             std::printf("pellumor-run %s\n", PELLUMOR_VERSION);
             std::exit(0);
         } else if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            printHelp();
             std::exit(0);
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "pellumor-run: unknown option %s\n%s", a.c_str(), kUsage);
@@ -101,13 +155,11 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
+bool readInput(const std::string& path, std::string& text) {
+    std::string reason;
+    if (runner::readWholeFile(path, &text, &reason)) return true;
+    std::fprintf(stderr, "pellumor-run: cannot read %s: %s\n", path.c_str(), reason.c_str());
+    return false;
 }
 
 std::string baseName(const std::string& path) {
@@ -115,9 +167,18 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? "." : path.substr(0, slash);
+// The folder a path lies in, absolute: the runner changes into the movie's folder, and what
+// was relative to where it started must keep meaning the same.
+std::string absoluteFolderOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    return fs::absolute(fs::path(path), ignored).parent_path().lexically_normal().string();
+}
+
+std::string absolute(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    return fs::absolute(fs::path(path), ignored).lexically_normal().string();
 }
 
 }  // namespace
@@ -125,17 +186,19 @@ std::string folderOf(const std::string& path) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
+    // The runner works in the movie's folder: every path of the command line is taken from
+    // where it started, so it is made absolute before anything changes folder.
+    if (!o.movieDir.empty()) o.movieDir = absolute(o.movieDir);
+    const std::string traceJsonShown = o.traceJson;
+    if (!o.traceJson.empty()) o.traceJson = absolute(o.traceJson);
 
     // Everything that can be checked before the library runs is: the script parses, the
-    // movie description reads, the library loads.
+    // movie description reads, the trace can be written, the library loads.
     runner::Script script;
     const std::string shownName = o.script.empty() ? "message" : baseName(o.script);
     if (!o.script.empty()) {
         std::string text;
-        if (!readFile(o.script, text)) {
-            std::fprintf(stderr, "pellumor-run: cannot read %s\n", o.script.c_str());
-            return 1;
-        }
+        if (!readInput(o.script, text)) return 1;
         try {
             script = runner::parseScript(text);
         } catch (const runner::ScriptError& e) {
@@ -145,14 +208,18 @@ int main(int argc, char** argv) {
     }
     std::string movieText = runner::defaultMovieText();
     std::string movieSource = "default movie";
-    std::string movieBase;
+    std::string movieBase = absolute(".");
     if (!o.movie.empty()) {
-        if (!readFile(o.movie, movieText)) {
-            std::fprintf(stderr, "pellumor-run: cannot read %s\n", o.movie.c_str());
+        if (!readInput(o.movie, movieText)) return 1;
+        movieSource = o.movie;
+        movieBase = absoluteFolderOf(o.movie);
+    }
+    if (!o.traceJson.empty()) {
+        std::string reason;
+        if (!runner::canWriteFile(o.traceJson, &reason)) {
+            std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", traceJsonShown.c_str(), reason.c_str());
             return 1;
         }
-        movieSource = o.movie;
-        movieBase = folderOf(o.movie);
     }
     const std::string libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
     std::string loadError;
@@ -181,7 +248,6 @@ int main(int argc, char** argv) {
         namespace fs = std::filesystem;
         std::error_code failed;
         const fs::path started = fs::current_path(failed);
-        if (!o.traceJson.empty()) o.traceJson = fs::absolute(o.traceJson, failed).string();
         const std::string folder = world.files().movieFolder();
         if (world.movie().folder.empty()) world.movie().folder = folder;
         fs::current_path(folder, failed);
@@ -233,6 +299,7 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
+        if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
         trace.begin("end");
         {
             std::error_code ignored;

@@ -4,10 +4,17 @@
 #include <string>
 
 #include "runner/language/parser.h"
+#include "runner/language/value.h"
 
 namespace runner {
 
 namespace {
+
+#if defined(_WIN32)
+constexpr char kEndOfInput[] = "Ctrl-Z, Enter";
+#else
+constexpr char kEndOfInput[] = "Ctrl-D";
+#endif
 
 // An error's place counted in the window's lines, not in the lines of the statement alone.
 std::string placed(const ScriptError& e, const std::string& name, int firstLine) {
@@ -16,22 +23,42 @@ std::string placed(const ScriptError& e, const std::string& name, int firstLine)
     return ScriptError(e.kind(), at, e.what()).where(name);
 }
 
+// "quit" alone on a line, in any case, with blanks around it.
+bool isQuit(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return false;
+    const size_t last = line.find_last_not_of(" \t\r");
+    return fold(line.substr(first, last - first + 1)) == "quit";
+}
+
 }  // namespace
 
-int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool prompt) {
+int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool terminal) {
     std::string pending;
     std::string line;
     int lineNumber = 0;
     int firstLine = 1;
+    bool failed = false;
     auto ask = [&](const char* text) {
-        if (!prompt) return;
+        if (!terminal) return;
         std::fputs(text, stdout);
         std::fflush(stdout);
     };
+    auto show = [&](const ScriptError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+        failed = true;
+    };
+    if (terminal)
+        std::printf("pellumor-run message window: type quit (or %s) to leave; the language is in docs/language.md\n",
+                    kEndOfInput);
     ask("> ");
     while (std::getline(input, line)) {
         ++lineNumber;
-        if (pending.empty()) firstLine = lineNumber;
+        if (pending.empty()) {
+            if (isQuit(line)) return failed ? 1 : 0;
+            firstLine = lineNumber;
+        }
         pending += line + "\n";
         Script script;
         try {
@@ -41,7 +68,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
                 ask(". ");
                 continue;
             }
-            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+            show(e);
             pending.clear();
             ask("> ");
             continue;
@@ -50,19 +77,20 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
         try {
             in.load(std::move(script));
             host.bindHandlers();
+            in.resetSteps();
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+            show(e);
         }
         ask("> ");
     }
-    if (prompt) std::fputs("\n", stdout);
+    if (terminal) std::fputs("\n", stdout);
     if (!pending.empty()) {
+        std::fflush(stdout);
         std::fprintf(stderr, "%s: the input ended inside an unfinished handler or block\n", host.fileName.c_str());
         return 1;
     }
-    return 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace runner

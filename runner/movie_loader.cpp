@@ -1,5 +1,6 @@
 #include "runner/movie_loader.h"
 
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -45,13 +46,32 @@ std::string textAt(const json& v, const std::string& where, bool mayBeEmpty = tr
     return s;
 }
 
+// A sprite's member, checked once every cast of its movie is there: a film loop's sprites may
+// name members of casts that come after it.
+struct MemberUse {
+    std::string where;
+    int32_t cast;
+    int32_t member;
+};
+
+void checkMemberUses(const std::vector<MemberUse>& uses, const refhost::Movie& movie) {
+    for (const MemberUse& use : uses) {
+        if (use.cast > movie.castCount())
+            fault(use.where + "[0]", "must be from 1 to " + std::to_string(movie.castCount()));
+        if (movie.cast(use.cast).member(use.member) == nullptr)
+            fault(use.where + "[1]", "cast " + std::to_string(use.cast) + " has no member " + std::to_string(use.member));
+    }
+}
+
 // A sprite property's value as the score keeps it.
 pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& property, const json& v,
-                                  const std::string& where, int32_t castCount) {
+                                  const std::string& where, std::vector<MemberUse>& uses) {
     if (property == "member") {
         if (!v.is_array() || v.size() != 2) fault(where, "must be [castLib, member]");
-        const int32_t cast = integerAt(v[0], where + "[0]", 1, castCount);
-        return world.memberRef(cast, integerAt(v[1], where + "[1]", 1, INT32_MAX));
+        const int32_t cast = integerAt(v[0], where + "[0]", 1, INT32_MAX);
+        const int32_t member = integerAt(v[1], where + "[1]", 1, INT32_MAX);
+        uses.push_back({where, cast, member});
+        return world.memberRef(cast, member);
     }
     if (property == "loc") {
         if (!v.is_array() || v.size() != 2) fault(where, "must be [x, y]");
@@ -61,9 +81,10 @@ pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& prop
 }
 
 void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               int32_t castCount, std::set<int32_t>& channels);
+               std::vector<MemberUse>& uses, std::set<int32_t>& channels);
 
-void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie) {
+void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie,
+               std::vector<MemberUse>& uses) {
     if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
     for (size_t c = 0; c < casts.size(); ++c) {
         const std::string at = where + "[" + std::to_string(c) + "]";
@@ -108,14 +129,14 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
             if (member.contains("score")) {
                 if (!made.isFilmloop()) fault(mat + ".score", "only a filmLoop member has a score");
                 std::set<int32_t> loopChannels;
-                loadScore(member["score"], mat + ".score", world, *made.loopScore(), movie.castCount(), loopChannels);
+                loadScore(member["score"], mat + ".score", world, *made.loopScore(), uses, loopChannels);
             }
         }
     }
 }
 
 void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               int32_t castCount, std::set<int32_t>& channels) {
+               std::vector<MemberUse>& uses, std::set<int32_t>& channels) {
     onlyKeys(score, where, {"frames"});
     if (!score.contains("frames")) return;
     const json& frames = score["frames"];
@@ -144,7 +165,7 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
             onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend"});
             for (const auto& prop : item.value().items())
                 target.putSpriteValue(number, channel, prop.key(),
-                                      spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), castCount));
+                                      spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), uses));
             channels.insert(channel);
         }
     }
@@ -155,18 +176,25 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     if (first) onlyKeys(description, where.empty() ? "movie" : where, {"casts", "score", "folder", "stageColor", "frame", "movies"});
     else onlyKeys(description, where, {"name", "casts", "score", "folder", "stageColor", "frame"});
     const std::string prefix = where.empty() ? "" : where + ".";
-    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie);
+    std::vector<MemberUse> uses;
+    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses);
     std::set<int32_t> channels;
-    if (description.contains("score"))
-        loadScore(description["score"], prefix + "score", world, movie.score, movie.castCount(), channels);
+    if (description.contains("score")) loadScore(description["score"], prefix + "score", world, movie.score, uses, channels);
+    checkMemberUses(uses, movie);
     if (description.contains("stageColor"))
         movie.properties().put(world.symbol("stageColor"),
                                world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 0xFFFFFF)));
     if (description.contains("frame"))
         movie.setPlayhead(integerAt(description["frame"], prefix + "frame", 1, movie.score.frameCount()));
     if (description.contains("folder")) {
-        std::string folder = textAt(description["folder"], prefix + "folder", false);
-        if (folder[0] != '/' && !baseDir.empty()) folder = baseDir + "/" + folder;
+        // Absolute from the start: the runner changes into the folder before the scripts run.
+        namespace fs = std::filesystem;
+        fs::path path(textAt(description["folder"], prefix + "folder", false));
+        if (path.is_relative() && !baseDir.empty()) path = fs::path(baseDir) / path;
+        std::error_code ignored;
+        path = fs::absolute(path, ignored).lexically_normal();
+        if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+        const std::string folder = path.string();
         movie.folder = folder;
         if (first) world.files().setMovieFolder(folder);
     }

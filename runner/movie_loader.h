@@ -20,7 +20,8 @@ struct LoadedMovie {
     std::vector<Channels> movies;
 };
 
-// Reads text (named source in messages; folders in it are relative to baseDir) into world.
+// Reads text (named source in messages; folders in it are relative to baseDir, and are made
+// absolute) into world.
 // On a fault fills *error with one message, "source:line:col: ..." for bad JSON or
 // "source: casts[1].members[0].type: ..." for a bad field, and changes nothing that a script
 // could see (the world is then not used).

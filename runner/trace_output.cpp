@@ -1,5 +1,6 @@
 #include "runner/trace_output.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,11 @@ void TraceOutput::line(const std::string& text) {
 
 namespace {
 
+// Microseconds, to the nanosecond: many operations take less than one.
+double micros(std::chrono::steady_clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
+}
+
 // "ok", "0x8004A003 (not found)", a count for an operation that answers one, or empty.
 std::string answerOf(const refhost::TraceEntry& e) { return e.hasCode ? describeAnswer(e.code) : e.value; }
 
@@ -34,7 +40,7 @@ void TraceOutput::closeAnswered(size_t before) {
         line("=> " + (answer.empty() ? std::string("done") : answer));
         if (depth_ > 0) --depth_;
         if (json_) {
-            events_[o.event].duration = tick_ - events_[o.event].tick;
+            events_[o.event].duration = e.answeredAt - e.began;
             events_[o.event].answer = answer;
         }
     }
@@ -51,7 +57,7 @@ void TraceOutput::flush() {
         const bool atOnce = e.answered && e.end == seen_ + 1;
         const std::string answer = atOnce ? answerOf(e) : std::string();
         line(answer.empty() ? head : head + " => " + answer);
-        if (json_) events_.push_back({'X', e.op, e.detail, tick_++, 1, answer});
+        if (json_) events_.push_back({'X', e.op, e.detail, e.began, e.answeredAt - e.began, answer, seen_ + 1});
         if (!atOnce) {
             openOperations_.push_back({seen_, events_.size() - 1});
             ++depth_;
@@ -64,7 +70,7 @@ void TraceOutput::begin(const std::string& label) {
     if (!active()) return;
     flush();
     line(label);
-    if (json_) events_.push_back({'B', label, "", tick_++, 1, ""});
+    if (json_) events_.push_back({'B', label, "", Clock::now(), {}, "", 0});
     open_.push_back(label);
     ++depth_;
 }
@@ -74,22 +80,25 @@ void TraceOutput::end(const std::string& outcome) {
     flush();
     line("=> " + outcome);
     if (depth_ > 0) --depth_;
-    if (json_) events_.push_back({'E', open_.empty() ? "" : open_.back(), outcome, tick_++, 1, ""});
+    if (json_) events_.push_back({'E', open_.empty() ? "" : open_.back(), outcome, Clock::now(), {}, "", 0});
     if (!open_.empty()) open_.pop_back();
 }
 
 bool TraceOutput::writeJson(const std::string& path, std::string* error) const {
+    // Operations of the host's making may have begun before this output did.
+    Clock::time_point start = start_;
+    for (const Event& e : events_) start = std::min(start, e.at);
     nlohmann::json events = nlohmann::json::array();
     for (const Event& e : events_) {
-        nlohmann::json event = {{"name", e.name}, {"ph", std::string(1, e.phase)}, {"ts", e.tick}, {"pid", 1}, {"tid", 1}};
+        nlohmann::json event = {
+            {"name", e.name}, {"ph", std::string(1, e.phase)}, {"ts", micros(e.at - start)}, {"pid", 1}, {"tid", 1}};
         if (e.phase == 'X') {
-            event["dur"] = 1;
             event["cat"] = "host";
-            event["dur"] = e.duration;
-            nlohmann::json args = nlohmann::json::object();
+            event["dur"] = micros(e.duration);
+            nlohmann::json args = {{"seq", e.sequence}};
             if (!e.detail.empty()) args["detail"] = e.detail;
             if (!e.answer.empty()) args["answer"] = e.answer;
-            if (!args.empty()) event["args"] = std::move(args);
+            event["args"] = std::move(args);
         } else {
             event["cat"] = "script";
             if (e.phase == 'E') event["args"] = {{"outcome", e.detail}};

@@ -3,6 +3,7 @@
 // inside the operation and the call that ran it, and what it calls inside it again).
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,17 +27,21 @@ public:
     // of its own, what it ran nested below it, and its answer when it comes.
     void flush();
     // Chrome trace events ("traceEvents"): calls as begin/end pairs, operations as complete
-    // events of one tick; ticks count events, not time, so the file is the same every run.
+    // events; "ts" and "dur" in microseconds of real time since the trace began (the format's
+    // unit, to the nanosecond), each operation's number in the host's trace (from 1, in the
+    // order --trace lists them) as its "seq" argument.
     bool writeJson(const std::string& path, std::string* error) const;
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Event {
         char phase;  // B, E, X
         std::string name;
         std::string detail;
-        long tick;
-        long duration = 1;   // X: ticks until the operation answered
-        std::string answer;  // X: what it answered, as the text shows it
+        Clock::time_point at;
+        Clock::duration duration{};  // X: until the operation answered
+        std::string answer;          // X: what it answered, as the text shows it
+        size_t sequence = 0;         // X: the operation's number in the host's trace, from 1
     };
     void line(const std::string& text);
     // Closes the operations written open that had answered before entry `before` began.
@@ -47,7 +52,7 @@ private:
     bool json_;
     size_t seen_ = 0;
     int depth_ = 0;
-    long tick_ = 0;
+    Clock::time_point start_ = Clock::now();
     std::vector<Event> events_;
     std::vector<std::string> open_;
     // Operations written open, innermost last: the entry and its event.

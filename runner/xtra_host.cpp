@@ -163,6 +163,7 @@ void XtraHost::print(const std::string& line) {
 }
 
 void XtraHost::report(const ScriptError& error) {
+    ++reported;
     std::fprintf(out, "%s\n", error.where(fileName).c_str());
     std::fflush(out);
 }

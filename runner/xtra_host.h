@@ -53,6 +53,8 @@ public:
     void goMovie(const std::string& name, Position at) override;
     void report(const ScriptError& error) override;
     std::string fileName = "script";
+    // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
+    int reported = 0;
 
 private:
     class Releases;

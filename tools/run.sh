@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Builds the library and pellumor-run, then runs the tour (or the script and options given).
+# Builds the library and pellumor-run, then runs the tour (or the script and options given,
+# with pellumor-run's own exit status).
+#
+# The tour runs with --keep-going, and meets codes on purpose (the download, which has no
+# server to reach, answers one), so pellumor-run's own status for it is 1. What this script
+# answers for the tour is whether it ran as examples/tour.transcript says, those codes and
+# that status included: 0 when it did, 1 when anything differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -7,6 +13,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 tools/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPELLUMOR_TESTS=OFF >/dev/null
 cmake --build build/release -j"$jobs"
-# Without arguments: the tour of all 48 methods, going on past methods that answer a code.
-if [ $# -eq 0 ]; then set -- examples/tour.ls --keep-going; fi
-build/release/runner/pellumor-run "$@"
+if [ $# -ne 0 ]; then
+    exec build/release/runner/pellumor-run "$@"
+fi
+ran=$(mktemp)
+trap 'rm -f "$ran"' EXIT
+set +e
+build/release/runner/pellumor-run examples/tour.ls --keep-going 2>&1 | tee "$ran"
+status=${PIPESTATUS[0]}
+set -e
+if cmake -DRAN="$ran" -DSTATUS="$status" -DTRANSCRIPT=examples/tour.transcript -P tests/runner/run_transcript.cmake; then
+    echo "the tour ran as examples/tour.transcript says (pellumor-run's status $status, the transcript's)"
+else
+    echo "the tour differs from examples/tour.transcript" >&2
+    exit 1
+fi

@@ -9,6 +9,7 @@ void Trace::record(std::string op, std::string detail) {
     e.answered = true;
     e.depth = open_.size();
     e.end = entries_.size() + 1;
+    e.began = e.answeredAt = std::chrono::steady_clock::now();
     entries_.push_back(std::move(e));
 }
 
@@ -18,6 +19,7 @@ void Trace::begin(std::string op, std::string detail, const void* owner) {
     e.op = std::move(op);
     e.detail = std::move(detail);
     e.depth = open_.size() - 1;
+    e.began = std::chrono::steady_clock::now();
     entries_.push_back(std::move(e));
 }
 
@@ -26,6 +28,7 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
     while (at > 0 && open_[at - 1].owner != owner) --at;
     if (at == 0) return "an operation answered, but none of its object's is open";
     std::string finding;
+    const auto now = std::chrono::steady_clock::now();
     // Whatever began inside it and is still open never answered: closed here without a code,
     // so that the trace nests as it ran.
     while (open_.size() > at) {
@@ -35,6 +38,7 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
         if (left.entry != kForgotten) {
             entries_[left.entry].answered = true;
             entries_[left.entry].end = entries_.size();
+            entries_[left.entry].answeredAt = now;
         }
         open_.pop_back();
     }
@@ -45,6 +49,7 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
         e.code = code;
         e.value = std::move(value);
         e.end = entries_.size();
+        e.answeredAt = now;
     }
     open_.pop_back();
     return finding;

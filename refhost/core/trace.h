@@ -2,6 +2,7 @@
 // answers.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct TraceEntry {
     size_t depth = 0;
     // Once answered: the entries recorded by then, itself and those nested in it included.
     size_t end = 0;
+    // When it began and when it answered, in real time (a trace viewer's time line).
+    std::chrono::steady_clock::time_point began{};
+    std::chrono::steady_clock::time_point answeredAt{};
 };
 
 class Trace {

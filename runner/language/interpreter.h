@@ -2,6 +2,7 @@
 // bound and a depth bound, so that no script runs forever or exhausts the stack.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +16,7 @@ namespace runner {
 
 struct Limits {
     // Statements and loop rounds a run may take (--max-steps).
-    long maxSteps = 10000000;
+    int64_t maxSteps = 10000000;
     // Handlers active at once.
     int maxHandlerDepth = 100;
     // Expressions and statements being evaluated inside each other, handlers included.
@@ -53,7 +54,9 @@ public:
     // Calls a handler by name (folded) with args, as a handler call of the library reaches it.
     Value callHandler(const std::string& name, const std::vector<Value>& args, Position at);
 
-    long steps() const { return steps_; }
+    int64_t steps() const { return steps_; }
+    // A full step budget again: each line of the message window gets its own.
+    void resetSteps() { steps_ = 0; }
     Environment& environment() { return env_; }
     const Limits& limits() const { return limits_; }
 
@@ -93,7 +96,7 @@ private:
     std::map<std::string, Value> globals_;
     std::vector<Frame> frames_;
     Value returned_;
-    long steps_ = 0;
+    int64_t steps_ = 0;
     int nesting_ = 0;
     int handlerDepth_ = 0;
 };

@@ -1,5 +1,5 @@
 # Runs pellumor-run where it must fail: a non-zero exit status, and the expected message,
-# exactly, as the last line of its errors.
+# exactly, as the last line of its errors; a refusal (-DARGS) prints nothing on standard output.
 #   -DRUNNER=... -DSCRIPT=file.ls   (the message is the script's first line, "-- expect: ...")
 #   -DRUNNER=... -DARGS="a;b" -DEXPECTED=... -DWORKDIR=dir
 #   [-DEMULATOR=wine]
@@ -22,6 +22,10 @@ execute_process(COMMAND ${EMULATOR} ${RUNNER} ${ARGS} WORKING_DIRECTORY ${WORKDI
 string(REPLACE "\r\n" "\n" err "${err}")
 string(STRIP "${err}" err)
 string(REGEX REPLACE ".*\n" "" last "${err}")
+# A refusal comes before anything runs: the script prints nothing.
+if(NOT SCRIPT AND NOT out STREQUAL "")
+  message(FATAL_ERROR "${name}: printed before it was refused:\n${out}")
+endif()
 if(rc EQUAL 0)
   message(FATAL_ERROR "${name} ran to its end (status 0); expected: ${EXPECTED}")
 endif()

@@ -4,17 +4,24 @@
 # the two marker lines are compared. Block sizes in a trace ("HostAllocator.allocate 24")
 # follow the pointer width and are compared as "<size>".
 #   -DRUNNER=... -DARGS="a;b" -DTRANSCRIPT=... [-DINPUT=file] [-DWORKDIR=dir] [-DEMULATOR=wine]
-separate_arguments(ARGS)
-set(command ${EMULATOR} ${RUNNER} ${ARGS})
-if(NOT WORKDIR)
-  get_filename_component(WORKDIR ${TRANSCRIPT} DIRECTORY)
-endif()
-if(INPUT)
-  execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR} INPUT_FILE ${INPUT}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+# or, for a run made already (tools/run.sh shows the tour as it runs, then checks it):
+#   -DRAN=file -DSTATUS=n -DTRANSCRIPT=...
+if(RAN)
+  file(READ ${RAN} out)
+  set(rc ${STATUS})
 else()
-  execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  separate_arguments(ARGS)
+  set(command ${EMULATOR} ${RUNNER} ${ARGS})
+  if(NOT WORKDIR)
+    get_filename_component(WORKDIR ${TRANSCRIPT} DIRECTORY)
+  endif()
+  if(INPUT)
+    execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR} INPUT_FILE ${INPUT}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  else()
+    execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  endif()
 endif()
 function(normalise text var)
   string(REPLACE "\r\n" "\n" text "${text}")
@@ -37,7 +44,7 @@ function(normalise text var)
   set(${var} "${kept}" PARENT_SCOPE)
 endfunction()
 # PELLUMOR_UPDATE_TRANSCRIPTS=1 in the environment writes the run as the new transcript.
-if(DEFINED ENV{PELLUMOR_UPDATE_TRANSCRIPTS})
+if(DEFINED ENV{PELLUMOR_UPDATE_TRANSCRIPTS} AND NOT RAN)
   string(REPLACE "\r\n" "\n" raw "${out}exit status ${rc}\n")
   file(WRITE ${TRANSCRIPT} "${raw}")
   return()
@@ -46,6 +53,9 @@ normalise("${out}exit status ${rc}\n" got)
 file(READ ${TRANSCRIPT} want)
 normalise("${want}" want)
 if(NOT got STREQUAL want)
+  if(RAN)
+    message(FATAL_ERROR "pellumor-run's output differs from ${TRANSCRIPT}")
+  endif()
   file(WRITE ${TRANSCRIPT}.actual "${got}")
   message(FATAL_ERROR "pellumor-run's output differs from ${TRANSCRIPT}; it is in ${TRANSCRIPT}.actual:\n${got}")
 endif()

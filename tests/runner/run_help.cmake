@@ -1,0 +1,32 @@
+# pellumor-run --help: every option of its usage line described with its default, the message
+# window, the exit statuses and where the language and movie pages are.
+#   -DRUNNER=... [-DEMULATOR=wine]
+execute_process(COMMAND ${EMULATOR} ${RUNNER} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+string(REPLACE "\r\n" "\n" help "${help}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--help ended with status ${rc}")
+endif()
+string(REGEX MATCH "^usage:[^\n]*\n[^\n]*\n" usage "${help}")
+string(REGEX MATCHALL "--[a-z-]+" options "${usage}")
+list(REMOVE_DUPLICATES options)
+list(LENGTH options count)
+if(count LESS 8)
+  message(FATAL_ERROR "the usage lists ${count} options:\n${usage}")
+endif()
+foreach(option IN LISTS options)
+  # The option's lines: its own and those indented below it.
+  string(REGEX MATCH "\n  ${option}[ ,][^\n]*(\n     [^\n]*)*" described "${help}")
+  if(described STREQUAL "")
+    message(FATAL_ERROR "--help does not describe ${option}:\n${help}")
+  endif()
+  if(NOT described MATCHES "default")
+    message(FATAL_ERROR "--help gives no default for ${option}:${described}")
+  endif()
+endforeach()
+foreach(needed "message window" "quit" "exit status:\n  0 " "\n  1 " "\n  2 " "docs/language.md" "docs/movie.md"
+               "--version" "--help")
+  string(FIND "${help}" "${needed}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "--help does not say \"${needed}\":\n${help}")
+  endif()
+endforeach()
