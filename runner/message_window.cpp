@@ -7,17 +7,6 @@
 
 namespace runner {
 
-namespace {
-
-// An error's place counted in the window's lines, not in the lines of the statement alone.
-std::string placed(const ScriptError& e, const std::string& name, int firstLine) {
-    Position at = e.at();
-    at.line += firstLine - 1;
-    return ScriptError(e.kind(), at, e.what()).where(name);
-}
-
-}  // namespace
-
 int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool prompt) {
     std::string pending;
     std::string line;
@@ -35,13 +24,14 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
         pending += line + "\n";
         Script script;
         try {
-            script = parseScript(pending);
+            // Counted in the window's lines: a handler keeps the places of the lines it came on.
+            script = parseScript(pending, Position{firstLine, 1});
         } catch (const ScriptError& e) {
             if (e.kind() == ScriptError::Kind::Incomplete) {
                 ask(". ");
                 continue;
             }
-            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+            std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
             pending.clear();
             ask("> ");
             continue;
@@ -53,7 +43,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+            std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
         }
         ask("> ");
     }

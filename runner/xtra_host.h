@@ -60,8 +60,12 @@ private:
     refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
-    // since it cannot pass through the library.
-    void rethrowPending();
+    // since it cannot pass through the library, then thrown noting the script's call at `at`.
+    void keepPending(const ScriptError& e);
+    void rethrowPending(Position at);
+    // The place of the script's library call in progress, the innermost: where the handlers
+    // and "do" texts the library runs were reached from.
+    Position callInProgress() const { return callsInProgress_.empty() ? Position{} : callsInProgress_.back(); }
 
     refhost::Host& host_;
     refhost::World& world_;
@@ -74,6 +78,7 @@ private:
     std::vector<refhost::Movie*> movies_;
     std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
     std::optional<ScriptError> pending_;
+    std::vector<Position> callsInProgress_;
 };
 
 }  // namespace runner
