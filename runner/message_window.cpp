@@ -16,13 +16,6 @@ constexpr char kEndOfInput[] = "Ctrl-Z, Enter";
 constexpr char kEndOfInput[] = "Ctrl-D";
 #endif
 
-// An error's place counted in the window's lines, not in the lines of the statement alone.
-std::string placed(const ScriptError& e, const std::string& name, int firstLine) {
-    Position at = e.at();
-    at.line += firstLine - 1;
-    return ScriptError(e.kind(), at, e.what()).where(name);
-}
-
 // "quit" alone on a line, in any case, with blanks around it.
 bool isQuit(const std::string& line) {
     const size_t first = line.find_first_not_of(" \t\r");
@@ -46,7 +39,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
     };
     auto show = [&](const ScriptError& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", placed(e, host.fileName, firstLine).c_str());
+        std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
         failed = true;
     };
     if (terminal)
@@ -62,7 +55,8 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
         pending += line + "\n";
         Script script;
         try {
-            script = parseScript(pending);
+            // Counted in the window's lines: a handler keeps the places of the lines it came on.
+            script = parseScript(pending, Position{firstLine, 1});
         } catch (const ScriptError& e) {
             if (e.kind() == ScriptError::Kind::Incomplete) {
                 ask(". ");

@@ -94,19 +94,20 @@ refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::str
         for (const ScriptValue& v : call.args) args.push_back(fromHost(v));
         trace_.begin("on " + spelled + (args.empty() ? "" : " " + argumentList(args)));
         try {
-            const Value result = in_->callHandler(name, args, Position{});
-            const ScriptValue answer = bridge_.toHost(result, Position{});
+            Position returnedAt;
+            const Value result = in_->callHandler(name, args, callInProgress(), &returnedAt);
+            const ScriptValue answer = bridge_.toHost(result, returnedAt);
             answers_.push_back(answer);
             trace_.end(literal(result));
             return answer;
         } catch (const ScriptError& e) {
             trace_.end(std::string("error: ") + e.what());
-            if (!pending_) pending_ = e;
+            keepPending(e);
             call.code = kScriptFailed;
             return pellumor::kVoidValue;
         } catch (const std::exception& e) {
             // Nothing may unwind through the library's frames.
-            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
+            keepPending(ScriptError(ScriptError::Kind::Runtime, callInProgress(), std::string("the runner failed: ") + e.what()));
             call.code = kScriptFailed;
             return pellumor::kVoidValue;
         }
@@ -132,18 +133,16 @@ void XtraHost::bindHandlers() {
         const Value text = call.args.empty() ? Value() : fromHost(call.args[0]);
         trace_.begin("do " + literal(text));
         try {
-            if (text.kind != Value::Kind::String) fail(Position{}, "\"do\" needs a string, not " + literal(text));
+            if (text.kind != Value::Kind::String) fail(callInProgress(), "\"do\" needs a string, not " + literal(text));
             in_->runText(text.text);
             trace_.end("done");
-        } catch (const ScriptError& e) {
+        } catch (ScriptError& e) {
             trace_.end(std::string("error: ") + e.what());
-            if (!pending_)
-                pending_ = ScriptError(e.kind(), e.at(), std::string("in the text given to \"do\" (line ") +
-                                                             std::to_string(e.at().line) + ", column " +
-                                                             std::to_string(e.at().column) + "): " + e.what());
+            e.leftText("\"do\"", callInProgress());
+            keepPending(e);
             call.code = kScriptFailed;
         } catch (const std::exception& e) {
-            if (!pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, Position{}, std::string("the runner failed: ") + e.what());
+            keepPending(ScriptError(ScriptError::Kind::Runtime, callInProgress(), std::string("the runner failed: ") + e.what()));
             call.code = kScriptFailed;
         }
         return pellumor::kVoidValue;
@@ -218,6 +217,11 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     const Releases releaseArgs(world_, hostArgs, 0);
     for (const Value& v : scriptArgs) hostArgs.push_back(bridge_.toHost(v, at));
     trace_.begin(method->name + "(" + argumentList(args) + ")");
+    callsInProgress_.push_back(at);
+    struct Done {
+        std::vector<Position>& calls;
+        ~Done() { calls.pop_back(); }
+    } done{callsInProgress_};
     refhost::CallOutcome outcome{};
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
@@ -229,16 +233,21 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
     const std::optional<std::string> refusal = bridge_.takeRefusal();
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
-    rethrowPending();
+    rethrowPending(at);
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
     return result;
 }
 
-void XtraHost::rethrowPending() {
+void XtraHost::keepPending(const ScriptError& e) {
+    if (!pending_) pending_ = e;
+}
+
+void XtraHost::rethrowPending(Position at) {
     if (!pending_) return;
-    const ScriptError e = *pending_;
+    ScriptError e = *pending_;
     pending_.reset();
+    e.passedCall(at);
     throw e;
 }
 

@@ -64,8 +64,12 @@ private:
     refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
-    // since it cannot pass through the library.
-    void rethrowPending();
+    // since it cannot pass through the library, then thrown noting the script's call at `at`.
+    void keepPending(const ScriptError& e);
+    void rethrowPending(Position at);
+    // The place of the script's library call in progress, the innermost: where the handlers
+    // and "do" texts the library runs were reached from.
+    Position callInProgress() const { return callsInProgress_.empty() ? Position{} : callsInProgress_.back(); }
 
     refhost::Host& host_;
     refhost::World& world_;
@@ -82,6 +86,8 @@ private:
     // What handlers answered during the library calls under way: the host took references of
     // its own, and each call gives back those of its handlers when it returns.
     std::vector<pellumor::ScriptValue> answers_;
+    // Where the script made each library call under way, innermost last.
+    std::vector<Position> callsInProgress_;
 };
 
 }  // namespace runner

@@ -196,14 +196,20 @@ const std::map<std::string, Function>& functions() {
         {"value", [](Call& c) {
              c.count(1, 1);
              if (c.args[0].kind != K::String) return c.args[0];
-             // The text as an expression of the language; text that is none gives VOID.
+             // The text as an expression of the language; text that is none gives VOID. An
+             // error while it runs is placed at this call, with its place in the text.
              ExprPtr e;
              try {
-                 e = parseExpression(c.args[0].text);
+                 e = parseExpression(c.args[0].text, Position{1, 1, true});
              } catch (const ScriptError&) {
                  return Value();
              }
-             return c.in.evaluate(*e);
+             try {
+                 return c.in.evaluate(*e);
+             } catch (ScriptError& error) {
+                 error.leftText("value()", c.at);
+                 throw;
+             }
          }},
         {"ilk", [](Call& c) {
              c.count(1, 1);

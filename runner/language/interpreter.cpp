@@ -68,7 +68,7 @@ void Interpreter::runStart() {
 }
 
 void Interpreter::runText(const std::string& text) {
-    Script script = parseScript(text);
+    Script script = parseScript(text, Position{1, 1, true});
     if (!script.handlers.empty())
         throw ScriptError(ScriptError::Kind::Syntax, script.handlers.front()->at, "a \"do\" text cannot define handlers");
     auto kept = std::make_shared<Script>(std::move(script));
@@ -84,14 +84,15 @@ std::vector<std::string> Interpreter::handlerNames() const {
     return names;
 }
 
-Value Interpreter::callHandler(const std::string& name, const std::vector<Value>& args, Position at) {
+Value Interpreter::callHandler(const std::string& name, const std::vector<Value>& args, Position at,
+                               Position* returnedAt) {
     auto it = handlers_.find(name);
     if (it == handlers_.end()) fail(at, "unknown handler \"" + name + "\"");
     std::shared_ptr<Handler> keep = it->second;  // a handler redefined meanwhile stays alive
-    return invoke(*keep, args, at);
+    return invoke(*keep, args, at, returnedAt);
 }
 
-Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at) {
+Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
@@ -103,6 +104,7 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         globals_.emplace(name, Value());
     }
     for (size_t i = 0; i < h.params.size(); ++i) frame.locals[h.params[i]] = i < args.size() ? args[i] : Value();
+    frame.returnedAt = h.at;
     frames_.push_back(std::move(frame));
     ++handlerDepth_;
     struct Pop {
@@ -116,6 +118,7 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     runBlock(h.body);
     Value result = std::move(returned_);
     returned_ = Value();
+    if (returnedAt) *returnedAt = frames_.back().returnedAt;
     return result;
 }
 
@@ -238,6 +241,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::Exit: return Flow::Exit;
         case SK::Return:
             returned_ = s.exprs.empty() ? Value() : evaluate(*s.exprs[0]);
+            frames_.back().returnedAt = s.at;
             return Flow::Exit;
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);

@@ -46,13 +46,16 @@ public:
     // The statements outside the handlers of every script loaded, in order, then the
     // startMovie handler when there is one.
     void runStart();
-    // Parses and runs text as statements at the top level ("do").
+    // Parses and runs text as statements at the top level ("do"); the places of its errors
+    // are in the text (Position::inText).
     void runText(const std::string& text);
 
     bool hasHandler(const std::string& name) const;
     std::vector<std::string> handlerNames() const;
     // Calls a handler by name (folded) with args, as a handler call of the library reaches it.
-    Value callHandler(const std::string& name, const std::vector<Value>& args, Position at);
+    // *returnedAt: the place of the "return" that gave the value (the handler's own when none did).
+    Value callHandler(const std::string& name, const std::vector<Value>& args, Position at,
+                      Position* returnedAt = nullptr);
 
     int64_t steps() const { return steps_; }
     // A full step budget again: each line of the message window gets its own.
@@ -71,6 +74,8 @@ private:
         std::map<std::string, Value> locals;
         std::set<std::string> globals;
         bool topLevel = false;
+        // The "return" that ended the handler.
+        Position returnedAt;
     };
     enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
 
@@ -80,7 +85,7 @@ private:
     Value& variable(const std::string& name);
     Value* findVariable(const std::string& name);
     Value call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at);
-    Value invoke(const Handler& h, const std::vector<Value>& args, Position at);
+    Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr);
     Value evalBinary(const Expr& e);
 
     struct Nest {

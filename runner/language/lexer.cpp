@@ -13,10 +13,10 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::vector<Token> tokenize(const std::string& source) {
+std::vector<Token> tokenize(const std::string& source, Position from) {
     std::vector<Token> tokens;
     size_t i = 0;
-    Position at;
+    Position at = from;
     auto advance = [&](size_t n) {
         for (size_t k = 0; k < n && i < source.size(); ++k, ++i) {
             if (source[i] == '\n') {

@@ -20,7 +20,8 @@ struct Token {
 };
 
 // Throws ScriptError (Syntax) at the first character that starts no token, a string without
-// its closing quote, or a number too large for 32 bits.
-std::vector<Token> tokenize(const std::string& source);
+// its closing quote, or a number too large for 32 bits. Places count from `from` (a message
+// window's line, a text's own places).
+std::vector<Token> tokenize(const std::string& source, Position from = {});
 
 }  // namespace runner

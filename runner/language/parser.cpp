@@ -1,5 +1,6 @@
 #include "runner/language/parser.h"
 
+#include <map>
 #include <set>
 
 #include "runner/language/lexer.h"
@@ -26,10 +27,17 @@ public:
 
     Script script() {
         Script s;
+        std::map<std::string, Position> defined;
         skipLineEnds();
         while (!at(K::End)) {
-            if (isWord("on")) s.handlers.push_back(handler());
-            else s.topLevel.push_back(statementLine());
+            if (isWord("on")) {
+                std::shared_ptr<Handler> h = handler();
+                const auto [first, added] = defined.emplace(h->name, h->at);
+                if (!added) fail(h->at, "handler \"" + h->spelled + "\" is already defined at " + place(first->second));
+                s.handlers.push_back(std::move(h));
+            } else {
+                s.topLevel.push_back(statementLine());
+            }
             skipLineEnds();
         }
         std::vector<std::string> globals;
@@ -70,6 +78,7 @@ private:
     [[noreturn]] void fail(Position where, const std::string& message) const {
         throw ScriptError(ScriptError::Kind::Syntax, where, message);
     }
+    static std::string place(Position where) { return std::to_string(where.line) + ":" + std::to_string(where.column); }
     // At the end of the text while something is still open: the message window reads on.
     [[noreturn]] void failOpen(const std::string& what) const {
         throw ScriptError(ScriptError::Kind::Incomplete, peek().at, what);
@@ -126,11 +135,19 @@ private:
         h->name = fold(h->spelled);
         const bool paren = isOp("(");
         if (paren) take();
+        std::set<std::string> named;
+        auto parameter = [&] {
+            const Position where = peek().at;
+            const std::string spelled = variableName("a parameter's name");
+            if (!named.insert(fold(spelled)).second)
+                fail(where, "parameter \"" + spelled + "\" is named twice in handler \"" + h->spelled + "\"");
+            h->params.push_back(fold(spelled));
+        };
         if (!atLineEnd() && !(paren && isOp(")"))) {
-            h->params.push_back(fold(variableName("a parameter's name")));
+            parameter();
             while (isOp(",")) {
                 take();
-                h->params.push_back(fold(variableName("a parameter's name")));
+                parameter();
             }
         }
         if (paren) expectOp(")");
@@ -158,6 +175,30 @@ private:
             if (isWord("on")) fail(peek().at, "a handler cannot begin inside another handler or block");
             b.push_back(statementLine());
         }
+    }
+
+    // A block the text ends inside is reported where it was opened, as is one closed by the
+    // "end" of something else (the enclosing handler's, another block's).
+    [[noreturn]] void unclosed(const char* word, Position opened) const {
+        throw ScriptError(ScriptError::Kind::Incomplete, opened, std::string("\"") + word + "\" without its \"end " + word + "\"");
+    }
+    // At the end of the text or at the "end" after a block: its "end <word>".
+    void closeBlock(const char* word, Position opened) {
+        if (at(K::End)) unclosed(word, opened);
+        const Position end = take().at;  // end
+        if (isWord(word)) {
+            take();
+            return;
+        }
+        fail(opened, std::string("\"") + word + "\" without its \"end " + word + "\"; found \"end" +
+                         (atLineEnd() ? "" : " " + peek().text) + "\" at " + place(end));
+    }
+
+    // Where only the block's end may follow: the end of the text or "end", left for closeBlock.
+    void expectEnd(const char* word, Position opened) const {
+        if (!at(K::End) && !isWord("end"))
+            fail(opened, std::string("\"") + word + "\" without its \"end " + word + "\"; found " + describe(peek()) +
+                             " at " + place(peek().at));
     }
 
     StmtPtr statementLine() {
@@ -283,6 +324,7 @@ private:
     // if c then s | if c then s else s | the block forms, "else if" chained.
     StmtPtr ifStatement() {
         StmtPtr s = make(Stmt::Kind::If, take().at);
+        const Position opened = s->at;
         for (;;) {
             s->exprs.push_back(expression());
             expectWord("then");
@@ -293,7 +335,7 @@ private:
                 s->blocks.push_back(std::move(b));
             } else {
                 s->blocks.push_back(block({"else", "end"}));
-                if (at(K::End)) failOpen("\"end if\" expected");
+                if (at(K::End)) unclosed("if", opened);
             }
             // After a one-line branch, an "else" may follow on the same line or begin the next.
             if (oneLine && !isWord("else")) {
@@ -301,8 +343,7 @@ private:
                 else return s;
             }
             if (isWord("end")) {
-                take();
-                expectWord("if");
+                closeBlock("if", opened);
                 return s;
             }
             take();  // else
@@ -318,15 +359,12 @@ private:
                 // One-line else inside a block if: "end if" closes it on a later line.
                 expectLineEnd();
                 skipLineEnds();
-                if (at(K::End)) failOpen("\"end if\" expected");
-                expectWord("end");
-                expectWord("if");
+                expectEnd("if", opened);
+                closeBlock("if", opened);
                 return s;
             }
             s->blocks.push_back(block({"end"}));
-            if (at(K::End)) failOpen("\"end if\" expected");
-            take();
-            expectWord("if");
+            closeBlock("if", opened);
             return s;
         }
     }
@@ -334,15 +372,14 @@ private:
     // case x of / labels: statements / otherwise: statements / end case
     StmtPtr caseStatement() {
         StmtPtr s = make(Stmt::Kind::Case, take().at);
+        const Position opened = s->at;
         s->exprs.push_back(expression());
         expectWord("of");
         expectLineEnd();
         for (;;) {
             skipLineEnds();
-            if (at(K::End)) failOpen("\"end case\" expected");
-            if (isWord("end")) {
-                take();
-                expectWord("case");
+            if (at(K::End) || isWord("end")) {
+                closeBlock("case", opened);
                 return s;
             }
             if (isWord("otherwise")) {
@@ -351,9 +388,8 @@ private:
                 s->hasOtherwise = true;
                 s->blocks.push_back(caseBranch());
                 skipLineEnds();
-                if (at(K::End)) failOpen("\"end case\" expected");
-                expectWord("end");
-                expectWord("case");
+                expectEnd("case", opened);
+                closeBlock("case", opened);
                 return s;
             }
             std::vector<ExprPtr> labels;
@@ -433,9 +469,7 @@ private:
         }
         expectLineEnd();
         s->blocks.push_back(block({"end"}));
-        if (at(K::End)) failOpen("\"end repeat\" expected");
-        take();
-        expectWord("repeat");
+        closeBlock("repeat", where);
         return s;
     }
 
@@ -723,8 +757,8 @@ private:
 
 }  // namespace
 
-Script parseScript(const std::string& source) { return Parser(tokenize(source)).script(); }
+Script parseScript(const std::string& source, Position from) { return Parser(tokenize(source, from)).script(); }
 
-ExprPtr parseExpression(const std::string& source) { return Parser(tokenize(source)).lone(); }
+ExprPtr parseExpression(const std::string& source, Position from) { return Parser(tokenize(source, from)).lone(); }
 
 }  // namespace runner

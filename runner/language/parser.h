@@ -9,9 +9,10 @@
 
 namespace runner {
 
-// Throws ScriptError (Syntax or Incomplete).
-Script parseScript(const std::string& source);
+// Throws ScriptError (Syntax or Incomplete). Places count from `from`: a message window's
+// line, or {1, 1, inText} for a text "do" runs.
+Script parseScript(const std::string& source, Position from = {});
 // One expression and nothing after it, as value() reads its text.
-ExprPtr parseExpression(const std::string& source);
+ExprPtr parseExpression(const std::string& source, Position from = {});
 
 }  // namespace runner

@@ -3,16 +3,29 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace runner {
 
 struct Position {
     int line = 1;
     int column = 1;
+    // In a text run by "do" or read by value(), not in the script itself: such a place means
+    // nothing alone and is shown after the place of the call that ran the text.
+    bool inText = false;
+
+    bool operator==(const Position& o) const { return line == o.line && column == o.column && inText == o.inText; }
+    bool operator!=(const Position& o) const { return !(*this == o); }
 };
 
 // A script error: one message and its place. The interpreter's own failures (syntax, types,
 // unknown names, limits) and a library call that returned a non-zero code are all of this kind.
+//
+// An error that leaves a text ("do", value()) moves to the place of the call that ran the
+// text and keeps its place in the text; one that leaves a handler the library called keeps
+// its place and notes the script's call that led to it:
+//   file:line:col: at L:C of the text given to value(): message, in the call at file:line:col
 class ScriptError : public std::runtime_error {
 public:
     enum class Kind { Syntax, Incomplete, Runtime, Limit, Library };
@@ -20,14 +33,48 @@ public:
         : std::runtime_error(message), kind_(kind), at_(at) {}
     Kind kind() const { return kind_; }
     Position at() const { return at_; }
-    // "file:line:col: message"
+
+    // The error left a handler the library called during the script's call at `call`.
+    void passedCall(Position call) { calls_.push_back(call); }
+    // The error left the text given to `ranBy` ("value()", "\"do\"") at `call`: each of its
+    // places in that text becomes `call`, its own place in the text is kept to be shown.
+    void leftText(const std::string& ranBy, Position call) {
+        if (at_.inText) {
+            texts_.insert(texts_.begin(), {ranBy, at_});
+            at_ = call;
+        }
+        for (Position& p : calls_)
+            if (p.inText) p = call;
+    }
+
+    // "file:line:col: message" with the places in texts and the calls; without a file name
+    // "line:col: message".
     std::string where(const std::string& file) const {
-        return file + ":" + std::to_string(at_.line) + ":" + std::to_string(at_.column) + ": " + what();
+        std::string s = place(file, at_) + ": ";
+        for (const auto& [ranBy, at] : texts_) s += "at " + place("", at) + " of the text given to " + ranBy + ": ";
+        s += what();
+        std::vector<Position> shown;
+        for (const Position& p : calls_) {
+            bool seen = p == at_;
+            for (const Position& q : shown) seen = seen || p == q;
+            if (seen) continue;
+            shown.push_back(p);
+            s += ", in the call at " + place(file, p);
+        }
+        return s;
     }
 
 private:
+    static std::string place(const std::string& file, Position at) {
+        return (file.empty() ? "" : file + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);
+    }
+
     Kind kind_;
     Position at_;
+    // Outermost first.
+    std::vector<std::pair<std::string, Position>> texts_;
+    // Innermost first.
+    std::vector<Position> calls_;
 };
 
 }  // namespace runner

@@ -15,7 +15,7 @@ ScriptRun runScriptText(const std::string& text, long maxSteps) {
         in.load(parseScript(text));
         in.runStart();
     } catch (const ScriptError& e) {
-        run.error = std::to_string(e.at().line) + ":" + std::to_string(e.at().column) + ": " + e.what();
+        run.error = e.where("");
     }
     run.output = env.lines;
     run.steps = in.steps();

@@ -73,6 +73,33 @@ TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
     }
 }
 
+// A block left open is reported where it opened, whether the text ends inside it or the
+// "end" of something else closes it; an error in value()'s text is placed at the call, with
+// its place in the text; one in a handler the text called keeps the handler's place.
+TEST(RunnerLanguage, ErrorsNameWhereTheirBlockOpenedAndTheCallOfATextsPlace) {
+    const Case cases[] = {
+        {"put 1\nif 1 then\n  put 2", "", "2:1: \"if\" without its \"end if\""},
+        {"on f\n  if 1 then\n    put 1\nend", "", "2:3: \"if\" without its \"end if\"; found \"end\" at 4:1"},
+        {"if 1 then\n  put 1\nelse put 2\nput 3", "", "1:1: \"if\" without its \"end if\"; found \"put\" at 4:1"},
+        {"put 1\nrepeat while 0\n  put 2", "", "2:1: \"repeat\" without its \"end repeat\""},
+        {"repeat with i = 1 to 2\n  if i then\n    put i\nend repeat", "",
+         "2:3: \"if\" without its \"end if\"; found \"end repeat\" at 4:1"},
+        {"case 1 of\n  1: put 1\n  otherwise\n    put 2", "", "1:1: \"case\" without its \"end case\""},
+        {"on f\n  case 1 of\n    1: put 1\nend", "", "2:3: \"case\" without its \"end case\"; found \"end\" at 4:1"},
+        {"on twice n\nend\nput 1\non TWICE\nend", "", "4:1: handler \"TWICE\" is already defined at 1:1"},
+        {"on f a, b, A\nend", "", "1:12: parameter \"A\" is named twice in handler \"f\""},
+        {"put 1\nput value(\"1 / 0\")", "-- 1", "2:5: at 1:3 of the text given to value(): division by zero"},
+        {"put value(\"value(\" & QUOTE & \"1 + #a\" & QUOTE & \")\")", "",
+         "1:5: at 1:1 of the text given to value(): at 1:3 of the text given to value(): '+' needs numbers, not 1 and #a"},
+        {"on f\n  return 1 / 0\nend\nput value(\"f()\")", "", "2:12: division by zero"},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+}
+
 TEST(RunnerLanguage, ListsNestedAHundredThousandDeepPrintAndGoWithoutRecursion) {
     const runner::ScriptRun run = runner::runScriptText(
         "root = []\ncur = root\nrepeat with i = 1 to 100000\n  n = []\n  add cur, n\n  cur = n\nend repeat\nput count(root)",
