@@ -28,6 +28,12 @@ inline bool isSeparator(char c) {
 #endif
 }
 
+// A path whose last part is a name: not empty, not ending in a separator (a folder's form).
+inline bool namesAFile(const char* path) {
+    const size_t length = std::strlen(path);
+    return length != 0 && !isSeparator(path[length - 1]);
+}
+
 // The length of path's folder part, its last separator included (0 for a bare name).
 inline size_t folderLength(const char* path) {
     size_t folder = 0;

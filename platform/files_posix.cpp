@@ -104,6 +104,7 @@ bool FileReader::readWhole(void* bytes, uint32_t count) {
 FileReplacement::~FileReplacement() { discard(); }
 
 bool FileReplacement::open(const char* path) {
+    if (!namesAFile(path)) return false;
     switch (followLinks(path, target_, &keptMode_)) {
         case Found::Refused: return false;
         case Found::Nothing: keepsMode_ = false; break;

@@ -77,6 +77,7 @@ bool FileReader::readWhole(void* bytes, uint32_t count) {
 FileReplacement::~FileReplacement() { discard(); }
 
 bool FileReplacement::open(const char* path) {
+    if (!namesAFile(path)) return false;
     if (!copyName(target_, kPathCapacity, path, std::strlen(path))) return false;
     const DWORD attributes = GetFileAttributesA(target_);
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -159,6 +159,9 @@ TEST_F(MediaMethods, SaveMediaFailuresWriteNoFileAndAnswerTheirCode) {
         {"the path does not convert", integer(3), path("f.media"), "HostValues.toString", kInjected},
         {"a folder that does not exist", integer(3), path("none") + "/g.media", nullptr, ErrMediaFileOpen},
         {"a folder", integer(3), world.files().movieFolder(), nullptr, ErrMediaFileOpen},
+        // Neither names a file: nothing is made beside it, nor in the current folder.
+        {"an empty path", integer(3), "", nullptr, ErrMediaFileOpen},
+        {"a folder's form", integer(3), path("h.media") + "/", nullptr, ErrMediaFileOpen},
     };
     internal.addMember(7, "bitmap", "Blank");
     for (const Case& c : cases) {
@@ -171,10 +174,12 @@ TEST_F(MediaMethods, SaveMediaFailuresWriteNoFileAndAnswerTheirCode) {
         if (c.at != world.files().movieFolder()) {
             EXPECT_FALSE(fs::exists(c.at));
         }
+        EXPECT_TRUE(names().empty());
+        EXPECT_FALSE(fs::exists(".pellumor-0.tmp"));
     }
     // Media that was got went back every time it was not written.
-    EXPECT_EQ(world.trace().count("HostMember.getMedia"), 5);
-    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 3);
+    EXPECT_EQ(world.trace().count("HostMember.getMedia"), 7);
+    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 5);
 }
 
 TEST_F(MediaMethods, ReadMediaFailuresLeaveNoMemberBehind) {
@@ -307,6 +312,7 @@ namespace {
 class FileSizeLimit {
 public:
 #if defined(_WIN32)
+    FileSizeLimit() {}  // set before the program started, for the whole process
     static bool inForce() { return std::getenv("PELLUMOR_FILE_SIZE_LIMITED") != nullptr; }
 #else
     FileSizeLimit() {
