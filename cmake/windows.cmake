@@ -8,8 +8,11 @@ endif()
 target_compile_definitions(pellumor_module PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # Small by construction: the module throws nothing, and the C++ exception runtime would
-# be most of the DLL once the runtime is linked in statically.
-target_compile_options(pellumor_module PRIVATE -Os -fno-exceptions -ffunction-sections -fdata-sections)
+# be most of the DLL once the runtime is linked in statically. Nothing unwinds through the
+# module's frames either (no exception, and no new-handler but the module's own private
+# runtime's can run), so its objects carry no unwind tables.
+target_compile_options(pellumor_module PRIVATE -Os -fno-exceptions -fno-asynchronous-unwind-tables
+                       -ffunction-sections -fdata-sections)
 
 # A module library: a DLL with no import library, loaded by path.
 # Its version resource is compiled by the toolchain's resource compiler.

@@ -45,6 +45,14 @@ if(WIN32)
     RUN_SERIAL TRUE
     SKIP_RETURN_CODE 77
     SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+
+  # saveMedia's write falling short under Wine: the file-size limit is set before Wine starts
+  # the test, which is skipped where it runs without it. Here it must run, not be skipped.
+  add_test(NAME MediaMethods.SaveMediaWhoseWriteFallsShortLeavesWhatWasThere.UnderAFileSizeLimit
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/media/under-file-size-limit.sh $<TARGET_FILE:pellumor_tests>
+            --gtest_filter=MediaMethods.SaveMediaWhoseWriteFallsShortLeavesWhatWasThere)
+  set_tests_properties(MediaMethods.SaveMediaWhoseWriteFallsShortLeavesWhatWasThere.UnderAFileSizeLimit PROPERTIES
+    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]|\\[  FAILED  \\]")
   return()
 endif()
 

@@ -241,19 +241,19 @@ const std::vector<Row>& rows() {
                        {"HostHandles.lockHandle", 1, pellumor::ErrNoMediaHandle}}})},
         // The member's index by name finds nothing for "12" and index 0 is refused; the path
         // hands its code on; a handle that cannot be made or locked is ErrNoMediaHandle; the
-        // record's pair, the bitmap type or the creation failing leave no member to fetch or
-        // a pair the member refuses; the fetch and the set hand their codes on.
+        // bitmap type or the creation failing leave no member to fetch, the record's pair one
+        // the member refuses; the fetch and the set hand their codes on.
         {46, "readMedia", [](World& w) { return V{w.integer(12), w.string(w.files().place("in.bin"))}; }, kOk, with({Expects{{"HostMovie.getCast", 1, kPasses},
                        {"HostValues.toInteger", 1, refhost::ErrNotFound},
                        {"HostValues.toString", 1, kPasses},
                        {"HostHandles.newHandle", 1, pellumor::ErrNoMediaHandle},
                        {"HostHandles.lockHandle", 1, pellumor::ErrNoMediaHandle},
-                       {"HostValues.symbolFromString", 1, refhost::ErrBadValue},
-                       {"HostValues.symbolFromString", 2, refhost::ErrBadValue},
-                       {"HostMedia.newMediaInfo", 1, kPasses},
-                       {"HostValues.symbolFromString", 3, refhost::ErrNotFound},
+                       {"HostValues.symbolFromString", 1, refhost::ErrNotFound},
                        {"HostCast.createMember", 1, refhost::ErrNotFound},
                        {"HostCast.getMember", 1, kPasses},
+                       {"HostValues.symbolFromString", 2, refhost::ErrBadValue},
+                       {"HostValues.symbolFromString", 3, refhost::ErrBadValue},
+                       {"HostMedia.newMediaInfo", 1, kPasses},
                        {"HostMember.setMedia", 1, kPasses}}})},
         {47, "scoreSpriteProp", [](World& w) { return V{w.integer(1), w.string("loc")}; }, kOk, with({kScoreSprite, Expects{{"HostSprite.getProp", 0, kPasses}}})},
         {48, "setScoreSpriteProp", [](World& w) { return V{w.integer(1), w.string("blend"), w.integer(50)}; }, kOk, with({kScoreSprite, Expects{{"HostScore.beginUpdate", 0, refhost::ErrRefused}, {"HostSprite.setProp", 0, kPasses}}})},

@@ -1,8 +1,10 @@
 // xferMedia, saveMedia and readMedia: media moved between members of cast 1, and the media
 // file, which holds a member's composite bytes and nothing else.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "movie_fixture.h"
 
@@ -42,6 +44,13 @@ protected:
         in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!in) return std::nullopt;
         return bytes;
+    }
+    // The names in the movie's folder, to show that nothing was left beside a file.
+    std::set<std::string> names() {
+        std::set<std::string> all;
+        for (const fs::directory_entry& entry : fs::directory_iterator(world.files().movieFolder()))
+            all.insert(entry.path().filename().string());
+        return all;
     }
     static void setFile(const std::string& at, const Bytes& bytes) {
         std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -150,6 +159,9 @@ TEST_F(MediaMethods, SaveMediaFailuresWriteNoFileAndAnswerTheirCode) {
         {"the path does not convert", integer(3), path("f.media"), "HostValues.toString", kInjected},
         {"a folder that does not exist", integer(3), path("none") + "/g.media", nullptr, ErrMediaFileOpen},
         {"a folder", integer(3), world.files().movieFolder(), nullptr, ErrMediaFileOpen},
+        // Neither names a file: nothing is made beside it, nor in the current folder.
+        {"an empty path", integer(3), "", nullptr, ErrMediaFileOpen},
+        {"a folder's form", integer(3), path("h.media") + "/", nullptr, ErrMediaFileOpen},
     };
     internal.addMember(7, "bitmap", "Blank");
     for (const Case& c : cases) {
@@ -162,10 +174,12 @@ TEST_F(MediaMethods, SaveMediaFailuresWriteNoFileAndAnswerTheirCode) {
         if (c.at != world.files().movieFolder()) {
             EXPECT_FALSE(fs::exists(c.at));
         }
+        EXPECT_TRUE(names().empty());
+        EXPECT_FALSE(fs::exists(".pellumor-0.tmp"));
     }
     // Media that was got went back every time it was not written.
-    EXPECT_EQ(world.trace().count("HostMember.getMedia"), 5);
-    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 3);
+    EXPECT_EQ(world.trace().count("HostMember.getMedia"), 7);
+    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 5);
 }
 
 TEST_F(MediaMethods, ReadMediaFailuresLeaveNoMemberBehind) {
@@ -283,62 +297,159 @@ TEST_F(MediaMethods, XferMediaPassesTheDestinationsRefusal) {
     EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 0);
 }
 
+// A write that falls short: the process may write no more than a kilobyte or two into any
+// file, as on a full disk. Natively the test sets the limit and lifts it again when it ends.
+// A Windows program cannot set it: under Wine the limit is the Unix process's, set before Wine
+// starts the test (tests/media/under-file-size-limit.sh, which sets PELLUMOR_FILE_SIZE_LIMITED).
 #if !defined(_WIN32)
-// A write that falls short: the process may write no more than a few bytes into any file, as
-// on a full disk. The limit is the process's own and is lifted again before the test ends.
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 
 namespace {
 
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+#if defined(_WIN32)
+    FileSizeLimit() {}  // set before the program started, for the whole process
+    static bool inForce() { return std::getenv("PELLUMOR_FILE_SIZE_LIMITED") != nullptr; }
+#else
+    FileSizeLimit() {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
         rlimit limited = saved_;
-        limited.rlim_cur = bytes;
+        limited.rlim_cur = 1024;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
     ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, oldHandler_);
     }
+    static bool inForce() { return true; }
 
 private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
+#endif
 };
 
 }  // namespace
 
-TEST_F(MediaMethods, SaveMediaWhoseWriteFallsShortLeavesNoFile) {
+TEST_F(MediaMethods, SaveMediaWhoseWriteFallsShortLeavesWhatWasThere) {
+    if (!FileSizeLimit::inForce()) GTEST_SKIP() << "runs under a file-size limit (tests/media/under-file-size-limit.sh)";
     internal.addMember(8, "bitmap", "Large");
     internal.member(8)->setComposite(Bytes(100000, 0x42));
     internal.addMember(9, "bitmap", "Small");
     internal.member(9)->setComposite(Bytes(3000, 0x43));
+    internal.addMember(10, "bitmap", "Fits");
+    internal.member(10)->setComposite(Bytes(200, 0x44));
     const std::string existing = path("existing.media");
     setFile(existing, {1, 2, 3});
+    const FileSizeLimit limit;
+    const std::set<std::string> before = names();
     struct Case {
         const char* name;
         int32_t member;
         std::string at;
+        std::optional<Bytes> left;  // what the path holds afterwards
     } cases[] = {
-        {"at the write", 8, path("large.media")},
-        {"when the file is closed", 9, path("small.media")},  // the bytes wait in the stream's buffer
-        {"over a file that was there", 8, existing},
+        {"a new file", 8, path("large.media"), std::nullopt},
+        {"a new file, a few kilobytes", 9, path("small.media"), std::nullopt},
+        {"over a file that was there", 8, existing, Bytes{1, 2, 3}},
+        {"over a file that was there, a few kilobytes", 9, existing, Bytes{1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        refhost::CallOutcome out{};
-        {
-            const FileSizeLimit limit(1024);
-            out = save(integer(c.member), c.at);
-        }
-        EXPECT_EQ(out.code, ErrMediaFileWrite);
-        EXPECT_FALSE(fs::exists(c.at)) << "no partial file";
+        EXPECT_EQ(save(integer(c.member), c.at).code, ErrMediaFileWrite);
+        EXPECT_EQ(file(c.at), c.left) << "the old file byte for byte, or none";
+        EXPECT_EQ(names(), before) << "nothing left beside it";
     }
-    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 3);
+    // A save that fits replaces the file.
+    EXPECT_EQ(save(integer(10), existing).code, kOk);
+    EXPECT_EQ(file(existing), Bytes(200, 0x44));
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(world.trace().count("HostMedia.releaseMedia"), 5);
+}
+
+TEST_F(MediaMethods, APathThatFillsItsWholeBufferIsRefusedTouchingNoFile) {
+    // Paths of the movie's folder of a given length; the host cuts a longer one to 255 characters.
+    const std::string folder = path("x").substr(0, path("x").size() - 1);
+    const auto named = [&](size_t length) { return folder + std::string(length - folder.size(), 'm'); };
+    const std::string filling = named(255);
+    const std::string fitting = named(254);
+    setFile(filling, {7, 7});
+    for (const std::string& at : {filling, named(275)}) {
+        SCOPED_TRACE(at.size());
+        EXPECT_EQ(save(integer(3), at).code, ErrMediaFileOpen);
+        EXPECT_EQ(read(integer(7), at).code, ErrMediaFileOpen);
+        EXPECT_EQ(file(filling), (Bytes{7, 7}));
+        EXPECT_EQ(names(), std::set<std::string>{fs::path(filling).filename().string()});
+        EXPECT_EQ(internal.member(7), nullptr);
+    }
+    EXPECT_EQ(save(integer(3), fitting).code, kOk);
+    EXPECT_EQ(read(integer(7), fitting).code, kOk);
+    EXPECT_EQ(*internal.member(7)->composite(), binaryBytes());
+}
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST_F(MediaMethods, SaveAndReadRefuseAPathThatNamesNoPlainFile) {
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Both ends stay open meanwhile, so that no open of the pipe could wait: a method that
+    // opened it would answer another code instead of hanging the test.
+    const int ends = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(ends, 0);
+    fs::create_symlink("pipe", path("to-pipe"));
+    fs::create_directory(path("folder"));
+    const std::set<std::string> before = names();
+    for (const std::string& at : {pipe, path("to-pipe"), path("folder"), std::string("/dev/null")}) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(save(integer(3), at).code, ErrMediaFileOpen);
+        EXPECT_EQ(read(integer(7), at).code, ErrMediaFileOpen);
+        EXPECT_EQ(internal.member(7), nullptr);
+        EXPECT_EQ(names(), before);
+    }
+    char byte = 0;
+    EXPECT_EQ(::read(ends, &byte, 1), -1) << "nothing was written into the pipe";
+    ::close(ends);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(MediaMethods, SaveMediaKeepsTheFilesPermissionsAndWritesThroughALink) {
+    const std::string target = path("target.media");
+    setFile(target, {1});
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("target.media", path("link.media"));
+    fs::create_symlink(path("link.media"), path("link-to-link.media"));
+    struct Case {
+        const char* name;
+        int32_t member;
+        std::string at;
+        Bytes expected;
+    } cases[] = {
+        {"through a link", 3, path("link.media"), binaryBytes()},
+        {"through a link to a link", 5, path("link-to-link.media"), {1, 2, 3}},
+        {"the file itself", 3, target, binaryBytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(save(integer(c.member), c.at).code, kOk);
+        EXPECT_EQ(file(target), c.expected);
+        EXPECT_TRUE(fs::is_symlink(path("link.media")));
+        EXPECT_TRUE(fs::is_symlink(path("link-to-link.media")));
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    // A new file gets the permissions a new file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(save(integer(3), path("new.media")).code, kOk);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(path("new.media")).permissions()), 0666 & ~mask);
+    EXPECT_EQ(names(), (std::set<std::string>{"link-to-link.media", "link.media", "new.media", "target.media"}));
 }
 #endif

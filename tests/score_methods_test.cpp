@@ -96,7 +96,8 @@ TEST_F(ScoreMethods, TheExchangeAnswersZeroAndSetsNoRecordWhoseGetFailed) {
         {"no cast 1", sel::movieToLoop, integer(6), "HostMovie.getCast", 1, nullptr},
         // The member is made (what the host makes of createMember is its own) but never fetched.
         {"the member cannot be fetched", sel::movieToLoop, integer(6), "HostCast.getMember", 1, nullptr},
-        {"an index that is no integer", sel::movieToLoop, string("6"), nullptr, 0, nullptr},
+        // The index is read once the movie's score media is out; it goes back.
+        {"an index that is no integer", sel::movieToLoop, string("6"), nullptr, 1, nullptr},
         {"a bitmap at the index", sel::movieToLoop, integer(3), nullptr, 0, "HostMember.setMedia"},
         {"a bitmap gives no score", sel::loopToMovie, integer(3), nullptr, 0, nullptr},
         {"no member at the index", sel::loopToMovie, integer(7), nullptr, 0, nullptr},

@@ -32,25 +32,22 @@ strcmp                    the same
 strncmp                   the same
 strcpy                    the same
 strncpy                   the same
-fopen                     media files: the standard buffered file functions
-fopen64                   the same
-fclose                    the same
-fread                     the same
-fwrite                    the same
-fseek                     the same
-fseeko                    the same
-fseeko64                  the same
-ftell                     the same
-ftello                    the same
-ftello64                  the same
-fflush                    the same
-ferror                    the same
-feof                      the same
-setvbuf                   the same
-fgetc                     the same: the end of a media file
-remove                    a media file left half written goes
-lstat                     the same, and only when it is a plain file
+open                      media files: a plain file opened by descriptor, without waiting on a pipe
+open64                    the same
+close                     the same
+read                      the same: a media file read whole
+write                     the same: a media file written whole
+lseek                     the same: back to the start of a media file
+lseek64                   the same
+fstat                     the same: only a plain file is read, and its size
+fstat64                   the same
+lstat                     a media file path is followed through its links to a plain file or nothing
 lstat64                   the same
+readlink                  the same
+fchmod                    the permission bits of a replaced media file go to the file that replaces it
+rename                    the new media file takes the place of the old in one step
+unlink                    a new media file that is not put in place goes
+__errno_location          why a media file call failed (an interrupted call, a name in use, nothing there)
 pellumor_desktop_binding  the desktop table (libpellumor_desktop)
 '
 

@@ -45,8 +45,6 @@ Result readMedia(ScriptInstance& self, CallInfo& info) {
 
     OwnedHandle handle(self.handles);
     if (Result r = readFile(self, info, handle)) return r;
-    MediaRecord media(self);
-    if (Result r = media.describe(kCompositeLabel, kHandleFormat, handle.get())) return r;
 
     Symbol bitmap = 0;
     symbolFor(self, kBitmapType, &bitmap);
@@ -56,6 +54,11 @@ Result readMedia(ScriptInstance& self, CallInfo& info) {
         if (created) self.cast->deleteMember(index);
     };
     if (Result r = fill(self.member, [&](HostMember** out) { return self.cast->getMember(index, out); })) {
+        undoCreate();
+        return r;
+    }
+    MediaRecord media(self);
+    if (Result r = media.describe(kCompositeLabel, kHandleFormat, handle.get())) {
         undoCreate();
         return r;
     }

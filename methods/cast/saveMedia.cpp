@@ -11,32 +11,42 @@
 namespace pellumor::methods {
 namespace {
 
-// Writes the bytes of handle as the whole file that argument 2 names.
+// Writes the bytes of handle as the whole file that argument 2 names: the file is opened once
+// the byte count is known, and the handle is locked only for the write.
 Result writeHandle(ScriptInstance& self, const CallInfo& info, Handle handle) {
     MediaPathText path;
     if (Result r = textArgument(self, info, 2, path)) return r;
     if (handle == nullptr) return ErrNoMediaHandle;
     const uint32_t count = self.handles->handleSize(handle);
+    MediaFileWriter file;
+    if (Result r = file.open(path.text)) return r;
     // An empty handle has no bytes to lock.
-    if (count == 0) return writeMediaFile(path.text, nullptr, 0);
-    const LockedHandle bytes(self.handles, handle);
-    if (bytes.bytes() == nullptr) return ErrNoMediaHandle;
-    return writeMediaFile(path.text, bytes.bytes(), count);
+    if (count != 0) {
+        const LockedHandle bytes(self.handles, handle);
+        if (bytes.bytes() == nullptr) return ErrNoMediaHandle;
+        if (Result r = file.write(bytes.bytes(), count)) return r;
+    }
+    return file.finish();
 }
 
 }  // namespace
 
-// Writes the composite media of a member of cast 1 to the path, which is opened as given. The
-// media is only read here, so it goes back to the host on every path; the member is let go as
-// soon as its media is out, the cast last.
+// Writes the composite media of a member of cast 1 to the path, which is opened as given; a
+// file that was there stays as it was unless the whole write succeeds. The media is only read
+// here, so it goes back to the host on every path; the member is let go as soon as its media
+// is out, the cast last.
 Result saveMedia(ScriptInstance& self, CallInfo& info) {
     SlotGuard<HostCast> cast(self.cast);
     SlotGuard<HostMember> member(self.member);
     if (Result r = firstCast(self, self.cast)) return r;
     NameText name;
-    if (Result r = memberArgument(self, info, 1, self.cast, name, self.member)) return r;
+    const Result fetched = memberArgument(self, info, 1, self.cast, name, self.member);
+    // The record is described whether or not the member came, and only then is the fetch's
+    // code answered.
     MediaRecord media(self);
-    if (Result r = media.describe(kCompositeLabel, kHandleFormat)) return r;
+    const Result described = media.describe(kCompositeLabel, kHandleFormat);
+    if (fetched != kOk) return fetched;
+    if (described != kOk) return described;
     if (Result r = media.get([&](MediaInfo* record) { return self.member->getMedia(record); })) return r;
     releaseSlot(self.member);
     return writeHandle(self, info, media.data());

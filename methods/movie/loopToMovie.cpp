@@ -16,9 +16,10 @@ Result loopToMovie(ScriptInstance& self, CallInfo& info) {
     if (firstCast(self, self.cast) != kOk) return kOk;
     int32_t index = 0;
     if (integerArgument(self, info, 1, &index) != kOk) return kOk;
-    if (fill(self.member, [&](HostMember** out) { return self.cast->getMember(index, out); }) != kOk) return kOk;
+    const Result fetched = fill(self.member, [&](HostMember** out) { return self.cast->getMember(index, out); });
+    // The record is described whether or not the member came; only a member that came is asked.
     MediaRecord score(self);
-    if (score.describe(kScoreLabel, kScoreFormat) != kOk) return kOk;
+    if (score.describe(kScoreLabel, kScoreFormat) != kOk || fetched != kOk) return kOk;
     if (score.get([&](MediaInfo* record) { return self.member->getMedia(record); }) != kOk) return kOk;
     score.handOver([&](MediaInfo* record) { return self.movie->setScoreMedia(record); });
     return kOk;

@@ -58,9 +58,9 @@ Result writeFrames(ScriptInstance& self, const LoopArguments& a) {
     // A property the sprite refuses in one frame does not stop the loop.
     for (int32_t k = 0; k < a.frames; ++k) {
         OwnedValue loc(self.values);
+        const bool located = loc.make([&](ScriptValue* out) { return self.values->fromPoint(&point, out); }) == kOk;
         self.sprite->setProp(memberProperty, shownMember.get());
-        if (loc.make([&](ScriptValue* out) { return self.values->fromPoint(&point, out); }) == kOk)
-            self.sprite->setProp(locProperty, loc.get());
+        if (located) self.sprite->setProp(locProperty, loc.get());
         self.sprite->setProp(foreProperty, foreground.get());
         self.sprite->setProp(backProperty, background.get());
         self.score->updateFrame();
@@ -75,9 +75,9 @@ Result writeFrames(ScriptInstance& self, const LoopArguments& a) {
 
 // Makes a filmloop member of cast 1 and writes into its own score a run of frames in which one
 // channel shows a member of cast 1, moving from (200, 200) by 5 right and down each frame, with
-// forecolor 255 and backcolor 0. The member's score replaces the movie's in the score slot
-// once it is obtained, and Call releases it; no score operation is made on a score that was
-// not obtained, and none outside openScore and closeScore.
+// forecolor 255 and backcolor 0. The member's score takes the movie's place in the score slot,
+// and Call releases it; no score operation is made on a score that was not obtained, and none
+// outside openScore and closeScore.
 Result makeLoop(ScriptInstance& self, CallInfo& info) {
     SlotGuard<HostCast> cast(self.cast);
     SlotGuard<HostMember> member(self.member);
@@ -89,10 +89,10 @@ Result makeLoop(ScriptInstance& self, CallInfo& info) {
     self.cast->createMember(a.destination, filmloop);
     if (Result r = fill(self.member, [&](HostMember** out) { return self.cast->getMember(a.destination, out); }))
         return r;
-    HostScore* loopScore = nullptr;
-    if (Result r = fill(loopScore, [&](HostScore** out) { return self.member->getScore(out); })) return r;
+    // The movie's score goes before the member's is asked for; a member that gives none leaves
+    // the slot empty, and nothing of either score is used again.
     releaseSlot(self.score);
-    self.score = loopScore;
+    if (Result r = fill(self.score, [&](HostScore** out) { return self.member->getScore(out); })) return r;
 
     if (Result r = self.score->openScore()) return r;
     const Result result = writeFrames(self, a);

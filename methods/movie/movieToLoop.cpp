@@ -8,12 +8,11 @@
 namespace pellumor::methods {
 
 // Makes a filmloop member of cast 1 at the index of argument 1 whose score is a copy of the
-// movie's. Answers 0 whatever the host made of it; an argument that is no integer names no
-// index, and nothing is made. The movie's score media goes to the member, or back to the host
-// when no member can be fetched.
+// movie's. Answers 0 whatever the host made of it. The movie's score is taken first and the
+// index read only once cast 1 is there; an argument that is no integer names no index, and
+// nothing is made. The score media goes to the member, or back to the host when no member is
+// made or fetched.
 Result movieToLoop(ScriptInstance& self, CallInfo& info) {
-    int32_t index = 0;
-    if (integerArgument(self, info, 1, &index) != kOk) return kOk;
     MediaRecord score(self);
     if (score.describe(kScoreLabel, kScoreFormat) != kOk) return kOk;
     if (score.get([&](MediaInfo* record) { return self.movie->getScoreMedia(record); }) != kOk) return kOk;
@@ -21,6 +20,8 @@ Result movieToLoop(ScriptInstance& self, CallInfo& info) {
     SlotGuard<HostCast> cast(self.cast);
     SlotGuard<HostMember> member(self.member);
     if (firstCast(self, self.cast) != kOk) return kOk;
+    int32_t index = 0;
+    if (integerArgument(self, info, 1, &index) != kOk) return kOk;
     Symbol filmloop = 0;
     symbolFor(self, kFilmloopType, &filmloop);
     self.cast->createMember(index, filmloop);
