@@ -2,25 +2,48 @@
 
 namespace refhost {
 
-void Trace::record(std::string op, std::string detail) {
-    TraceEntry e;
-    e.op = std::move(op);
-    e.detail = std::move(detail);
-    e.answered = true;
-    e.depth = open_.size();
-    e.end = entries_.size() + 1;
-    e.began = e.answeredAt = std::chrono::steady_clock::now();
-    entries_.push_back(std::move(e));
-}
+using Clock = std::chrono::steady_clock;
 
-void Trace::begin(std::string op, std::string detail, const void* owner) {
-    open_.push_back({owner, op, entries_.size()});
-    TraceEntry e;
+Trace::Trace() : started_(Clock::now()) {}
+
+TraceEntry& Trace::start(std::string op, std::string detail) {
+    open_.push_back({nullptr, TraceEntry{}, kForgotten});
+    Open& o = open_.back();
+    TraceEntry& e = o.entry;
     e.op = std::move(op);
     e.detail = std::move(detail);
     e.depth = open_.size() - 1;
-    e.began = std::chrono::steady_clock::now();
-    entries_.push_back(std::move(e));
+    e.sequence = ++recorded_;
+    if (read()) e.began = Clock::now();
+    if (keep_) {
+        o.kept = entries_.size();
+        entries_.push_back(e);
+    }
+    if (listener_ != nullptr) listener_->began(e);
+    return e;
+}
+
+// The open operation o answers with what its entry now says.
+void Trace::finish(Open& o, Clock::time_point now) {
+    TraceEntry& e = o.entry;
+    e.answered = true;
+    e.answeredAt = now;
+    if (o.kept != kForgotten) {
+        e.end = entries_.size();
+        entries_[o.kept] = e;
+    }
+    if (listener_ != nullptr) listener_->answered(e);
+}
+
+void Trace::record(std::string op, std::string detail) {
+    start(std::move(op), std::move(detail));
+    finish(open_.back(), open_.back().entry.began);
+    open_.pop_back();
+}
+
+void Trace::begin(std::string op, std::string detail, const void* owner) {
+    start(std::move(op), std::move(detail));
+    open_.back().owner = owner;
 }
 
 std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code, std::string value) {
@@ -28,42 +51,42 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
     while (at > 0 && open_[at - 1].owner != owner) --at;
     if (at == 0) return "an operation answered, but none of its object's is open";
     std::string finding;
-    const auto now = std::chrono::steady_clock::now();
+    const Clock::time_point now = read() ? Clock::now() : Clock::time_point{};
     // Whatever began inside it and is still open never answered: closed here without a code,
     // so that the trace nests as it ran.
     while (open_.size() > at) {
-        const Open& left = open_.back();
         if (finding.empty())
-            finding = open_[at - 1].op + " answered while " + left.op + ", which began inside it, had not answered";
-        if (left.entry != kForgotten) {
-            entries_[left.entry].answered = true;
-            entries_[left.entry].end = entries_.size();
-            entries_[left.entry].answeredAt = now;
-        }
+            finding = open_[at - 1].entry.op + " answered while " + open_.back().entry.op +
+                      ", which began inside it, had not answered";
+        finish(open_.back(), now);
         open_.pop_back();
     }
-    if (open_.back().entry != kForgotten) {
-        TraceEntry& e = entries_[open_.back().entry];
-        e.answered = true;
-        e.hasCode = hasCode;
-        e.code = code;
-        e.value = std::move(value);
-        e.end = entries_.size();
-        e.answeredAt = now;
-    }
+    TraceEntry& e = open_.back().entry;
+    e.hasCode = hasCode;
+    e.code = code;
+    e.value = std::move(value);
+    finish(open_.back(), now);
     open_.pop_back();
     return finding;
 }
 
 std::vector<std::string> Trace::open() const {
     std::vector<std::string> out;
-    for (const Open& o : open_) out.push_back(o.op);
+    for (const Open& o : open_) out.push_back(o.entry.op);
     return out;
+}
+
+void Trace::keepEntries(bool keep) {
+    keep_ = keep;
+    if (!keep) {
+        clear();
+        entries_.shrink_to_fit();
+    }
 }
 
 void Trace::clear() {
     entries_.clear();
-    for (Open& o : open_) o.entry = kForgotten;
+    for (Open& o : open_) o.kept = kForgotten;
 }
 
 int Trace::count(const std::string& op) const {

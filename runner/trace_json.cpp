@@ -1,0 +1,162 @@
+#include "runner/trace_json.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <filesystem>
+
+#include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <nlohmann/json.hpp>
+
+#include "runner/file_access.h"
+
+namespace runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Room for an answer and a duration filled in later: `,"answer":"…"},"dur":…` padded with
+// spaces, which JSON allows between its tokens.
+constexpr size_t kTailRoom = 120;
+
+// Texts the module passed may hold any bytes: what is no UTF-8 is replaced.
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string number(double micros) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", micros < 0 ? 0.0 : micros);
+    return buffer;
+}
+
+// A new file that did not exist, made so that nothing at the name (a pipe, a link) is opened.
+std::FILE* createNew(const std::string& path) {
+#if defined(_WIN32)
+    const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, 0666);
+    return fd < 0 ? nullptr : _fdopen(fd, "wb");
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) ::close(fd);
+    return f;
+#endif
+}
+
+}  // namespace
+
+TraceJsonFile::~TraceJsonFile() { discard(); }
+
+void TraceJsonFile::discard() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool TraceJsonFile::open(const std::string& path, std::string* reason) {
+    discard();
+    if (!plainFileOrNothing(path, &target_, reason)) return false;
+    // Beside the target, so that it moves into place in one step; a name nothing holds.
+    for (int n = 0; n < 100 && file_ == nullptr; ++n) {
+        temporary_ = target_ + ".partial" + (n == 0 ? std::string() : "-" + std::to_string(n));
+        errno = 0;
+        file_ = createNew(temporary_);
+        if (file_ == nullptr && errno != EEXIST) break;
+    }
+    if (file_ == nullptr) {
+        const int error = errno;
+        temporary_.clear();
+        *reason = error == ENOENT ? "no such folder" : reasonOf(error);
+        return false;
+    }
+    std::fputs("{\"traceEvents\":[\n", file_);
+    first_ = true;
+    return true;
+}
+
+void TraceJsonFile::separate() {
+    if (!first_) std::fputs(",\n", file_);
+    first_ = false;
+}
+
+void TraceJsonFile::call(char phase, const std::string& name, const std::string& outcome, double ts) {
+    if (file_ == nullptr) return;
+    separate();
+    std::string event = "{\"name\":" + quoted(name) + ",\"ph\":\"" + std::string(1, phase) + "\",\"ts\":" + number(ts) +
+                        ",\"pid\":1,\"tid\":1,\"cat\":\"script\"";
+    if (phase == 'E') event += ",\"args\":{\"outcome\":" + quoted(outcome) + "}";
+    event += "}";
+    std::fputs(event.c_str(), file_);
+}
+
+void TraceJsonFile::head(const std::string& name, const std::string& detail, size_t sequence, double ts) {
+    separate();
+    std::string event = "{\"name\":" + quoted(name) + ",\"ph\":\"X\",\"ts\":" + number(ts) +
+                        ",\"pid\":1,\"tid\":1,\"cat\":\"host\",\"args\":{\"seq\":" + std::to_string(sequence);
+    if (!detail.empty()) event += ",\"detail\":" + quoted(detail);
+    std::fputs(event.c_str(), file_);
+}
+
+std::string TraceJsonFile::tail(double duration, const std::string& answer) const {
+    return (answer.empty() ? std::string() : ",\"answer\":" + quoted(answer)) + "},\"dur\":" + number(duration);
+}
+
+void TraceJsonFile::operation(const std::string& name, const std::string& detail, size_t sequence, double ts,
+                              double duration, const std::string& answer) {
+    if (file_ == nullptr) return;
+    head(name, detail, sequence, ts);
+    std::fputs((tail(duration, answer) + "}").c_str(), file_);
+}
+
+long TraceJsonFile::begun(const std::string& name, const std::string& detail, size_t sequence, double ts) {
+    if (file_ == nullptr) return -1;
+    head(name, detail, sequence, ts);
+    const long place = std::ftell(file_);
+    std::string room = tail(0, {});
+    room.resize(kTailRoom, ' ');
+    std::fputs((room + "}").c_str(), file_);
+    return place;
+}
+
+void TraceJsonFile::answered(long place, double duration, const std::string& answer) {
+    if (file_ == nullptr || place < 0) return;
+    std::string filled = tail(duration, answer);
+    // An answer too long for its room keeps its duration; none is that long.
+    if (filled.size() > kTailRoom) filled = tail(duration, {});
+    filled.resize(kTailRoom, ' ');
+    if (std::fseek(file_, place, SEEK_SET) == 0) std::fwrite(filled.data(), 1, filled.size(), file_);
+    std::fseek(file_, 0, SEEK_END);
+}
+
+bool TraceJsonFile::commit(std::string* error) {
+    if (file_ == nullptr) return *error = "cannot write " + target_, false;
+    std::fputs("\n],\"displayTimeUnit\":\"ns\"}\n", file_);
+    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    std::string reason;
+    // What is at the target now must still be a plain file or nothing: never replaced else.
+    std::string target;
+    if (!written || !closed) reason = "the write failed";
+    else if (!plainFileOrNothing(target_, &target, &reason)) {
+    } else {
+        std::error_code failed;
+        fs::rename(fs::path(temporary_), fs::path(target_), failed);
+        if (failed) reason = failed.message();
+    }
+    if (!reason.empty()) {
+        discard();
+        return *error = "cannot write " + target_ + ": " + reason, false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+}  // namespace runner
