@@ -211,12 +211,13 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
         }
         object = globalObject_;
     }
-    if (!options_.realDesktop && changesDesktop(fold(method->name)) && !kVirtualDesktop)
+    if (!kVirtualDesktop && !options_.realDesktop && changesDesktop(fold(method->name)))
         fail(at, method->name + " would change the real desktop; run with --desktop to allow it");
     std::vector<ScriptValue> hostArgs;
     const Releases releaseArgs(world_, hostArgs, 0);
     for (const Value& v : scriptArgs) hostArgs.push_back(bridge_.toHost(v, at));
-    trace_.begin(method->name + "(" + argumentList(args) + ")");
+    // The trace's texts are made only when someone reads them.
+    if (trace_.active()) trace_.begin(method->name + "(" + argumentList(args) + ")");
     callsInProgress_.push_back(at);
     struct Done {
         std::vector<Position>& calls;
@@ -230,7 +231,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
     // The result is the host's; the interpreter has what it holds.
     if (outcome.touched) world_.drop(outcome.result);
-    trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
+    if (trace_.active()) trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
     const std::optional<std::string> refusal = bridge_.takeRefusal();
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);

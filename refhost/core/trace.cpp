@@ -28,11 +28,10 @@ void Trace::finish(Open& o, Clock::time_point now) {
     TraceEntry& e = o.entry;
     e.answered = true;
     e.answeredAt = now;
-    if (o.kept != kForgotten) {
-        e.end = entries_.size();
-        entries_[o.kept] = e;
-    }
+    if (o.kept != kForgotten) e.end = entries_.size();
     if (listener_ != nullptr) listener_->answered(e);
+    // The open entry ends here: moved, not copied.
+    if (o.kept != kForgotten) entries_[o.kept] = std::move(e);
 }
 
 void Trace::record(std::string op, std::string detail) {
@@ -68,6 +67,14 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
     finish(open_.back(), now);
     open_.pop_back();
     return finding;
+}
+
+void Trace::unwindTo(size_t depth) {
+    const Clock::time_point now = read() ? Clock::now() : Clock::time_point{};
+    while (open_.size() > depth) {
+        finish(open_.back(), now);
+        open_.pop_back();
+    }
 }
 
 std::vector<std::string> Trace::open() const {

@@ -70,6 +70,9 @@ public:
     // Operations begun and not answered yet, innermost last.
     std::vector<std::string> open() const;
     size_t openCount() const { return open_.size(); }
+    // Closes, without a code and innermost first, the operations open beyond the first depth
+    // (an operation that ran out of memory and could not answer them).
+    void unwindTo(size_t depth);
     // Whether the innermost open operation is owner's.
     bool innermostIs(const void* owner) const { return !open_.empty() && open_.back().owner == owner; }
 
