@@ -1,5 +1,7 @@
 #include "refhost/core/trace.h"
 
+#include <new>
+
 namespace refhost {
 
 using Clock = std::chrono::steady_clock;
@@ -19,8 +21,18 @@ TraceEntry& Trace::start(std::string op, std::string detail) {
         o.kept = entries_.size();
         entries_.push_back(e);
     }
-    if (listener_ != nullptr) listener_->began(e);
+    tell(&TraceListener::began, e);
     return e;
+}
+
+// An operation that did its work answers all the same when the listener runs out of memory
+// meanwhile: that costs the listener its line, not the operation its effect.
+void Trace::tell(void (TraceListener::*event)(const TraceEntry&), const TraceEntry& e) {
+    if (listener_ == nullptr) return;
+    try {
+        (listener_->*event)(e);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 // The open operation o answers with what its entry now says.
@@ -29,7 +41,7 @@ void Trace::finish(Open& o, Clock::time_point now) {
     e.answered = true;
     e.answeredAt = now;
     if (o.kept != kForgotten) e.end = entries_.size();
-    if (listener_ != nullptr) listener_->answered(e);
+    tell(&TraceListener::answered, e);
     // The open entry ends here: moved, not copied.
     if (o.kept != kForgotten) entries_[o.kept] = std::move(e);
 }

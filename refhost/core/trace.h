@@ -106,6 +106,7 @@ private:
     };
     static constexpr size_t kForgotten = static_cast<size_t>(-1);
     TraceEntry& start(std::string op, std::string detail);
+    void tell(void (TraceListener::*event)(const TraceEntry&), const TraceEntry& e);
     void finish(Open& o, std::chrono::steady_clock::time_point now);
     std::string close(const void* owner, bool hasCode, pellumor::Result code, std::string value);
 
