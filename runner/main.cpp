@@ -131,7 +131,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--trace-json") {
             if (!value(o.traceJson)) return false;
             if (o.traceJson.empty()) {
-                std::fprintf(stderr, "pellumor-run: --trace-json needs a file name, not \"\"\n%s", kUsage);
+                std::fprintf(stderr, "pellumor-run: --trace-json needs a file name, not \"\"\n");
                 return false;
             }
         }

@@ -58,6 +58,8 @@ public:
     Movie& addMovie(const std::string& name, const std::string& folder = {});
     // The movie of that name (case-insensitive) among the world's first movie and those added; or null.
     Movie* movieNamed(const std::string& name);
+    // The movies added after the first, in order.
+    const std::vector<Movie*>& movies() const { return movies_; }
 
     // The built-in handler of that name (put, do), or null.
     const Handler* builtIn(const std::string& name) const;
