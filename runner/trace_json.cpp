@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cinttypes>
-#include <filesystem>
 
 #include <fcntl.h>
 #if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -17,8 +18,6 @@
 
 namespace runner {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Room for an answer and a duration filled in later: `,"answer":"…"},"dur":…` padded with
 // spaces, which JSON allows between its tokens.
@@ -46,6 +45,17 @@ std::FILE* createNew(const std::string& path) {
     std::FILE* f = fdopen(fd, "wb");
     if (f == nullptr) ::close(fd);
     return f;
+#endif
+}
+
+// In one step: the target is the old file until the new one is it.
+bool putInPlace(const std::string& from, const std::string& to) {
+#if defined(_WIN32)
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
 #endif
 }
 
@@ -146,10 +156,8 @@ bool TraceJsonFile::commit(std::string* error) {
     std::string target;
     if (!written || !closed) reason = "the write failed";
     else if (!plainFileOrNothing(target_, &target, &reason)) {
-    } else {
-        std::error_code failed;
-        fs::rename(fs::path(temporary_), fs::path(target_), failed);
-        if (failed) reason = failed.message();
+    } else if (!putInPlace(temporary_, target_)) {
+        reason = reasonOf(errno);
     }
     if (!reason.empty()) {
         discard();
