@@ -59,6 +59,9 @@ public:
     void checkInteger(int32_t number, const char* op);
     bool checkText(const char* text, const char* op);
     std::string describe(const pellumor::ScriptValue& value) const;
+    // The description of a value for an operation's trace entry: empty while nobody reads
+    // the trace, since a list's text is as long as the list.
+    std::string detailOf(const pellumor::ScriptValue& value) const { return trace_.read() ? describe(value) : std::string(); }
 
     // Host-side values: the host holds them and releases them when the world ends.
     pellumor::ScriptValue integer(int32_t n);

@@ -27,7 +27,7 @@ Result Player::getPropOp(Symbol property, ScriptValue* out) {
 
 Result Player::setPropOp(Symbol property, const ScriptValue* value) {
     const std::string& name = world().symbolName(property);
-    if (Result r = enter("HostPlayer.setProp", name + " " + world().describe(*value))) return answer(r);
+    if (Result r = enter("HostPlayer.setProp", name + " " + world().detailOf(*value))) return answer(r);
     world().checkInteger(property, "HostPlayer.setProp");
     if (!world().checkValue(value, "HostPlayer.setProp")) return answer(ErrBadValue);
     const ValueEntry* entry = world().store().find(*value);

@@ -33,13 +33,13 @@ Result Values::typeOfOp(const ScriptValue* value, int32_t* type) {
 
 // Gives the value back also when a fault is injected: the module can do no more than ask.
 Result Values::releaseValueOp(ScriptValue* value) {
-    const Result r = enter("HostValues.releaseValue", world().describe(*value));
+    const Result r = enter("HostValues.releaseValue", world().detailOf(*value));
     if (!world().store().release(*value)) world().problem("releaseValue of " + world().describe(*value) + ", which is not live");
     return answer(r);
 }
 
 Result Values::toIntegerOp(const ScriptValue* value, int32_t* out) {
-    if (Result r = enter("HostValues.toInteger", world().describe(*value))) return poisonOut(out), answer(r);
+    if (Result r = enter("HostValues.toInteger", world().detailOf(*value))) return poisonOut(out), answer(r);
     if (!world().checkValue(value, "HostValues.toInteger")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*value);
     if (e == nullptr || e->type != ValueType::Integer) return poisonOut(out), answer(ErrBadValue);
@@ -48,7 +48,7 @@ Result Values::toIntegerOp(const ScriptValue* value, int32_t* out) {
 }
 
 Result Values::toSymbolOp(const ScriptValue* value, pellumor::Symbol* out) {
-    if (Result r = enter("HostValues.toSymbol", world().describe(*value))) return poisonOut(out), answer(r);
+    if (Result r = enter("HostValues.toSymbol", world().detailOf(*value))) return poisonOut(out), answer(r);
     if (!world().checkValue(value, "HostValues.toSymbol")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*value);
     if (e != nullptr && e->type == ValueType::Symbol) return *out = e->symbol, answer(pellumor::kOk);
@@ -59,7 +59,7 @@ Result Values::toSymbolOp(const ScriptValue* value, pellumor::Symbol* out) {
 }
 
 Result Values::toStringOp(const ScriptValue* value, char* buffer, int32_t maxLength) {
-    if (Result r = enter("HostValues.toString", world().describe(*value)))
+    if (Result r = enter("HostValues.toString", world().detailOf(*value)))
         return poisonText(buffer, maxLength), answer(r);
     if (!world().checkValue(value, "HostValues.toString") || maxLength < 1)
         return poisonText(buffer, maxLength), answer(ErrBadValue);
@@ -117,7 +117,7 @@ Result Lists::newListOp(ScriptValue* out) {
 
 // HostLists works on linear lists; a property list is no list to it (count -1, ErrNotAList).
 Result Lists::appendOp(ScriptValue* list, const ScriptValue* value) {
-    if (Result r = enter("HostLists.append", world().describe(*value))) return answer(r);
+    if (Result r = enter("HostLists.append", world().detailOf(*value))) return answer(r);
     if (!world().checkValue(list, "HostLists.append") || !world().checkValue(value, "HostLists.append"))
         return answer(ErrBadValue);
     ValueEntry* e = world().store().find(*list);
