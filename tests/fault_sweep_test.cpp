@@ -493,4 +493,37 @@ std::string lifecycleName(const ::testing::TestParamInfo<size_t>& info) { return
 
 INSTANTIATE_TEST_SUITE_P(Module, LifecycleSweep, ::testing::Range<size_t>(0, lifecycles().size()), lifecycleName);
 
+// The same operations running out of memory: the code they hand on is ErrOutOfMemory, every
+// other failure ends as it does for any code, and the host's checks find nothing.
+class LifecycleOutOfMemorySweep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LifecycleOutOfMemorySweep, EveryOperationRunningOutOfMemoryEndsInItsCode) {
+    const Lifecycle& subject = lifecycles()[GetParam()];
+    std::vector<Step> steps;
+    {
+        refhost::Host host;
+        subject.act(host, [&] { host.world().trace().clear(); });
+        steps = failableSteps(host.world().trace());
+    }
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        const std::string where = std::string(subject.name) + ", k=" + std::to_string(k + 1) + ": " + step.op +
+                                  " call " + std::to_string(step.nth) + " runs out of memory";
+        SCOPED_TRACE(where);
+        refhost::Host host;
+        const Result r = subject.act(host, [&] { host.world().faults().outOfMemoryOn(step.op, step.nth); });
+        Result want = subject.clean;
+        for (const Expect& e : subject.expect)
+            if (step.op == e.op && (e.nth == 0 || e.nth == step.nth)) {
+                want = e.code == kInjected ? pellumor::ErrOutOfMemory : e.code;
+                break;
+            }
+        EXPECT_EQ(hex(r), hex(want)) << where;
+        host.finish();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Module, LifecycleOutOfMemorySweep, ::testing::Range<size_t>(0, lifecycles().size()),
+                         lifecycleName);
+
 }  // namespace
