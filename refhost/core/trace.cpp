@@ -6,7 +6,13 @@ namespace refhost {
 
 using Clock = std::chrono::steady_clock;
 
-Trace::Trace() : started_(Clock::now()) {}
+namespace {
+bool keptByDefault = false;
+}  // namespace
+
+void Trace::keepEntriesByDefault(bool keep) { keptByDefault = keep; }
+
+Trace::Trace() : keep_(keptByDefault), started_(Clock::now()) {}
 
 TraceEntry& Trace::start(std::string op, std::string detail) {
     open_.push_back({nullptr, TraceEntry{}, kForgotten});

@@ -76,9 +76,11 @@ public:
     // Whether the innermost open operation is owner's.
     bool innermostIs(const void* owner) const { return !open_.empty() && open_.back().owner == owner; }
 
-    // Whether entries are kept for entries(), count(), ops() and lines() (they are unless
-    // told otherwise); not keeping them forgets those kept so far.
+    // Whether entries are kept for entries(), count(), ops() and lines(); not keeping them
+    // forgets those kept so far. A trace keeps them when the process asked for that
+    // (keepEntriesByDefault: the test programs do), else when its host asks.
     void keepEntries(bool keep);
+    static void keepEntriesByDefault(bool keep);
     bool keepsEntries() const { return keep_; }
     // One listener at a time; null for none. It must outlive its time as the listener.
     void listen(TraceListener* listener) { listener_ = listener; }
@@ -112,7 +114,7 @@ private:
 
     std::vector<TraceEntry> entries_;
     std::vector<Open> open_;
-    bool keep_ = true;
+    bool keep_;
     TraceListener* listener_ = nullptr;
     size_t recorded_ = 0;
     std::chrono::steady_clock::time_point started_;
