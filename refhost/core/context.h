@@ -52,6 +52,7 @@ public:
     // Runs fn each time the module calls op, before the operation acts (a handler calling back, say).
     void onOperation(const std::string& op, std::function<void()> fn) { hooks_[op].push_back(std::move(fn)); }
     void runHooks(const std::string& op);
+    bool hasHooks() const { return !hooks_.empty(); }
 
     // Inputs the module passes: false (with a finding for poison, released or foreign values)
     // when the operation must refuse them.

@@ -18,6 +18,8 @@ public:
     void outOfMemoryOn(const std::string& op, int n);
     void clear(const std::string& op);
     void clearAll();
+    // No fault planned: no operation's call needs counting.
+    bool empty() const { return rules_.empty(); }
     // Counts the call and answers the code it must fail with, or 0; throws std::bad_alloc
     // where it must run out of memory.
     pellumor::Result check(const std::string& op);

@@ -15,8 +15,9 @@ void Trace::keepEntriesByDefault(bool keep) { keptByDefault = keep; }
 Trace::Trace() : keep_(keptByDefault), started_(Clock::now()) {}
 
 TraceEntry& Trace::start(std::string op, std::string detail) {
-    open_.push_back({nullptr, TraceEntry{}, kForgotten});
-    Open& o = open_.back();
+    Open& o = open_.emplace_back();
+    o.owner = nullptr;
+    o.kept = kForgotten;
     TraceEntry& e = o.entry;
     e.op = std::move(op);
     e.detail = std::move(detail);
