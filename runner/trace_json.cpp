@@ -48,6 +48,23 @@ std::FILE* createNew(const std::string& path) {
 #endif
 }
 
+// Places in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
+int64_t tellOf(std::FILE* f) {
+#if defined(_WIN32)
+    return _ftelli64(f);
+#else
+    return static_cast<int64_t>(ftello(f));
+#endif
+}
+
+bool seekTo(std::FILE* f, int64_t place) {
+#if defined(_WIN32)
+    return _fseeki64(f, place, SEEK_SET) == 0;
+#else
+    return fseeko(f, static_cast<off_t>(place), SEEK_SET) == 0;
+#endif
+}
+
 // In one step: the target is the old file until the new one is it.
 bool putInPlace(const std::string& from, const std::string& to) {
 #if defined(_WIN32)
@@ -125,23 +142,23 @@ void TraceJsonFile::operation(const std::string& name, const std::string& detail
     std::fputs((tail(duration, answer) + "}").c_str(), file_);
 }
 
-long TraceJsonFile::begun(const std::string& name, const std::string& detail, size_t sequence, double ts) {
+int64_t TraceJsonFile::begun(const std::string& name, const std::string& detail, size_t sequence, double ts) {
     if (file_ == nullptr) return -1;
     head(name, detail, sequence, ts);
-    const long place = std::ftell(file_);
+    const int64_t place = tellOf(file_);
     std::string room = tail(0, {});
     room.resize(kTailRoom, ' ');
     std::fputs((room + "}").c_str(), file_);
     return place;
 }
 
-void TraceJsonFile::answered(long place, double duration, const std::string& answer) {
+void TraceJsonFile::answered(int64_t place, double duration, const std::string& answer) {
     if (file_ == nullptr || place < 0) return;
     std::string filled = tail(duration, answer);
     // An answer too long for its room keeps its duration; none is that long.
     if (filled.size() > kTailRoom) filled = tail(duration, {});
     filled.resize(kTailRoom, ' ');
-    if (std::fseek(file_, place, SEEK_SET) == 0) std::fwrite(filled.data(), 1, filled.size(), file_);
+    if (seekTo(file_, place)) std::fwrite(filled.data(), 1, filled.size(), file_);
     std::fseek(file_, 0, SEEK_END);
 }
 

@@ -5,6 +5,7 @@
 // filled in when it answers, so that the events stay in the order they began.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,8 +29,8 @@ public:
     void operation(const std::string& name, const std::string& detail, size_t sequence, double ts, double duration,
                    const std::string& answer);
     // An operation that has not answered yet: its place, for answered.
-    long begun(const std::string& name, const std::string& detail, size_t sequence, double ts);
-    void answered(long place, double duration, const std::string& answer);
+    int64_t begun(const std::string& name, const std::string& detail, size_t sequence, double ts);
+    void answered(int64_t place, double duration, const std::string& answer);
 
     // Ends the document and puts it in place of the target; false and *error when anything
     // could not be written, and then no file is left beside the target.

@@ -37,7 +37,7 @@ void TraceOutput::writePendingOpen() {
     if (!pending_) return;
     pending_ = false;
     line(headOf(pendingEntry_));
-    const long event = json_ ? json_->begun(pendingEntry_.op, pendingEntry_.detail, pendingEntry_.sequence,
+    const int64_t event = json_ ? json_->begun(pendingEntry_.op, pendingEntry_.detail, pendingEntry_.sequence,
                                             micros(pendingEntry_.began))
                              : -1;
     openOperations_.push_back({pendingEntry_.sequence, event});

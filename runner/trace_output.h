@@ -54,7 +54,7 @@ private:
     // Operations written open, innermost last: their number and their event's place.
     struct OpenOperation {
         size_t sequence;
-        long event;
+        int64_t event;
     };
     std::vector<OpenOperation> openOperations_;
     std::vector<std::string> calls_;
