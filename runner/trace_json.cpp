@@ -9,6 +9,8 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <csignal>
+#include <cstring>
 #include <unistd.h>
 #endif
 
@@ -48,6 +50,39 @@ std::FILE* createNew(const std::string& path) {
 #endif
 }
 
+#if !defined(_WIN32)
+// A run ended by a signal (^C, kill) removes the new file, which was never put in place: the
+// signal's own handler, async-signal-safe, then the signal's default action.
+char interruptedFile[4096];
+volatile std::sig_atomic_t interruptedFileSet = 0;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void removeAndEnd(int signal) {
+    if (interruptedFileSet) unlink(interruptedFile);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void removeOnSignal(const std::string& path) {
+    interruptedFileSet = 0;
+    if (path.size() >= sizeof interruptedFile) return;
+    std::memcpy(interruptedFile, path.c_str(), path.size() + 1);
+    interruptedFileSet = 1;
+    for (int s : kEndingSignals) {
+        struct sigaction now {}, before {};
+        now.sa_handler = removeAndEnd;
+        sigemptyset(&now.sa_mask);
+        // A signal the runner was started to ignore stays ignored.
+        if (sigaction(s, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(s, &now, nullptr);
+    }
+}
+
+void keepOnSignal() { interruptedFileSet = 0; }
+#else
+void removeOnSignal(const std::string&) {}
+void keepOnSignal() {}
+#endif
+
 // Places in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
 int64_t tellOf(std::FILE* f) {
 #if defined(_WIN32)
@@ -81,6 +116,7 @@ bool putInPlace(const std::string& from, const std::string& to) {
 TraceJsonFile::~TraceJsonFile() { discard(); }
 
 void TraceJsonFile::discard() {
+    keepOnSignal();
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
     if (!temporary_.empty()) std::remove(temporary_.c_str());
@@ -103,6 +139,7 @@ bool TraceJsonFile::open(const std::string& path, std::string* reason) {
         *reason = error == ENOENT ? "no such folder" : reasonOf(error);
         return false;
     }
+    removeOnSignal(temporary_);
     std::fputs("{\"traceEvents\":[\n", file_);
     first_ = true;
     return true;
@@ -165,6 +202,7 @@ void TraceJsonFile::answered(int64_t place, double duration, const std::string& 
 bool TraceJsonFile::commit(std::string* error) {
     if (file_ == nullptr) return *error = "cannot write " + target_, false;
     std::fputs("\n],\"displayTimeUnit\":\"ns\"}\n", file_);
+    keepOnSignal();
     const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

@@ -2,7 +2,8 @@
 # is a pipe or a device is refused with its reason instead of waiting on it, and --trace-json
 # replaces only a plain file (or makes one): a pipe, a device or a folder at its path is
 # refused before the script runs and left as it was; a link is followed and stays; a write
-# that falls short leaves the old file as it was and nothing beside it.
+# that falls short, or a run ended by a signal, leaves the old file as it was and nothing
+# beside it.
 #   -DRUNNER=... -DSCRIPTS=tests/runner -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -92,3 +93,19 @@ if(NOT kept STREQUAL "old")
   message(FATAL_ERROR "a short write changed the file: ${kept}")
 endif()
 nothing_beside(short.json)
+
+# A run ended by a signal while it writes its trace (SIGTERM: a shell starts a job in the
+# background with ^C ignored): nothing is left of the new file.
+file(WRITE ${WORK}/endless.ls "on startMovie\n  obj = new(xtra \"Pellumor\")\n  repeat while 1 = 1\n    c = castCount(obj)\n  end repeat\nend\n")
+file(WRITE ${WORK}/interrupted.json "old")
+execute_process(COMMAND sh -c "\"$0\" endless.ls --max-steps 1000000000000 --trace-json interrupted.json & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $?"
+                        ${RUNNER} WORKING_DIRECTORY ${WORK} TIMEOUT 30 OUTPUT_VARIABLE status ERROR_QUIET)
+string(STRIP "${status}" status)
+if(NOT status EQUAL 143)
+  message(FATAL_ERROR "the endless run was not ended by its signal: status ${status}")
+endif()
+file(READ ${WORK}/interrupted.json kept)
+if(NOT kept STREQUAL "old")
+  message(FATAL_ERROR "an interrupted run changed the file: ${kept}")
+endif()
+nothing_beside(interrupted.json)
