@@ -35,7 +35,9 @@ std::string notPlain(const std::string& path) {
     const fs::file_status s = fs::status(fs::path(path), ignored);
     switch (s.type()) {
         case fs::file_type::regular:
-        case fs::file_type::not_found: break;
+        case fs::file_type::not_found:
+        // Unknown for want of access: opening it says why.
+        case fs::file_type::none: break;
         case fs::file_type::directory: return "is a folder";
         case fs::file_type::character:
         case fs::file_type::block: return "is a device";

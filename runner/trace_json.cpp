@@ -1,7 +1,6 @@
 #include "runner/trace_json.h"
 
 #include <cerrno>
-#include <cinttypes>
 
 #include <fcntl.h>
 #if defined(_WIN32)
