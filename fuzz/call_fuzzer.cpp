@@ -106,6 +106,8 @@ public:
     void run() {
         refhost::World& world = host_.world();
         running = &world;
+        // Kept only to be shown with a finding.
+        world.trace().keepEntries(std::getenv("PELLUMOR_FUZZ_TRACE") != nullptr);
         setUpMovie(world);
         object_ = &host_.newObject();
         const auto nested = [this](refhost::HandlerCall&) {

@@ -7,7 +7,6 @@
 #include <memory>
 
 namespace runner {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -27,9 +26,27 @@ std::string reasonOf(int error) {
     return text;
 }
 
-bool isFolder(const std::string& path) {
+namespace {
+
+// Why what path names (through links) is no plain file; empty for a plain file or nothing.
+std::string notPlain(const std::string& path) {
     std::error_code ignored;
-    return fs::is_directory(fs::path(path), ignored);
+    const fs::file_status linked = fs::symlink_status(fs::path(path), ignored);
+    const fs::file_status s = fs::status(fs::path(path), ignored);
+    switch (s.type()) {
+        case fs::file_type::regular:
+        case fs::file_type::not_found:
+        // Unknown for want of access: opening it says why.
+        case fs::file_type::none: break;
+        case fs::file_type::directory: return "is a folder";
+        case fs::file_type::character:
+        case fs::file_type::block: return "is a device";
+        case fs::file_type::fifo: return "is a pipe";
+        case fs::file_type::socket: return "is a socket";
+        default: return "is no plain file";
+    }
+    if (s.type() == fs::file_type::not_found && linked.type() == fs::file_type::symlink) return "is a link that leads nowhere";
+    return {};
 }
 
 struct Closer {
@@ -40,8 +57,10 @@ using File = std::unique_ptr<std::FILE, Closer>;
 }  // namespace
 
 bool readWholeFile(const std::string& path, std::string* text, std::string* reason) {
-    // A folder opens for reading on some systems and fails only at the read.
-    if (isFolder(path)) return *reason = "is a folder", false;
+    // A folder opens for reading on some systems and fails only at the read; a pipe or a
+    // device would wait for its writer or never end.
+    const std::string refusal = notPlain(path);
+    if (!refusal.empty()) return *reason = refusal, false;
     errno = 0;
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return *reason = reasonOf(errno), false;
@@ -54,15 +73,23 @@ bool readWholeFile(const std::string& path, std::string* text, std::string* reas
     return true;
 }
 
-bool canWriteFile(const std::string& path, std::string* reason) {
-    if (isFolder(path)) return *reason = "is a folder", false;
-    const std::string probe = path + ".partial";
-    errno = 0;
-    File out(std::fopen(probe.c_str(), "wb"));
-    // Writing, a missing name is a missing folder.
-    if (!out) return *reason = errno == ENOENT ? "no such folder" : reasonOf(errno), false;
-    out.reset();
-    std::remove(probe.c_str());
+bool plainFileOrNothing(const std::string& path, std::string* reason) {
+    std::string replaced;
+    return plainFileOrNothing(path, &replaced, reason);
+}
+
+bool plainFileOrNothing(const std::string& path, std::string* replaced, std::string* reason) {
+    if (path.empty()) return *reason = "an empty path names no file", false;
+    *reason = notPlain(path);
+    if (!reason->empty()) return false;
+    std::error_code failed;
+    const fs::path p(path);
+    *replaced = path;
+    if (fs::is_symlink(p, failed)) {
+        const fs::path target = fs::canonical(p, failed);
+        if (failed) return *reason = reasonOf(failed.value()), false;
+        *replaced = target.string();
+    }
     return true;
 }
 

@@ -128,7 +128,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
         if (a == "--library") { if (!value(o.library)) return false; }
         else if (a == "--movie") { if (!value(o.movie)) return false; }
         else if (a == "--movie-dir") { if (!value(o.movieDir)) return false; }
-        else if (a == "--trace-json") { if (!value(o.traceJson)) return false; }
+        else if (a == "--trace-json") {
+            if (!value(o.traceJson)) return false;
+            if (o.traceJson.empty()) {
+                std::fprintf(stderr, "pellumor-run: --trace-json needs a file name, not \"\"\n");
+                return false;
+            }
+        }
         else if (a == "--trace") o.trace = true;
         else if (a == "--keep-going") o.keepGoing = true;
         else if (a == "--desktop") o.desktop = true;
@@ -214,15 +220,22 @@ int main(int argc, char** argv) {
         movieSource = o.movie;
         movieBase = absoluteFolderOf(o.movie);
     }
+    runner::TraceJsonFile traceJson;
     if (!o.traceJson.empty()) {
         std::string reason;
-        if (!runner::canWriteFile(o.traceJson, &reason)) {
+        if (!traceJson.open(o.traceJson, &reason)) {
             std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", traceJsonShown.c_str(), reason.c_str());
             return 1;
         }
     }
     const std::string libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
     std::string loadError;
+    std::string notPlain;
+    // A pipe or a device would make the loader wait; only a plain file is loaded.
+    if (!runner::plainFileOrNothing(libraryPath, &notPlain)) {
+        std::fprintf(stderr, "pellumor-run: cannot load %s: %s\n", libraryPath.c_str(), notPlain.c_str());
+        return 1;
+    }
     if (refhost::Library::tryLoad(libraryPath, &loadError) == nullptr) {
         std::fprintf(stderr, "pellumor-run: %s\n", loadError.c_str());
         return 1;
@@ -263,7 +276,9 @@ int main(int argc, char** argv) {
                 fs::current_path(to, ignored);
             }
         } back{started};
-        runner::TraceOutput trace(world.trace(), o.trace ? stdout : nullptr, !o.traceJson.empty());
+        // The runner reads its trace as it happens (printed, or none): the host keeps no entries.
+        world.trace().keepEntries(false);
+        runner::TraceOutput trace(world.trace(), o.trace ? stdout : nullptr, &traceJson);
         runner::HostOptions hostOptions;
         hostOptions.realDesktop = o.desktop;
         runner::XtraHost xtra(host, trace, hostOptions);
@@ -307,7 +322,7 @@ int main(int argc, char** argv) {
         }
         host.finish();
         trace.end("done");
-        if (!o.traceJson.empty() && !trace.writeJson(o.traceJson, &error)) {
+        if (!trace.finishJson(&error)) {
             std::fprintf(stderr, "pellumor-run: %s\n", error.c_str());
             status = 1;
         }

@@ -31,9 +31,13 @@ bool validName(const std::string& s) {
 }  // namespace
 
 const MethodEntry* MessageTable::find(const std::string& name) const {
+    // As the table spells it, most calls do: no folding. Names differ once folded, so the
+    // entry is the one a folded lookup finds.
+    for (const MethodEntry& m : methods)
+        if (m.name == name) return &m;
     const std::string wanted = fold(name);
     for (const MethodEntry& m : methods)
-        if (fold(m.name) == wanted) return &m;
+        if ((m.folded.empty() ? fold(m.name) : m.folded) == wanted) return &m;
     return nullptr;
 }
 
@@ -65,6 +69,7 @@ bool parseMessageTable(const std::string& text, MessageTable& table, TableError&
             if (!validName(name)) return bad("a global handler line must be \"* <name>\"");
             MethodEntry m;
             m.name = name;
+            m.folded = fold(name);
             m.instance = false;
             m.selector = static_cast<int32_t>(table.methods.size()) + 1;
             table.methods.push_back(m);
@@ -99,6 +104,7 @@ bool parseMessageTable(const std::string& text, MessageTable& table, TableError&
             m.arguments.emplace_back(type, name);
         }
         if (table.find(m.name) != nullptr) return bad("\"" + m.name + "\" is declared twice");
+        m.folded = fold(m.name);
         m.selector = static_cast<int32_t>(table.methods.size()) + 1;
         table.methods.push_back(m);
     }

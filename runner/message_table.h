@@ -12,6 +12,7 @@ namespace runner {
 
 struct MethodEntry {
     std::string name;      // as the table spells it
+    std::string folded;    // without regard to case, for lookups; made from name when empty
     int32_t selector = 0;  // 1-based position among the method lines
     // "object me" first: called on an object. Otherwise a global handler ("* name").
     bool instance = true;

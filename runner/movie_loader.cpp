@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,17 @@ struct Fault {
 };
 
 [[noreturn]] void fault(const std::string& where, const std::string& message) { throw Fault{where, message}; }
+
+// What one description may hold: every movie and cast is a host object of its own, and each
+// name is checked against the others' (docs/movie.md states the bounds).
+constexpr size_t kMostMovies = 10000;
+constexpr size_t kMostCasts = 100000;
+
+// Names already taken, without regard to case, and the casts made so far.
+struct Taken {
+    std::set<std::string> movies;
+    size_t casts = 0;
+};
 
 // Only the keys a part may have: a misspelt key is a fault, not a silent default.
 void onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
@@ -84,8 +96,12 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
                std::vector<MemberUse>& uses, std::set<int32_t>& channels);
 
 void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie,
-               std::vector<MemberUse>& uses) {
+               std::vector<MemberUse>& uses, Taken& taken) {
     if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
+    taken.casts += casts.size();
+    if (taken.casts > kMostCasts) fault(where, "more than " + std::to_string(kMostCasts) + " casts in the description");
+    std::set<std::string> names;
+    for (int32_t k = 1; k <= movie.castCount(); ++k) names.insert(refhost::foldCase(movie.cast(k).castName()));
     for (size_t c = 0; c < casts.size(); ++c) {
         const std::string at = where + "[" + std::to_string(c) + "]";
         const json& cast = casts[c];
@@ -99,8 +115,7 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
             target = &movie.cast(1);
         } else {
             if (name.empty()) fault(at + ".name", "an external cast needs a name");
-            for (int32_t k = 1; k <= movie.castCount(); ++k)
-                if (refhost::foldCase(movie.cast(k).castName()) == refhost::foldCase(name)) fault(at + ".name", "a second cast \"" + name + "\"");
+            if (!names.insert(refhost::foldCase(name)).second) fault(at + ".name", "a second cast \"" + name + "\"");
             const std::string file = cast.contains("file") ? textAt(cast["file"], at + ".file", false) : name + ".cst";
             target = &movie.addCast(name, file);
         }
@@ -172,12 +187,12 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
 }
 
 void loadOne(const json& description, const std::string& where, refhost::World& world, refhost::Movie& movie,
-             const std::string& baseDir, bool first, LoadedMovie* loaded) {
+             const std::string& baseDir, bool first, LoadedMovie* loaded, Taken& taken) {
     if (first) onlyKeys(description, where.empty() ? "movie" : where, {"casts", "score", "folder", "stageColor", "frame", "movies"});
     else onlyKeys(description, where, {"name", "casts", "score", "folder", "stageColor", "frame"});
     const std::string prefix = where.empty() ? "" : where + ".";
     std::vector<MemberUse> uses;
-    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses);
+    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses, taken);
     std::set<int32_t> channels;
     if (description.contains("score")) loadScore(description["score"], prefix + "score", world, movie.score, uses, channels);
     checkMemberUses(uses, movie);
@@ -215,39 +230,75 @@ std::string placeOf(const std::string& text, size_t offset) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// The DOM parser, telling where it stopped instead of throwing: a number beyond the range
+// of a double is no syntax error, and the library's own exception for it says no place.
+class PlacedParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit PlacedParser(json& into) : json_sax_dom_parser(into, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        failed = true;
+        // A syntax error's place is the byte it stopped at, one before the position; a number
+        // out of range is placed where it begins.
+        if constexpr (std::is_same_v<Exception, nlohmann::detail::out_of_range>)
+            at = position >= token.size() ? position - token.size() : 0;
+        else
+            at = position == 0 ? 0 : position - 1;
+        message = e.what();
+        return false;
+    }
+    bool failed = false;
+    size_t at = 0;
+    std::string message;
+};
+
+// "[json.exception.parse_error.101] parse error at line 3, column 33: syntax error ..." and
+// "[json.exception.out_of_range.406] number overflow parsing '1e400'" without their heads.
+std::string withoutHead(std::string message) {
+    const size_t column = message.find("column ");
+    size_t cut = column == std::string::npos ? std::string::npos : message.find(": ", column);
+    if (cut != std::string::npos) return message.substr(cut + 2);
+    cut = message.find("] ");
+    return cut == std::string::npos ? message : message.substr(cut + 2);
+}
+
 }  // namespace
 
 bool loadMovie(const std::string& text, const std::string& source, const std::string& baseDir, refhost::World& world,
                LoadedMovie* loaded, std::string* error) {
     json description;
-    try {
-        description = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The parser's offset is one past the byte it stopped at.
-        // "[json.exception.parse_error.101] parse error at line 3, column 33: syntax error ..."
-        std::string message = e.what();
-        const size_t column = message.find("column ");
-        const size_t cut = column == std::string::npos ? std::string::npos : message.find(": ", column);
-        if (cut != std::string::npos) message = message.substr(cut + 2);
-        *error = source + ":" + placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message;
+    PlacedParser parser(description);
+    json::sax_parse(text, &parser);
+    if (parser.failed) {
+        *error = source + ":" + placeOf(text, parser.at) + ": " + withoutHead(parser.message);
         return false;
     }
     try {
-        loadOne(description, "", world, world.movie(), baseDir, true, loaded);
+        Taken taken;
+        taken.movies.insert(refhost::foldCase(world.movie().name()));
+        for (const refhost::Movie* m : world.player().movies()) taken.movies.insert(refhost::foldCase(m->name()));
+        loadOne(description, "", world, world.movie(), baseDir, true, loaded, taken);
         if (description.contains("movies")) {
             const json& movies = description["movies"];
             if (!movies.is_array()) fault("movies", "must be a list");
+            if (movies.size() > kMostMovies) fault("movies", "more than " + std::to_string(kMostMovies) + " movies");
             for (size_t i = 0; i < movies.size(); ++i) {
                 const std::string at = "movies[" + std::to_string(i) + "]";
                 if (!movies[i].is_object() || !movies[i].contains("name")) fault(at, "needs a \"name\"");
                 const std::string name = textAt(movies[i]["name"], at + ".name", false);
-                if (world.player().movieNamed(name) != nullptr) fault(at + ".name", "a second movie \"" + name + "\"");
+                if (!taken.movies.insert(refhost::foldCase(name)).second)
+                    fault(at + ".name", "a second movie \"" + name + "\"");
                 refhost::Movie& movie = world.player().addMovie(name);
-                loadOne(movies[i], at, world, movie, baseDir, false, loaded);
+                loadOne(movies[i], at, world, movie, baseDir, false, loaded, taken);
             }
         }
     } catch (const Fault& f) {
         *error = source + ": " + f.where + ": " + f.message;
+        return false;
+    } catch (const json::exception& e) {
+        // Every value is checked for its type before it is read; should one slip through, it
+        // is a fault of the description all the same, not an exception out of the runner.
+        *error = source + ": " + withoutHead(e.what());
         return false;
     }
     return true;

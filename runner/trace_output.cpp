@@ -1,126 +1,98 @@
 #include "runner/trace_output.h"
 
-#include <algorithm>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "runner/result_names.h"
 
 namespace runner {
-
-TraceOutput::TraceOutput(const refhost::Trace& trace, std::FILE* text, bool json)
-    : trace_(trace), text_(text), json_(json) {}
-
-void TraceOutput::line(const std::string& text) {
-    if (text_ == nullptr) return;
-    std::fprintf(text_, "%s%s\n", std::string(static_cast<size_t>(depth_) * 2, ' ').c_str(), text.c_str());
-}
-
 namespace {
-
-// Microseconds, to the nanosecond: many operations take less than one.
-double micros(std::chrono::steady_clock::duration d) {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
-}
 
 // "ok", "0x8004A003 (not found)", a count for an operation that answers one, or empty.
 std::string answerOf(const refhost::TraceEntry& e) { return e.hasCode ? describeAnswer(e.code) : e.value; }
 
+std::string headOf(const refhost::TraceEntry& e) { return e.detail.empty() ? e.op : e.op + " " + e.detail; }
+
 }  // namespace
 
-void TraceOutput::closeAnswered(size_t before) {
-    const auto& entries = trace_.entries();
-    while (!openOperations_.empty()) {
-        const OpenOperation o = openOperations_.back();
-        const refhost::TraceEntry& e = entries[o.entry];
-        if (!e.answered || e.end > before) return;
-        openOperations_.pop_back();
-        const std::string answer = answerOf(e);
-        line("=> " + (answer.empty() ? std::string("done") : answer));
-        if (depth_ > 0) --depth_;
-        if (json_) {
-            events_[o.event].duration = e.answeredAt - e.began;
-            events_[o.event].answer = answer;
-        }
-    }
+TraceOutput::TraceOutput(refhost::Trace& trace, std::FILE* text, TraceJsonFile* json)
+    : trace_(trace), text_(text), json_(json != nullptr && json->isOpen() ? json : nullptr) {
+    if (active()) trace_.listen(this);
 }
 
-void TraceOutput::flush() {
-    const auto& entries = trace_.entries();
-    for (; seen_ < entries.size(); ++seen_) {
-        closeAnswered(seen_);
-        const refhost::TraceEntry& e = entries[seen_];
-        const std::string head = e.detail.empty() ? e.op : e.op + " " + e.detail;
-        // Answered with nothing recorded since, and nothing written meanwhile (a flush then
-        // would have found it open): one line.
-        const bool atOnce = e.answered && e.end == seen_ + 1;
-        const std::string answer = atOnce ? answerOf(e) : std::string();
-        line(answer.empty() ? head : head + " => " + answer);
-        if (json_) events_.push_back({'X', e.op, e.detail, e.began, e.answeredAt - e.began, answer, seen_ + 1});
-        if (!atOnce) {
-            openOperations_.push_back({seen_, events_.size() - 1});
-            ++depth_;
-        }
+TraceOutput::~TraceOutput() {
+    if (active()) trace_.listen(nullptr);
+}
+
+// Microseconds, to the nanosecond (many operations take less than one), from the host's
+// trace's start, before which nothing began.
+double TraceOutput::micros(Clock::time_point at) const {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(at - trace_.started()).count()) /
+           1000.0;
+}
+
+void TraceOutput::line(const std::string& text) {
+    if (text_ == nullptr) return;
+    std::fprintf(text_, "%*s%s\n", depth_ * 2, "", text.c_str());
+}
+
+void TraceOutput::writePendingOpen() {
+    if (!pending_) return;
+    pending_ = false;
+    line(headOf(pendingEntry_));
+    const int64_t event = json_ ? json_->begun(pendingEntry_.op, pendingEntry_.detail, pendingEntry_.sequence,
+                                            micros(pendingEntry_.began))
+                             : -1;
+    openOperations_.push_back({pendingEntry_.sequence, event});
+    ++depth_;
+}
+
+void TraceOutput::began(const refhost::TraceEntry& entry) {
+    writePendingOpen();
+    pending_ = true;
+    pendingEntry_ = entry;
+}
+
+void TraceOutput::answered(const refhost::TraceEntry& entry) {
+    const std::string answer = answerOf(entry);
+    const double duration = micros(entry.answeredAt) - micros(entry.began);
+    if (pending_ && pendingEntry_.sequence == entry.sequence) {
+        // Answered with nothing in between: one line.
+        pending_ = false;
+        line(answer.empty() ? headOf(entry) : headOf(entry) + " => " + answer);
+        if (json_) json_->operation(entry.op, entry.detail, entry.sequence, micros(entry.began), duration, answer);
+        return;
     }
-    closeAnswered(entries.size());
+    writePendingOpen();
+    if (openOperations_.empty() || openOperations_.back().sequence != entry.sequence) return;  // begun before this output
+    line("=> " + (answer.empty() ? std::string("done") : answer));
+    if (depth_ > 0) --depth_;
+    if (json_) json_->answered(openOperations_.back().event, duration, answer);
+    openOperations_.pop_back();
 }
 
 void TraceOutput::begin(const std::string& label) {
     if (!active()) return;
-    flush();
+    writePendingOpen();
     line(label);
-    if (json_) events_.push_back({'B', label, "", Clock::now(), {}, "", 0});
-    open_.push_back(label);
+    if (json_) json_->call('B', label, {}, micros(Clock::now()));
+    calls_.push_back(label);
     ++depth_;
 }
 
 void TraceOutput::end(const std::string& outcome) {
     if (!active()) return;
-    flush();
+    writePendingOpen();
     line("=> " + outcome);
     if (depth_ > 0) --depth_;
-    if (json_) events_.push_back({'E', open_.empty() ? "" : open_.back(), outcome, Clock::now(), {}, "", 0});
-    if (!open_.empty()) open_.pop_back();
+    if (json_) json_->call('E', calls_.empty() ? std::string() : calls_.back(), outcome, micros(Clock::now()));
+    if (!calls_.empty()) calls_.pop_back();
 }
 
-bool TraceOutput::writeJson(const std::string& path, std::string* error) const {
-    // Operations of the host's making may have begun before this output did.
-    Clock::time_point start = start_;
-    for (const Event& e : events_) start = std::min(start, e.at);
-    nlohmann::json events = nlohmann::json::array();
-    for (const Event& e : events_) {
-        nlohmann::json event = {
-            {"name", e.name}, {"ph", std::string(1, e.phase)}, {"ts", micros(e.at - start)}, {"pid", 1}, {"tid", 1}};
-        if (e.phase == 'X') {
-            event["cat"] = "host";
-            event["dur"] = micros(e.duration);
-            nlohmann::json args = {{"seq", e.sequence}};
-            if (!e.detail.empty()) args["detail"] = e.detail;
-            if (!e.answer.empty()) args["answer"] = e.answer;
-            event["args"] = std::move(args);
-        } else {
-            event["cat"] = "script";
-            if (e.phase == 'E') event["args"] = {{"outcome", e.detail}};
-        }
-        events.push_back(std::move(event));
-    }
-    const nlohmann::json document = {{"traceEvents", events}, {"displayTimeUnit", "ns"}};
-    // Written whole to a temporary name, then moved over the target: never half a file.
-    const std::string temporary = path + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return *error = "cannot write " + path, false;
-        // Texts the module passed may hold any bytes: replace what is no UTF-8.
-        out << document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        if (!out.good()) return *error = "cannot write " + path, false;
-    }
-    std::remove(path.c_str());
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return *error = "cannot write " + path, false;
-    }
-    return true;
+bool TraceOutput::finishJson(std::string* error) {
+    if (json_ == nullptr) return true;
+    writePendingOpen();
+    TraceJsonFile* json = json_;
+    trace_.listen(text_ != nullptr ? this : nullptr);
+    json_ = nullptr;
+    return json->commit(error);
 }
 
 }  // namespace runner

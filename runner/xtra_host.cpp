@@ -65,6 +65,7 @@ XtraHost::XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options)
 }
 
 bool XtraHost::start(std::string* error) {
+    lastMethod_ = nullptr;  // the table is read again
     trace_.begin("register");
     const pellumor::Result code = host_.registerModule();
     trace_.end(describeAnswer(code));
@@ -180,7 +181,17 @@ Value XtraHost::newObject(const std::string& xtraName, Position at) {
     return Value::object(table_.xtraName, static_cast<int32_t>(objects_.size()));
 }
 
-bool XtraHost::hasMethod(const std::string& name) const { return table_.find(name) != nullptr; }
+const MethodEntry* XtraHost::method(const std::string& spelled) const {
+    if (lastMethod_ != nullptr && spelled == lastSpelled_) return lastMethod_;
+    const MethodEntry* found = table_.find(spelled);
+    if (found != nullptr) {
+        lastSpelled_ = spelled;
+        lastMethod_ = found;
+    }
+    return found;
+}
+
+bool XtraHost::hasMethod(const std::string& name) const { return method(name) != nullptr; }
 
 refhost::ScriptObject& XtraHost::objectOf(const Value& v, Position at) {
     if (v.kind != Value::Kind::Object || v.n[0] < 1 || static_cast<size_t>(v.n[0]) > objects_.size())
@@ -189,7 +200,7 @@ refhost::ScriptObject& XtraHost::objectOf(const Value& v, Position at) {
 }
 
 Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) {
-    const MethodEntry* method = table_.find(spelled);
+    const MethodEntry* method = this->method(spelled);
     if (method == nullptr) fail(at, "unknown method \"" + spelled + "\"");
     refhost::ScriptObject* object = nullptr;
     std::vector<Value> scriptArgs = args;
@@ -211,12 +222,13 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
         }
         object = globalObject_;
     }
-    if (!options_.realDesktop && changesDesktop(fold(method->name)) && !kVirtualDesktop)
+    if (!kVirtualDesktop && !options_.realDesktop && changesDesktop(fold(method->name)))
         fail(at, method->name + " would change the real desktop; run with --desktop to allow it");
     std::vector<ScriptValue> hostArgs;
     const Releases releaseArgs(world_, hostArgs, 0);
     for (const Value& v : scriptArgs) hostArgs.push_back(bridge_.toHost(v, at));
-    trace_.begin(method->name + "(" + argumentList(args) + ")");
+    // The trace's texts are made only when someone reads them.
+    if (trace_.active()) trace_.begin(method->name + "(" + argumentList(args) + ")");
     callsInProgress_.push_back(at);
     struct Done {
         std::vector<Position>& calls;
@@ -230,7 +242,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
     // The result is the host's; the interpreter has what it holds.
     if (outcome.touched) world_.drop(outcome.result);
-    trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
+    if (trace_.active()) trace_.end(describeAnswer(outcome.code) + (outcome.touched ? ", " + literal(result) : ""));
     const std::optional<std::string> refusal = bridge_.takeRefusal();
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);

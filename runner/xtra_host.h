@@ -32,7 +32,11 @@ public:
     bool start(std::string* error);
     const MessageTable& table() const { return table_; }
     // Uses a table other than the registered one (tests of the dispatch).
-    void useTable(MessageTable table) { table_ = std::move(table); }
+    void useTable(MessageTable table) {
+        table_ = std::move(table);
+        lastSpelled_.clear();
+        lastMethod_ = nullptr;
+    }
 
     // The interpreter whose handlers the library's calls reach; binds them (again) in the
     // player, every movie and the channels that hold sprites.
@@ -88,6 +92,11 @@ private:
     std::vector<pellumor::ScriptValue> answers_;
     // Where the script made each library call under way, innermost last.
     std::vector<Position> callsInProgress_;
+    // The table's entry of the method last looked up, as the script spelled it: a loop calls
+    // one method again and again.
+    const MethodEntry* method(const std::string& spelled) const;
+    mutable std::string lastSpelled_;
+    mutable const MethodEntry* lastMethod_ = nullptr;
 };
 
 }  // namespace runner

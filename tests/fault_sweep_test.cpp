@@ -304,6 +304,60 @@ std::string rowName(const ::testing::TestParamInfo<size_t>& info) { return rows(
 
 INSTANTIATE_TEST_SUITE_P(AllSelectors, FaultSweep, ::testing::Range<size_t>(0, rows().size()), rowName);
 
+// The same operations running out of memory instead (std::bad_alloc inside the host's
+// operation, after it began): nothing unwinds into the module; the operation answers
+// ErrOutOfMemory with its outputs poisoned, so the method ends as for any failure, with that
+// code where it hands the failure's code on, and the host's checks find nothing.
+class OutOfMemorySweep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OutOfMemorySweep, EveryOperationRunningOutOfMemoryAnswersItsCode) {
+    const Row& row = rows()[GetParam()];
+#if defined(_WIN32)
+    if (row.selector >= 14 && row.selector <= 17) GTEST_SKIP() << row.method << " changes the real desktop";
+#endif
+    std::vector<Step> steps;
+    {
+        refhost::Host host;
+        setUpMovie(host.world());
+        refhost::ScriptObject& object = host.newObject();
+        const std::vector<ScriptValue> args = row.args(host.world());
+        host.world().trace().clear();
+        object.call(row.selector, args);
+        steps = failableSteps(host.world().trace());
+    }
+    ASSERT_FALSE(steps.empty()) << row.method;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        const std::string where = std::string(row.method) + ", k=" + std::to_string(k + 1) + ": " + step.op + " call " +
+                                  std::to_string(step.nth) + " runs out of memory";
+        SCOPED_TRACE(where);
+        refhost::Host host;
+        setUpMovie(host.world());
+        refhost::ScriptObject& object = host.newObject();
+        const std::vector<ScriptValue> args = row.args(host.world());
+        host.world().trace().clear();
+        host.world().faults().outOfMemoryOn(step.op, step.nth);
+        const refhost::CallOutcome out = object.call(row.selector, args);
+        const Result failed = expected(row, step);
+        EXPECT_EQ(hex(out.code), hex(failed == kInjected ? pellumor::ErrOutOfMemory : failed)) << where;
+        // Its trace entry answers the code (an operation that answers an address or a size
+        // answers none, and null or 0).
+        int seen = 0;
+        for (const refhost::TraceEntry& e : host.world().trace().entries()) {
+            if (e.op != step.op || ++seen != step.nth) continue;
+            EXPECT_TRUE(e.answered) << where;
+            if (e.hasCode) {
+                EXPECT_EQ(hex(e.code), hex(pellumor::ErrOutOfMemory)) << where;
+            }
+        }
+        EXPECT_EQ(seen >= step.nth, true) << where;
+        EXPECT_TRUE(host.world().trace().open().empty()) << where;
+        host.finish();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSelectors, OutOfMemorySweep, ::testing::Range<size_t>(0, rows().size()), rowName);
+
 
 // Registration, the script object's hooks and the entry points that reach the host. start()
 // marks where the counted part begins, after whatever the subject needs first.
@@ -438,5 +492,38 @@ TEST_P(LifecycleSweep, EveryFailingHostOperationEndsInItsCode) {
 std::string lifecycleName(const ::testing::TestParamInfo<size_t>& info) { return lifecycles()[info.param].name; }
 
 INSTANTIATE_TEST_SUITE_P(Module, LifecycleSweep, ::testing::Range<size_t>(0, lifecycles().size()), lifecycleName);
+
+// The same operations running out of memory: the code they hand on is ErrOutOfMemory, every
+// other failure ends as it does for any code, and the host's checks find nothing.
+class LifecycleOutOfMemorySweep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(LifecycleOutOfMemorySweep, EveryOperationRunningOutOfMemoryEndsInItsCode) {
+    const Lifecycle& subject = lifecycles()[GetParam()];
+    std::vector<Step> steps;
+    {
+        refhost::Host host;
+        subject.act(host, [&] { host.world().trace().clear(); });
+        steps = failableSteps(host.world().trace());
+    }
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        const std::string where = std::string(subject.name) + ", k=" + std::to_string(k + 1) + ": " + step.op +
+                                  " call " + std::to_string(step.nth) + " runs out of memory";
+        SCOPED_TRACE(where);
+        refhost::Host host;
+        const Result r = subject.act(host, [&] { host.world().faults().outOfMemoryOn(step.op, step.nth); });
+        Result want = subject.clean;
+        for (const Expect& e : subject.expect)
+            if (step.op == e.op && (e.nth == 0 || e.nth == step.nth)) {
+                want = e.code == kInjected ? pellumor::ErrOutOfMemory : e.code;
+                break;
+            }
+        EXPECT_EQ(hex(r), hex(want)) << where;
+        host.finish();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Module, LifecycleOutOfMemorySweep, ::testing::Range<size_t>(0, lifecycles().size()),
+                         lifecycleName);
 
 }  // namespace

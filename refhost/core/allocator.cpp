@@ -13,7 +13,7 @@ Allocator::~Allocator() {
     for (auto& [block, size] : blocks_) std::free(block);
 }
 
-void* Allocator::allocate(uint32_t size) {
+void* Allocator::allocateOp(uint32_t size) {
     requests_.push_back(size);
     if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
     void* block = std::malloc(size == 0 ? 1 : size);
@@ -24,7 +24,7 @@ void* Allocator::allocate(uint32_t size) {
     return answerValue(block);
 }
 
-pellumor::Result Allocator::free(void* block) {
+pellumor::Result Allocator::freeOp(void* block) {
     enter("HostAllocator.free");
     if (block == nullptr) return answer(pellumor::kOk);
     auto it = blocks_.find(block);

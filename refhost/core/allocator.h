@@ -15,8 +15,14 @@ public:
     ~Allocator() override;
 
     // Refused requests come from an injected fault on "HostAllocator.allocate" (failOn for the Nth).
-    void* PELLUMOR_CALL allocate(uint32_t size) override;
-    pellumor::Result PELLUMOR_CALL free(void* block) override;
+    void* PELLUMOR_CALL allocate(uint32_t a0) override {
+        return guarded([&] { return allocateOp(a0); });
+    }
+    void* allocateOp(uint32_t size);
+    pellumor::Result PELLUMOR_CALL free(void* a0) override {
+        return guarded([&] { return freeOp(a0); });
+    }
+    pellumor::Result freeOp(void* block);
 
     size_t liveBlocks() const { return blocks_.size(); }
     size_t liveBytes() const;

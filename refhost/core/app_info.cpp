@@ -17,7 +17,7 @@ AppInfo::AppInfo(Context& world) : HostObject(world, "HostAppInfo", "") {
     };
 }
 
-pellumor::Result AppInfo::getInfoString(int32_t index, char* buffer, int32_t maxLength) {
+pellumor::Result AppInfo::getInfoStringOp(int32_t index, char* buffer, int32_t maxLength) {
     if (pellumor::Result r = enter("HostAppInfo.getInfoString", std::to_string(index)))
         return poisonText(buffer, maxLength), answer(r);
     auto it = strings_.find(index);

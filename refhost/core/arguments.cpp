@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -49,15 +50,52 @@ void unmap(void* region, size_t size) {
 #endif
 }
 
+// Mapping and protecting pages costs system calls and page faults on every call: regions
+// whose arrays have ended are kept for the next ones (a few, as deep as calls nest), guard
+// page and all. Calls come from one thread.
+class RegionPool {
+public:
+    ~RegionPool() {
+        for (const Region& r : free_) unmap(r.at, r.size);
+    }
+    void* take(size_t size) {
+        for (size_t i = free_.size(); i-- > 0;)
+            if (free_[i].size == size) {
+                void* at = free_[i].at;
+                free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(i));
+                return at;
+            }
+        return nullptr;
+    }
+    void give(void* at, size_t size) {
+        if (free_.size() < kKept) free_.push_back({at, size});
+        else unmap(at, size);
+    }
+
+private:
+    struct Region {
+        void* at;
+        size_t size;
+    };
+    static constexpr size_t kKept = 16;
+    std::vector<Region> free_;
+};
+
+RegionPool& pool() {
+    static RegionPool regions;
+    return regions;
+}
+
 }  // namespace
 
 ArgumentArray::ArgumentArray(const std::vector<pellumor::ScriptValue>& values)
     : count_(static_cast<int32_t>(values.size())) {
-    const size_t page = pageSize();
+    static const size_t page = pageSize();
     const size_t bytes = values.size() * sizeof(pellumor::ScriptValue);
     const size_t readable = ((bytes + page - 1) / page + (bytes == 0 ? 1 : 0)) * page;
     regionSize_ = readable + page;
-    region_ = mapWithGuard(readable, page);
+    region_ = pool().take(regionSize_);
+    if (region_ == nullptr) region_ = mapWithGuard(readable, page);
     if (region_ == nullptr) {
         std::fprintf(stderr, "refhost: cannot map a guarded argument array\n");
         std::abort();
@@ -66,6 +104,6 @@ ArgumentArray::ArgumentArray(const std::vector<pellumor::ScriptValue>& values)
     for (size_t i = 0; i < values.size(); ++i) first_[i] = values[i];
 }
 
-ArgumentArray::~ArgumentArray() { unmap(region_, regionSize_); }
+ArgumentArray::~ArgumentArray() { pool().give(region_, regionSize_); }
 
 }  // namespace refhost

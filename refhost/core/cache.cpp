@@ -11,7 +11,7 @@ RegistryEntry::RegistryEntry(Context& world, pellumor::Guid cls, pellumor::Guid 
     setLent(true);  // it belongs to the cache
 }
 
-pellumor::Result RegistryEntry::put(int32_t type, const void* data, uint32_t size, const char* key) {
+pellumor::Result RegistryEntry::putOp(int32_t type, const void* data, uint32_t size, const char* key) {
     if (pellumor::Result r = enter("HostRegistryEntry.put", key ? key : "(null)")) return answer(r);
     Put p{type, key ? key : "", size, 0, {}};
     if (type == pellumor::kEntryInteger && data != nullptr) std::memcpy(&p.integer, data, sizeof p.integer);
@@ -20,7 +20,7 @@ pellumor::Result RegistryEntry::put(int32_t type, const void* data, uint32_t siz
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Cache::addRegistryEntry(void* dictionary, const pellumor::Guid* classId,
+pellumor::Result Cache::addRegistryEntryOp(void* dictionary, const pellumor::Guid* classId,
                                          const pellumor::Guid* interfaceId, pellumor::HostRegistryEntry** out) {
     if (pellumor::Result r = enter("HostCache.addRegistryEntry", callback_.nameOf(*interfaceId)))
         return poisonOut(out), answer(r);

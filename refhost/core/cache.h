@@ -15,7 +15,10 @@ class RegistryEntry : public HostObject<pellumor::HostRegistryEntry> {
 public:
     RegistryEntry(Context& world, pellumor::Guid classId, pellumor::Guid interfaceId);
 
-    pellumor::Result PELLUMOR_CALL put(int32_t type, const void* data, uint32_t size, const char* key) override;
+    pellumor::Result PELLUMOR_CALL put(int32_t a0, const void* a1, uint32_t a2, const char* a3) override {
+        return guarded([&] { return putOp(a0, a1, a2, a3); });
+    }
+    pellumor::Result putOp(int32_t type, const void* data, uint32_t size, const char* key);
 
     struct Put {
         int32_t type;
@@ -36,9 +39,10 @@ public:
         setLent(true);
     }
 
-    pellumor::Result PELLUMOR_CALL addRegistryEntry(void* dictionary, const pellumor::Guid* classId,
-                                                    const pellumor::Guid* interfaceId,
-                                                    pellumor::HostRegistryEntry** out) override;
+    pellumor::Result PELLUMOR_CALL addRegistryEntry(void* a0, const pellumor::Guid* a1, const pellumor::Guid* a2, pellumor::HostRegistryEntry** a3) override {
+        return guarded([&] { return addRegistryEntryOp(a0, a1, a2, a3); });
+    }
+    pellumor::Result addRegistryEntryOp(void* dictionary, const pellumor::Guid* classId, const pellumor::Guid* interfaceId, pellumor::HostRegistryEntry** out);
 
     // In the order they were added.
     std::vector<RegistryEntry*> entries;

@@ -32,7 +32,7 @@ void Callback::provideClass(const pellumor::Guid& classId, const pellumor::Guid&
     classes_[key(classId)] = {iid, name, std::move(make)};
 }
 
-pellumor::Result Callback::queryService(const pellumor::Guid* iid, void** out) {
+pellumor::Result Callback::queryServiceOp(const pellumor::Guid* iid, void** out) {
     if (pellumor::Result r = enter("HostCallback.queryService", nameOf(*iid))) return poisonOut(out), answer(r);
     auto it = services_.find(key(*iid));
     if (it == services_.end() || withheld_.count(it->first)) return poisonOut(out), answer(pellumor::ErrServiceMissing);
@@ -41,7 +41,7 @@ pellumor::Result Callback::queryService(const pellumor::Guid* iid, void** out) {
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Callback::createInstance(const pellumor::Guid* classId, const pellumor::Guid* iid, void** out) {
+pellumor::Result Callback::createInstanceOp(const pellumor::Guid* classId, const pellumor::Guid* iid, void** out) {
     if (pellumor::Result r = enter("HostCallback.createInstance", nameOf(*classId))) return poisonOut(out), answer(r);
     auto it = classes_.find(key(*classId));
     if (it == classes_.end() || withheld_.count(it->first) || it->second.iid != *iid)

@@ -15,9 +15,14 @@ class Callback : public HostObject<pellumor::HostCallback> {
 public:
     explicit Callback(Context& world);
 
-    pellumor::Result PELLUMOR_CALL queryService(const pellumor::Guid* iid, void** out) override;
-    pellumor::Result PELLUMOR_CALL createInstance(const pellumor::Guid* classId, const pellumor::Guid* iid,
-                                                  void** out) override;
+    pellumor::Result PELLUMOR_CALL queryService(const pellumor::Guid* a0, void** a1) override {
+        return guarded([&] { return queryServiceOp(a0, a1); });
+    }
+    pellumor::Result queryServiceOp(const pellumor::Guid* iid, void** out);
+    pellumor::Result PELLUMOR_CALL createInstance(const pellumor::Guid* a0, const pellumor::Guid* a1, void** a2) override {
+        return guarded([&] { return createInstanceOp(a0, a1, a2); });
+    }
+    pellumor::Result createInstanceOp(const pellumor::Guid* classId, const pellumor::Guid* iid, void** out);
 
     // A service by interface identifier; the object stays the world's.
     void provide(const pellumor::Guid& iid, Tracked& service, const std::string& name);

@@ -158,10 +158,11 @@ void Context::adopt(const ScriptValue& v) {
 }
 
 void Context::drop(const ScriptValue& v) {
-    auto it = std::find_if(held_.begin(), held_.end(),
+    // The latest held first: a call's result is dropped right after it was adopted.
+    auto it = std::find_if(held_.rbegin(), held_.rend(),
                            [&](const ScriptValue& h) { return h.word[0] == v.word[0] && h.word[1] == v.word[1]; });
-    if (it == held_.end()) return;
-    held_.erase(it);
+    if (it == held_.rend()) return;
+    held_.erase(std::next(it).base());
     store_.release(v);
 }
 

@@ -52,6 +52,7 @@ public:
     // Runs fn each time the module calls op, before the operation acts (a handler calling back, say).
     void onOperation(const std::string& op, std::function<void()> fn) { hooks_[op].push_back(std::move(fn)); }
     void runHooks(const std::string& op);
+    bool hasHooks() const { return !hooks_.empty(); }
 
     // Inputs the module passes: false (with a finding for poison, released or foreign values)
     // when the operation must refuse them.
@@ -59,6 +60,9 @@ public:
     void checkInteger(int32_t number, const char* op);
     bool checkText(const char* text, const char* op);
     std::string describe(const pellumor::ScriptValue& value) const;
+    // The description of a value for an operation's trace entry: empty while nobody reads
+    // the trace, since a list's text is as long as the list.
+    std::string detailOf(const pellumor::ScriptValue& value) const { return trace_.read() ? describe(value) : std::string(); }
 
     // Host-side values: the host holds them and releases them when the world ends.
     pellumor::ScriptValue integer(int32_t n);

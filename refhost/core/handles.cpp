@@ -4,18 +4,18 @@
 
 namespace refhost {
 
-pellumor::Handle Handles::newHandle(uint32_t size) {
+pellumor::Handle Handles::newHandleOp(uint32_t size) {
     if (enter("HostHandles.newHandle", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
     return answerValue(add(std::vector<uint8_t>(size), Origin::Made));
 }
 
-uint32_t Handles::handleSize(pellumor::Handle handle) {
+uint32_t Handles::handleSizeOp(pellumor::Handle handle) {
     enter("HostHandles.handleSize");
     const Block* block = find(handle, "HostHandles.handleSize");
     return answerValue(block == nullptr ? 0 : static_cast<uint32_t>(block->bytes.size()));
 }
 
-void* Handles::lockHandle(pellumor::Handle handle) {
+void* Handles::lockHandleOp(pellumor::Handle handle) {
     if (enter("HostHandles.lockHandle") != pellumor::kOk) return answerValue(nullptr);
     Block* block = find(handle, "HostHandles.lockHandle");
     if (block == nullptr) return answerValue(nullptr);
@@ -26,7 +26,7 @@ void* Handles::lockHandle(pellumor::Handle handle) {
 }
 
 // Unlocked whatever the answer: the module can do no more than ask.
-pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
+pellumor::Result Handles::unlockHandleOp(pellumor::Handle handle) {
     const pellumor::Result injected = enter("HostHandles.unlockHandle");
     Block* block = find(handle, "HostHandles.unlockHandle");
     if (block == nullptr) return answer(ErrNotFound);
@@ -39,7 +39,7 @@ pellumor::Result Handles::unlockHandle(pellumor::Handle handle) {
 }
 
 // The handle is gone afterwards whatever the answer.
-pellumor::Result Handles::disposeHandle(pellumor::Handle handle) {
+pellumor::Result Handles::disposeHandleOp(pellumor::Handle handle) {
     const pellumor::Result injected = enter("HostHandles.disposeHandle");
     Block* block = find(handle, "HostHandles.disposeHandle");
     if (block == nullptr) return answer(ErrNotFound);

@@ -18,11 +18,26 @@ class Handles : public HostObject<pellumor::HostHandles> {
 public:
     explicit Handles(Context& world) : HostObject(world, "HostHandles", "") {}
 
-    pellumor::Handle PELLUMOR_CALL newHandle(uint32_t size) override;
-    uint32_t PELLUMOR_CALL handleSize(pellumor::Handle handle) override;
-    void* PELLUMOR_CALL lockHandle(pellumor::Handle handle) override;
-    pellumor::Result PELLUMOR_CALL unlockHandle(pellumor::Handle handle) override;
-    pellumor::Result PELLUMOR_CALL disposeHandle(pellumor::Handle handle) override;
+    pellumor::Handle PELLUMOR_CALL newHandle(uint32_t a0) override {
+        return guarded([&] { return newHandleOp(a0); });
+    }
+    pellumor::Handle newHandleOp(uint32_t size);
+    uint32_t PELLUMOR_CALL handleSize(pellumor::Handle a0) override {
+        return guarded([&] { return handleSizeOp(a0); });
+    }
+    uint32_t handleSizeOp(pellumor::Handle handle);
+    void* PELLUMOR_CALL lockHandle(pellumor::Handle a0) override {
+        return guarded([&] { return lockHandleOp(a0); });
+    }
+    void* lockHandleOp(pellumor::Handle handle);
+    pellumor::Result PELLUMOR_CALL unlockHandle(pellumor::Handle a0) override {
+        return guarded([&] { return unlockHandleOp(a0); });
+    }
+    pellumor::Result unlockHandleOp(pellumor::Handle handle);
+    pellumor::Result PELLUMOR_CALL disposeHandle(pellumor::Handle a0) override {
+        return guarded([&] { return disposeHandleOp(a0); });
+    }
+    pellumor::Result disposeHandleOp(pellumor::Handle handle);
 
     // Host side. A handle the host keeps; media data a get operation hands the module.
     pellumor::Handle make(std::vector<uint8_t> bytes);

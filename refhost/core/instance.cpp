@@ -1,11 +1,13 @@
 #include "refhost/core/instance.h"
 
 #include <cstring>
+#include <new>
 
 #include "refhost/core/allocator.h"
 #include "refhost/core/callback.h"
 #include "refhost/core/context.h"
 #include "refhost/core/library.h"
+#include "refhost/core/poison.h"
 
 namespace refhost {
 namespace {
@@ -59,33 +61,72 @@ pellumor::Result Instance::runInit() {
 
 void Instance::releaseHostReference() { release(); }
 
+// The instance's operations are called by the module, so nothing may unwind out of them:
+// running out of memory before the module is asked fails the query with ErrOutOfMemory (its
+// output poisoned); after it, or in the reference counts, it costs the trace its entry, never
+// the operation its effect.
 pellumor::Result Instance::query(const pellumor::Guid* iid, void** out) {
-    world_.trace().begin("Instance.query", name_, this);
-    if (destroyed_) world_.problem("query on instance " + name_ + " after it was destroyed");
+    const size_t mark = world_.trace().openCount();
+    try {
+        world_.trace().begin("Instance.query", name_, this);
+        if (destroyed_) world_.problem("query on instance " + name_ + " after it was destroyed");
+    } catch (const std::bad_alloc&) {
+        settle(mark, pellumor::ErrOutOfMemory);
+        poisonOut(out);
+        return pellumor::ErrOutOfMemory;
+    }
     // A real host asks the module for the interface on this instance.
     const pellumor::Result r = library_.getInterface(storage(), &classId_, iid, out);
-    reportAnswer(world_.trace().answer(this, r));
+    try {
+        reportAnswer(world_.trace().answer(this, r));
+    } catch (const std::bad_alloc&) {
+        settle(mark, r);
+    }
     return r;
 }
 
 int32_t Instance::addRef() {
-    world_.trace().record("Instance.addRef", name_);
-    if (destroyed_) world_.problem("addRef on instance " + name_ + " after it was destroyed");
+    try {
+        world_.trace().record("Instance.addRef", name_);
+        if (destroyed_) world_.problem("addRef on instance " + name_ + " after it was destroyed");
+    } catch (const std::bad_alloc&) {
+    }
     return ++refs_;
 }
 
 // Open while the destroy hook runs, so that what the module does then nests inside it.
 int32_t Instance::release() {
-    world_.trace().begin("Instance.release", name_, this);
+    const size_t mark = world_.trace().openCount();
+    try {
+        world_.trace().begin("Instance.release", name_, this);
+    } catch (const std::bad_alloc&) {
+    }
     int32_t left = 0;
     if (destroyed_ || refs_ <= 0) {
-        world_.problem("release on instance " + name_ + " more often than it was referenced");
+        try {
+            world_.problem("release on instance " + name_ + " more often than it was referenced");
+        } catch (const std::bad_alloc&) {
+        }
     } else {
         if (--refs_ == 0) destroyNow();
         left = refs_;
     }
-    reportAnswer(world_.trace().answerWithoutCode(this));
+    try {
+        if (world_.trace().innermostIs(this)) reportAnswer(world_.trace().answerWithoutCode(this));
+    } catch (const std::bad_alloc&) {
+        settle(mark, pellumor::kOk);
+    }
     return left;
+}
+
+void Instance::settle(size_t mark, pellumor::Result code) noexcept {
+    try {
+        Trace& trace = world_.trace();
+        trace.unwindTo(mark + 1);
+        if (trace.openCount() == mark + 1 && trace.innermostIs(this)) (void)trace.answer(this, code);
+        trace.unwindTo(mark);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void Instance::reportAnswer(const std::string& finding) {

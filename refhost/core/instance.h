@@ -46,6 +46,8 @@ public:
 
 private:
     void destroyNow();
+    // Closes what is left open above mark, its own entry answering code.
+    void settle(size_t mark, pellumor::Result code) noexcept;
     void reportAnswer(const std::string& finding);
 
     Context& world_;

@@ -1,26 +1,67 @@
 #include "refhost/core/trace.h"
 
+#include <new>
+
 namespace refhost {
 
-void Trace::record(std::string op, std::string detail) {
-    TraceEntry e;
-    e.op = std::move(op);
-    e.detail = std::move(detail);
-    e.answered = true;
-    e.depth = open_.size();
-    e.end = entries_.size() + 1;
-    e.began = e.answeredAt = std::chrono::steady_clock::now();
-    entries_.push_back(std::move(e));
-}
+using Clock = std::chrono::steady_clock;
 
-void Trace::begin(std::string op, std::string detail, const void* owner) {
-    open_.push_back({owner, op, entries_.size()});
-    TraceEntry e;
+namespace {
+bool keptByDefault = false;
+}  // namespace
+
+void Trace::keepEntriesByDefault(bool keep) { keptByDefault = keep; }
+
+Trace::Trace() : keep_(keptByDefault), started_(Clock::now()) {}
+
+TraceEntry& Trace::start(std::string op, std::string detail) {
+    Open& o = open_.emplace_back();
+    o.owner = nullptr;
+    o.kept = kForgotten;
+    TraceEntry& e = o.entry;
     e.op = std::move(op);
     e.detail = std::move(detail);
     e.depth = open_.size() - 1;
-    e.began = std::chrono::steady_clock::now();
-    entries_.push_back(std::move(e));
+    e.sequence = ++recorded_;
+    if (read()) e.began = Clock::now();
+    if (keep_) {
+        o.kept = entries_.size();
+        entries_.push_back(e);
+    }
+    tell(&TraceListener::began, e);
+    return e;
+}
+
+// An operation that did its work answers all the same when the listener runs out of memory
+// meanwhile: that costs the listener its line, not the operation its effect.
+void Trace::tell(void (TraceListener::*event)(const TraceEntry&), const TraceEntry& e) {
+    if (listener_ == nullptr) return;
+    try {
+        (listener_->*event)(e);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The open operation o answers with what its entry now says.
+void Trace::finish(Open& o, Clock::time_point now) {
+    TraceEntry& e = o.entry;
+    e.answered = true;
+    e.answeredAt = now;
+    if (o.kept != kForgotten) e.end = entries_.size();
+    tell(&TraceListener::answered, e);
+    // The open entry ends here: moved, not copied.
+    if (o.kept != kForgotten) entries_[o.kept] = std::move(e);
+}
+
+void Trace::record(std::string op, std::string detail) {
+    start(std::move(op), std::move(detail));
+    finish(open_.back(), open_.back().entry.began);
+    open_.pop_back();
+}
+
+void Trace::begin(std::string op, std::string detail, const void* owner) {
+    start(std::move(op), std::move(detail));
+    open_.back().owner = owner;
 }
 
 std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code, std::string value) {
@@ -28,42 +69,50 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
     while (at > 0 && open_[at - 1].owner != owner) --at;
     if (at == 0) return "an operation answered, but none of its object's is open";
     std::string finding;
-    const auto now = std::chrono::steady_clock::now();
+    const Clock::time_point now = read() ? Clock::now() : Clock::time_point{};
     // Whatever began inside it and is still open never answered: closed here without a code,
     // so that the trace nests as it ran.
     while (open_.size() > at) {
-        const Open& left = open_.back();
         if (finding.empty())
-            finding = open_[at - 1].op + " answered while " + left.op + ", which began inside it, had not answered";
-        if (left.entry != kForgotten) {
-            entries_[left.entry].answered = true;
-            entries_[left.entry].end = entries_.size();
-            entries_[left.entry].answeredAt = now;
-        }
+            finding = open_[at - 1].entry.op + " answered while " + open_.back().entry.op +
+                      ", which began inside it, had not answered";
+        finish(open_.back(), now);
         open_.pop_back();
     }
-    if (open_.back().entry != kForgotten) {
-        TraceEntry& e = entries_[open_.back().entry];
-        e.answered = true;
-        e.hasCode = hasCode;
-        e.code = code;
-        e.value = std::move(value);
-        e.end = entries_.size();
-        e.answeredAt = now;
-    }
+    TraceEntry& e = open_.back().entry;
+    e.hasCode = hasCode;
+    e.code = code;
+    e.value = std::move(value);
+    finish(open_.back(), now);
     open_.pop_back();
     return finding;
 }
 
+void Trace::unwindTo(size_t depth) {
+    const Clock::time_point now = read() ? Clock::now() : Clock::time_point{};
+    while (open_.size() > depth) {
+        finish(open_.back(), now);
+        open_.pop_back();
+    }
+}
+
 std::vector<std::string> Trace::open() const {
     std::vector<std::string> out;
-    for (const Open& o : open_) out.push_back(o.op);
+    for (const Open& o : open_) out.push_back(o.entry.op);
     return out;
+}
+
+void Trace::keepEntries(bool keep) {
+    keep_ = keep;
+    if (!keep) {
+        clear();
+        entries_.shrink_to_fit();
+    }
 }
 
 void Trace::clear() {
     entries_.clear();
-    for (Open& o : open_) o.entry = kForgotten;
+    for (Open& o : open_) o.kept = kForgotten;
 }
 
 int Trace::count(const std::string& op) const {

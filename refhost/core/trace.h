@@ -1,5 +1,8 @@
-// The ordered list of host operations the module called, with their key arguments and their
-// answers.
+// The host operations the module called, in order, with their key arguments and their
+// answers. Whoever reads the trace asks for it: the entries are kept (tests read them back)
+// or handed as they happen to a listener (pellumor-run prints them), or both, or neither, so
+// that a host nobody reads keeps nothing per call. The operations still open are always
+// known: their answers are checked, the last begun first, on the fly.
 #pragma once
 
 #include <chrono>
@@ -26,15 +29,33 @@ struct TraceEntry {
     std::string value;
     // The operations open when it began.
     size_t depth = 0;
-    // Once answered: the entries recorded by then, itself and those nested in it included.
+    // Once answered, of a kept entry: the entries kept by then, itself and those nested in it
+    // included.
     size_t end = 0;
-    // When it began and when it answered, in real time (a trace viewer's time line).
+    // Its number among every operation recorded, from 1, kept or not.
+    size_t sequence = 0;
+    // When it began and when it answered, in real time (a trace viewer's time line); taken
+    // only while someone reads the trace.
     std::chrono::steady_clock::time_point began{};
     std::chrono::steady_clock::time_point answeredAt{};
 };
 
+// Told of each operation as it happens: began when it begins, answered when it answers (an
+// operation left open is answered, without a code, when the one it began in answers). An
+// operation that answers no code and runs nothing is begun and answered at once.
+class TraceListener {
+public:
+    virtual void began(const TraceEntry& entry) = 0;
+    virtual void answered(const TraceEntry& entry) = 0;
+
+protected:
+    ~TraceListener() = default;
+};
+
 class Trace {
 public:
+    Trace();
+
     // An operation that answers no code and runs nothing meanwhile: recorded answered.
     void record(std::string op, std::string detail);
     // An operation of owner begins; answer closes it.
@@ -48,8 +69,29 @@ public:
     }
     // Operations begun and not answered yet, innermost last.
     std::vector<std::string> open() const;
+    size_t openCount() const { return open_.size(); }
+    // Closes, without a code and innermost first, the operations open beyond the first depth
+    // (an operation that ran out of memory and could not answer them).
+    void unwindTo(size_t depth);
+    // Whether the innermost open operation is owner's.
+    bool innermostIs(const void* owner) const { return !open_.empty() && open_.back().owner == owner; }
 
-    // Forgets the entries recorded so far; operations still open answer all the same.
+    // Whether entries are kept for entries(), count(), ops() and lines(); not keeping them
+    // forgets those kept so far. A trace keeps them when the process asked for that
+    // (keepEntriesByDefault: the test programs do), else when its host asks.
+    void keepEntries(bool keep);
+    static void keepEntriesByDefault(bool keep);
+    bool keepsEntries() const { return keep_; }
+    // One listener at a time; null for none. It must outlive its time as the listener.
+    void listen(TraceListener* listener) { listener_ = listener; }
+    // Whether anyone reads what is recorded: else details need not be built.
+    bool read() const { return keep_ || listener_ != nullptr; }
+    // When the trace began: no operation began before.
+    std::chrono::steady_clock::time_point started() const { return started_; }
+    // Operations recorded so far, kept or not.
+    size_t recorded() const { return recorded_; }
+
+    // Forgets the entries kept so far; operations still open answer all the same.
     void clear();
     const std::vector<TraceEntry>& entries() const { return entries_; }
     int count(const std::string& op) const;
@@ -61,14 +103,21 @@ public:
 private:
     struct Open {
         const void* owner;
-        std::string op;
-        size_t entry;  // kForgotten after clear()
+        TraceEntry entry;
+        size_t kept;  // its place in entries_, or kForgotten
     };
     static constexpr size_t kForgotten = static_cast<size_t>(-1);
+    TraceEntry& start(std::string op, std::string detail);
+    void tell(void (TraceListener::*event)(const TraceEntry&), const TraceEntry& e);
+    void finish(Open& o, std::chrono::steady_clock::time_point now);
     std::string close(const void* owner, bool hasCode, pellumor::Result code, std::string value);
 
     std::vector<TraceEntry> entries_;
     std::vector<Open> open_;
+    bool keep_;
+    TraceListener* listener_ = nullptr;
+    size_t recorded_ = 0;
+    std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace refhost

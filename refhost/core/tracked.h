@@ -2,6 +2,8 @@
 // each operation the module calls on it, and records it in the trace.
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -72,7 +74,45 @@ public:
     // Answers a query for an interface of the object's own; default: none.
     virtual pellumor::Result queryOwn(const pellumor::Guid& iid, void** out);
 
+    // Every operation the module calls runs its body through here. Nothing may unwind through
+    // the module's frames (it is built without exceptions), so when the host runs out of
+    // memory inside an operation (std::bad_alloc), the operation runs again as one that fails
+    // at once with ErrOutOfMemory: its own failure path poisons its outputs and answers that
+    // code, as for any injected fault, and its trace entry answers it. Should that run out of
+    // memory as well, it answers the code (or null, or 0) with its outputs as they are.
+    template <class Body>
+    auto guarded(Body body) noexcept -> decltype(body()) {
+        using Answer = decltype(body());
+        const size_t mark = openMark();
+        try {
+            return body();
+        } catch (const std::bad_alloc&) {
+        }
+        if (failNextEntry(mark)) {
+            try {
+                return body();
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        abandon(mark);
+        if constexpr (std::is_same_v<Answer, pellumor::Result>)
+            return pellumor::ErrOutOfMemory;
+        else
+            return Answer{};
+    }
+
 private:
+    // Operations open before the operation began.
+    size_t openMark() const;
+    // What the failed run left open is closed (its own entry stays open when it began, for
+    // the run that fails it), and the next enter fails at once with ErrOutOfMemory; false
+    // when even that ran out of memory.
+    bool failNextEntry(size_t mark) noexcept;
+    // Closes whatever the operation left open, its own entry with the out-of-memory code.
+    void abandon(size_t mark) noexcept;
+    bool failNext_ = false;
+    bool resumeEntry_ = false;
+
     void answerWithoutCode(std::string value);
     void reportAnswer(const std::string& finding);
 
@@ -90,10 +130,10 @@ public:
     HostObject(Context& world, std::string kind, std::string name) : Tracked(world, std::move(kind), std::move(name)) {}
 
     pellumor::Result PELLUMOR_CALL query(const pellumor::Guid* iid, void** out) override {
-        return moduleQuery(iid, out);
+        return guarded([&] { return moduleQuery(iid, out); });
     }
-    int32_t PELLUMOR_CALL addRef() override { return moduleAddRef(); }
-    int32_t PELLUMOR_CALL release() override { return moduleRelease(); }
+    int32_t PELLUMOR_CALL addRef() override { return guarded([&] { return moduleAddRef(); }); }
+    int32_t PELLUMOR_CALL release() override { return guarded([&] { return moduleRelease(); }); }
 
     const void* interfaceAddress() const override { return static_cast<const Interface*>(this); }
     Interface* self() { return this; }

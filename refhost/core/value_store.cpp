@@ -7,16 +7,32 @@
 namespace refhost {
 namespace {
 
+// Word 0: the tag, the generation, the type; word 1: the place, from 1.
 constexpr uint32_t kTag = 0x56A10000u;
 constexpr uint32_t kTagMask = 0xFFFF0000u;
+constexpr uint32_t kTypeMask = 0xFu;
+constexpr int kGenerationShift = 4;
+constexpr uint32_t kLastGeneration = 0xFFFu;
 
 }  // namespace
 
+pellumor::ScriptValue ValueStore::handle(size_t index) const {
+    const ValueEntry& e = entries_[index];
+    return {{kTag | e.generation << kGenerationShift | static_cast<uint32_t>(e.type), static_cast<uint32_t>(index + 1)}};
+}
+
 pellumor::ScriptValue ValueStore::make(ValueEntry entry) {
     entry.refs = 1;
-    const ValueType type = entry.type;
-    entries_.push_back(std::move(entry));
-    return {{kTag | static_cast<uint32_t>(type), static_cast<uint32_t>(entries_.size())}};
+    if (free_.empty()) {
+        entry.generation = 0;
+        entries_.push_back(std::move(entry));
+        return handle(entries_.size() - 1);
+    }
+    const uint32_t index = free_.back();
+    free_.pop_back();
+    entry.generation = entries_[index].generation + 1;
+    entries_[index] = std::move(entry);
+    return handle(index);
 }
 
 ValueStore::State ValueStore::state(const pellumor::ScriptValue& v) const {
@@ -24,7 +40,11 @@ ValueStore::State ValueStore::state(const pellumor::ScriptValue& v) const {
     if (isPoison(v)) return State::Poison;
     if ((v.word[0] & kTagMask) != kTag || v.word[1] == 0 || v.word[1] > entries_.size()) return State::Unknown;
     const ValueEntry& e = entries_[v.word[1] - 1];
-    if ((v.word[0] & ~kTagMask) != static_cast<uint32_t>(e.type)) return State::Unknown;
+    const uint32_t generation = (v.word[0] & ~kTagMask) >> kGenerationShift;
+    // A generation still to come was never made; an earlier one was, and was released.
+    if (generation > e.generation) return State::Unknown;
+    if (generation < e.generation) return State::Released;
+    if ((v.word[0] & kTypeMask) != static_cast<uint32_t>(e.type)) return State::Unknown;
     return e.refs > 0 ? State::Live : State::Released;
 }
 
@@ -44,11 +64,14 @@ bool ValueStore::release(const pellumor::ScriptValue& v) {
     const State s = state(v);
     if (s == State::Void) return true;
     if (s != State::Live) return false;
-    ValueEntry& e = entries_[v.word[1] - 1];
+    const uint32_t index = v.word[1] - 1;
+    ValueEntry& e = entries_[index];
     if (--e.refs == 0) {
         std::vector<pellumor::ScriptValue> items;
         items.swap(e.items);
         e.engine.reset();
+        std::string().swap(e.text);
+        if (e.generation < kLastGeneration) free_.push_back(index);
         for (const auto& item : items) release(item);
     }
     return true;
@@ -119,7 +142,7 @@ std::vector<std::string> ValueStore::live() const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ValueEntry& e = entries_[i];
         if (e.refs <= 0) continue;
-        const pellumor::ScriptValue v = {{kTag | static_cast<uint32_t>(e.type), static_cast<uint32_t>(i + 1)}};
+        const pellumor::ScriptValue v = handle(i);
         out.push_back(literal(v) + " (" + std::to_string(e.refs) + " reference" + (e.refs > 1 ? "s" : "") + ")");
     }
     return out;

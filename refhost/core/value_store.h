@@ -1,4 +1,8 @@
 // Every script value the host made, counted: who made it, who holds it, and its text form.
+// A released value's place is made again for a later value under a new generation, which
+// the value's words carry: a value released before is known as released, never taken for the
+// one made in its place. A place whose generations are used up is retired, so the store grows
+// with the values live at once, not with every value ever made.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,8 @@ struct ValueEntry {
     pellumor::HostRect rect = {0, 0, 0, 0};
     pellumor::MemberRef ref = {0, 0};
     int32_t refs = 0;
+    // Which of the values made in this place it is.
+    uint32_t generation = 0;
 };
 
 class ValueStore {
@@ -91,10 +97,15 @@ public:
 
     // Descriptions of every value still live.
     std::vector<std::string> live() const;
+    // Places for values, live, free or retired: what the store holds.
+    size_t places() const { return entries_.size(); }
 
 private:
+    pellumor::ScriptValue handle(size_t index) const;
+
     const SymbolTable& symbols_;
-    std::deque<ValueEntry> entries_;  // id n is entries_[n - 1]
+    std::deque<ValueEntry> entries_;  // place n is entries_[n - 1]
+    std::vector<uint32_t> free_;      // places of released values, to be made again
 };
 
 // A float's text form: four decimals, as the host shows floats at its default precision.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "refhost/core/problems.h"
 #include "refhost/core/trace.h"
@@ -12,15 +13,43 @@ namespace refhost {
 
 using pellumor::platform::DesktopBinding;
 
+namespace {
+
+// The module calls the desktop through this table, so nothing may unwind out of it: a
+// desktop that runs out of memory answers as the system does when it fails, and what it
+// left open in the trace answers then.
+template <class Body, class Answer>
+Answer guarded(VirtualDesktop* desktop, Body body, Answer failed) noexcept {
+    Trace* trace = desktop->trace();
+    const size_t mark = trace != nullptr ? trace->openCount() : 0;
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        if (trace != nullptr) trace->unwindTo(mark);
+    } catch (const std::bad_alloc&) {
+    }
+    return failed;
+}
+
+VirtualDesktop* of(void* context) { return static_cast<VirtualDesktop*>(context); }
+
+constexpr int32_t kDisplayFailed = -1;
+
+}  // namespace
+
 const DesktopBinding VirtualDesktop::kBinding = {
     nullptr,
-    [](void* c, const DisplayMode* m, uint32_t f) { return static_cast<VirtualDesktop*>(c)->changeDisplay(m, f); },
-    [](void* c, int32_t x, int32_t y) { return static_cast<VirtualDesktop*>(c)->moveCursor(x, y); },
-    [](void* c, uint32_t f, uint32_t dx, uint32_t dy, uint32_t d, uintptr_t e) {
-        static_cast<VirtualDesktop*>(c)->mouse(f, dx, dy, d, e);
+    [](void* c, const DisplayMode* m, uint32_t f) {
+        return guarded(of(c), [&] { return of(c)->changeDisplay(m, f); }, kDisplayFailed);
     },
-    [](void* c, NativeWindow w, WindowRect* out) { return static_cast<VirtualDesktop*>(c)->rectOf(w, out); },
-    [](void* c, uint32_t ms) { static_cast<VirtualDesktop*>(c)->pause(ms); },
+    [](void* c, int32_t x, int32_t y) { return guarded(of(c), [&] { return of(c)->moveCursor(x, y); }, false); },
+    [](void* c, uint32_t f, uint32_t dx, uint32_t dy, uint32_t d, uintptr_t e) {
+        guarded(of(c), [&] { return of(c)->mouse(f, dx, dy, d, e), 0; }, 0);
+    },
+    [](void* c, NativeWindow w, WindowRect* out) { return guarded(of(c), [&] { return of(c)->rectOf(w, out); }, false); },
+    [](void* c, uint32_t ms) { guarded(of(c), [&] { return of(c)->pause(ms), 0; }, 0); },
 };
 
 namespace {

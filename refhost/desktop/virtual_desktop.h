@@ -89,6 +89,9 @@ public:
     const std::vector<uint32_t>& pauses() const { return pauses_; }
     uint64_t now() const { return clock_; }
 
+    // The trace its calls are recorded in, or null.
+    Trace* trace() const { return trace_; }
+
 private:
     int32_t changeDisplay(const DisplayMode* modeOrNull, uint32_t flags);
     bool moveCursor(int32_t x, int32_t y);

@@ -3,7 +3,7 @@
 
 namespace refhost {
 
-pellumor::Result AppWindow::getAppInstanceAndWindow(int32_t* instance_, int32_t* window_) {
+pellumor::Result AppWindow::getAppInstanceAndWindowOp(int32_t* instance_, int32_t* window_) {
     if (pellumor::Result r = enter("HostAppWindow.getAppInstanceAndWindow"))
         return poisonOut(instance_), poisonOut(window_), answer(r);
     *instance_ = instance;
@@ -19,7 +19,7 @@ uint32_t newStageWindow(VirtualDesktop& desktop) { return desktop.createWindow({
 StageWindow::StageWindow(Context& world, const std::string& name, uint32_t nativeWindow)
     : HostObject(world, "HostStageWindow", name), info{kNativeKind, 0x51A6E, nativeWindow, 640, 480} {}
 
-pellumor::Result StageWindow::getWindowInfo(pellumor::WindowInfo* out) {
+pellumor::Result StageWindow::getWindowInfoOp(pellumor::WindowInfo* out) {
     if (pellumor::Result r = enter("HostStageWindow.getWindowInfo", name())) return poisonOut(out), answer(r);
     *out = info;
     return answer(pellumor::kOk);

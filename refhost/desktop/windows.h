@@ -14,7 +14,10 @@ class AppWindow : public HostObject<pellumor::HostAppWindow> {
 public:
     explicit AppWindow(Context& world) : HostObject(world, "HostAppWindow", "") {}
 
-    pellumor::Result PELLUMOR_CALL getAppInstanceAndWindow(int32_t* instance, int32_t* window) override;
+    pellumor::Result PELLUMOR_CALL getAppInstanceAndWindow(int32_t* a0, int32_t* a1) override {
+        return guarded([&] { return getAppInstanceAndWindowOp(a0, a1); });
+    }
+    pellumor::Result getAppInstanceAndWindowOp(int32_t* instance, int32_t* window);
 
     // Small numbers that fit the 32-bit fields of the real host.
     int32_t instance = 0x00400000;
@@ -27,7 +30,10 @@ class StageWindow : public HostObject<pellumor::HostStageWindow> {
 public:
     StageWindow(Context& world, const std::string& name, uint32_t nativeWindow);
 
-    pellumor::Result PELLUMOR_CALL getWindowInfo(pellumor::WindowInfo* out) override;
+    pellumor::Result PELLUMOR_CALL getWindowInfo(pellumor::WindowInfo* a0) override {
+        return guarded([&] { return getWindowInfoOp(a0); });
+    }
+    pellumor::Result getWindowInfoOp(pellumor::WindowInfo* out);
 
     static constexpr int32_t kNativeKind = 1;
     // What getWindowInfo writes; every field settable.

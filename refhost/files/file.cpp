@@ -18,26 +18,26 @@ std::string readable(const char* text) {
 
 }  // namespace
 
-pellumor::Result File::setFileName(const char* name) {
+pellumor::Result File::setFileNameOp(const char* name) {
     if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return answer(r);
     if (!world().checkText(name, "HostFile.setFileName") || name[0] == '\0') return answer(ErrBadValue);
     path_ = files_.place(name);
     return answer(pellumor::kOk);
 }
 
-pellumor::Result File::getStream(uint32_t bufferSize, pellumor::HostStream** out) {
+pellumor::Result File::getStreamOp(uint32_t bufferSize, pellumor::HostStream** out) {
     if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), answer(r);
     if (path_.empty()) return poisonOut(out), answer(ErrNotFound);
     return answer(handOut<pellumor::HostStream>(world().make<Stream>(path_, bufferSize), out));
 }
 
-int32_t File::exists() {
+int32_t File::existsOp() {
     if (enter("HostFile.exists") != pellumor::kOk || path_.empty()) return answerValue(0);
     std::error_code error;
     return answerValue(fs::is_regular_file(path_, error) ? 1 : 0);
 }
 
-pellumor::Result File::createFile() {
+pellumor::Result File::createFileOp() {
     if (pellumor::Result r = enter("HostFile.createFile")) return answer(r);
     if (path_.empty()) return answer(ErrNotFound);
     std::error_code error;
@@ -46,30 +46,30 @@ pellumor::Result File::createFile() {
     return answer(made.is_open() ? pellumor::kOk : ErrRefused);
 }
 
-pellumor::Result File::setPathSpec(pellumor::HostPathSpec*) {
+pellumor::Result File::setPathSpecOp(pellumor::HostPathSpec*) {
     if (pellumor::Result r = enter("HostFile.setPathSpec")) return answer(r);
     return answer(ErrRefused);
 }
 
-pellumor::Result UrlFile::setFileName(const char* name) {
+pellumor::Result UrlFile::setFileNameOp(const char* name) {
     if (pellumor::Result r = enter("HostFile.setFileName", readable(name))) return answer(r);
     return answer(ErrRefused);
 }
 
-pellumor::Result UrlFile::getStream(uint32_t bufferSize, pellumor::HostStream** out) {
+pellumor::Result UrlFile::getStreamOp(uint32_t bufferSize, pellumor::HostStream** out) {
     if (pellumor::Result r = enter("HostFile.getStream", std::to_string(bufferSize))) return poisonOut(out), answer(r);
     if (pathSpec_ == nullptr || !pathSpec_->hasUrl()) return poisonOut(out), answer(ErrNotFound);
     return answer(handOut<pellumor::HostStream>(world().make<DownloadStream>(files_, pathSpec_->url()), out));
 }
 
-int32_t UrlFile::exists() { return enter("HostFile.exists"), answerValue(0); }
+int32_t UrlFile::existsOp() { return enter("HostFile.exists"), answerValue(0); }
 
-pellumor::Result UrlFile::createFile() {
+pellumor::Result UrlFile::createFileOp() {
     if (pellumor::Result r = enter("HostFile.createFile")) return answer(r);
     return answer(ErrRefused);
 }
 
-pellumor::Result UrlFile::setPathSpec(pellumor::HostPathSpec* spec) {
+pellumor::Result UrlFile::setPathSpecOp(pellumor::HostPathSpec* spec) {
     if (pellumor::Result r = enter("HostFile.setPathSpec")) return answer(r);
     PathSpec* given = world().find<PathSpec>(spec);
     if (given == nullptr) {

@@ -20,14 +20,29 @@ public:
     File(Context& world, FileSystem& files, const std::string& name)
         : HostObject(world, "HostFile", name), files_(files) {}
 
-    pellumor::Result PELLUMOR_CALL setFileName(const char* name) override;
+    pellumor::Result PELLUMOR_CALL setFileName(const char* a0) override {
+        return guarded([&] { return setFileNameOp(a0); });
+    }
+    pellumor::Result setFileNameOp(const char* name);
     // Each call makes a new stream of the file as named now.
-    pellumor::Result PELLUMOR_CALL getStream(uint32_t bufferSize, pellumor::HostStream** out) override;
-    int32_t PELLUMOR_CALL exists() override;
+    pellumor::Result PELLUMOR_CALL getStream(uint32_t a0, pellumor::HostStream** a1) override {
+        return guarded([&] { return getStreamOp(a0, a1); });
+    }
+    pellumor::Result getStreamOp(uint32_t bufferSize, pellumor::HostStream** out);
+    int32_t PELLUMOR_CALL exists() override {
+        return guarded([&] { return existsOp(); });
+    }
+    int32_t existsOp();
     // Makes an empty file; an existing one is left as it is and the answer is ErrRefused.
-    pellumor::Result PELLUMOR_CALL createFile() override;
+    pellumor::Result PELLUMOR_CALL createFile() override {
+        return guarded([&] { return createFileOp(); });
+    }
+    pellumor::Result createFileOp();
     // A plain file takes a name, not a path specification: ErrRefused.
-    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* spec) override;
+    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* a0) override {
+        return guarded([&] { return setPathSpecOp(a0); });
+    }
+    pellumor::Result setPathSpecOp(pellumor::HostPathSpec* spec);
 
     // The file on disk, once named.
     const std::string& path() const { return path_; }
@@ -44,13 +59,28 @@ public:
         : HostObject(world, "HostFile", name), files_(files) {}
 
     // A URL file is named by its path specification: ErrRefused.
-    pellumor::Result PELLUMOR_CALL setFileName(const char* name) override;
+    pellumor::Result PELLUMOR_CALL setFileName(const char* a0) override {
+        return guarded([&] { return setFileNameOp(a0); });
+    }
+    pellumor::Result setFileNameOp(const char* name);
     // Needs a path specification with an address; the stream starts downloading when opened.
-    pellumor::Result PELLUMOR_CALL getStream(uint32_t bufferSize, pellumor::HostStream** out) override;
-    int32_t PELLUMOR_CALL exists() override;
-    pellumor::Result PELLUMOR_CALL createFile() override;
+    pellumor::Result PELLUMOR_CALL getStream(uint32_t a0, pellumor::HostStream** a1) override {
+        return guarded([&] { return getStreamOp(a0, a1); });
+    }
+    pellumor::Result getStreamOp(uint32_t bufferSize, pellumor::HostStream** out);
+    int32_t PELLUMOR_CALL exists() override {
+        return guarded([&] { return existsOp(); });
+    }
+    int32_t existsOp();
+    pellumor::Result PELLUMOR_CALL createFile() override {
+        return guarded([&] { return createFileOp(); });
+    }
+    pellumor::Result createFileOp();
     // Keeps the path specification (a reference of the file's own, not the module's).
-    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* spec) override;
+    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* a0) override {
+        return guarded([&] { return setPathSpecOp(a0); });
+    }
+    pellumor::Result setPathSpecOp(pellumor::HostPathSpec* spec);
 
     PathSpec* pathSpec() const { return pathSpec_; }
 

@@ -4,7 +4,7 @@
 
 namespace refhost {
 
-pellumor::Result PathSpec::setUrl(const char* url, int32_t a, int32_t b, int32_t c) {
+pellumor::Result PathSpec::setUrlOp(const char* url, int32_t a, int32_t b, int32_t c) {
     const bool readable = url != nullptr && !isPoisonText(url);
     const std::string detail = (readable ? std::string(url) : std::string("?")) + " " + std::to_string(a) + " " +
                                std::to_string(b) + " " + std::to_string(c);

@@ -18,7 +18,7 @@ void poisonBytes(void* buffer, uint32_t count) {
 Stream::Stream(Context& world, std::string path, uint32_t bufferSize)
     : HostObject(world, "HostStream", path), path_(std::move(path)), bufferSize_(bufferSize) {}
 
-pellumor::Result Stream::open(int32_t access, int32_t mode) {
+pellumor::Result Stream::openOp(int32_t access, int32_t mode) {
     if (pellumor::Result r = enter("HostStream.open", std::to_string(access) + " " + std::to_string(mode)))
         return answer(r);
     if (access != kReadOnly && access != kReadWrite) return answer(ErrBadValue);
@@ -32,7 +32,7 @@ pellumor::Result Stream::open(int32_t access, int32_t mode) {
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Stream::read(void* buffer, uint32_t count, uint32_t* actual) {
+pellumor::Result Stream::readOp(void* buffer, uint32_t count, uint32_t* actual) {
     if (pellumor::Result r = enter("HostStream.read", std::to_string(count)))
         return poisonBytes(buffer, count), poisonOut(actual), answer(r);
     if (!file_.is_open()) return poisonBytes(buffer, count), poisonOut(actual), answer(ErrRefused);
@@ -46,7 +46,7 @@ pellumor::Result Stream::read(void* buffer, uint32_t count, uint32_t* actual) {
     return answer(got < count ? pellumor::ErrEndOfStream : pellumor::kOk);
 }
 
-pellumor::Result Stream::write(const void* buffer, uint32_t count, uint32_t* actual) {
+pellumor::Result Stream::writeOp(const void* buffer, uint32_t count, uint32_t* actual) {
     const std::string detail =
         buffer ? std::string(static_cast<const char*>(buffer), count) : std::string("<null>");
     if (pellumor::Result r = enter("HostStream.write", detail)) return poisonOut(actual), answer(r);
@@ -65,7 +65,7 @@ pellumor::Result Stream::write(const void* buffer, uint32_t count, uint32_t* act
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Stream::getEnd(uint32_t* end) {
+pellumor::Result Stream::getEndOp(uint32_t* end) {
     if (pellumor::Result r = enter("HostStream.getEnd")) return poisonOut(end), answer(r);
     if (!file_.is_open()) return poisonOut(end), answer(ErrRefused);
     file_.clear();
@@ -74,14 +74,14 @@ pellumor::Result Stream::getEnd(uint32_t* end) {
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Stream::getPosition(uint32_t* position) {
+pellumor::Result Stream::getPositionOp(uint32_t* position) {
     if (pellumor::Result r = enter("HostStream.getPosition")) return poisonOut(position), answer(r);
     if (!file_.is_open()) return poisonOut(position), answer(ErrRefused);
     *position = position_;
     return answer(pellumor::kOk);
 }
 
-int32_t Stream::release() {
+int32_t Stream::releaseOp() {
     const int32_t count = HostObject::release();
     if (moduleRefs() == 0 && file_.is_open()) file_.close();
     return count;
@@ -90,7 +90,7 @@ int32_t Stream::release() {
 DownloadStream::DownloadStream(Context& world, FileSystem& files, std::string address)
     : HostObject(world, "HostStream", address), files_(files), address_(std::move(address)) {}
 
-pellumor::Result DownloadStream::open(int32_t access, int32_t mode) {
+pellumor::Result DownloadStream::openOp(int32_t access, int32_t mode) {
     if (pellumor::Result r = enter("HostStream.open", std::to_string(access) + " " + std::to_string(mode)))
         return answer(r);
     if (access != Stream::kReadOnly) return answer(ErrBadValue);
@@ -100,13 +100,13 @@ pellumor::Result DownloadStream::open(int32_t access, int32_t mode) {
     return answer(pellumor::kOk);
 }
 
-pellumor::Result DownloadStream::read(void* buffer, uint32_t count, uint32_t* actual) {
+pellumor::Result DownloadStream::readOp(void* buffer, uint32_t count, uint32_t* actual) {
     if (pellumor::Result r = enter("HostStream.read", std::to_string(count)))
         return poisonBytes(buffer, count), poisonOut(actual), answer(r);
     return poisonBytes(buffer, count), poisonOut(actual), answer(ErrRefused);
 }
 
-pellumor::Result DownloadStream::write(const void*, uint32_t count, uint32_t* actual) {
+pellumor::Result DownloadStream::writeOp(const void*, uint32_t count, uint32_t* actual) {
     if (pellumor::Result r = enter("HostStream.write", std::to_string(count))) return poisonOut(actual), answer(r);
     return poisonOut(actual), answer(ErrRefused);
 }
@@ -123,11 +123,11 @@ pellumor::Result DownloadStream::sample(const char* op, uint32_t* out) {
     return answer(pellumor::kOk);
 }
 
-pellumor::Result DownloadStream::getEnd(uint32_t* end) { return sample("HostStream.getEnd", end); }
+pellumor::Result DownloadStream::getEndOp(uint32_t* end) { return sample("HostStream.getEnd", end); }
 
-pellumor::Result DownloadStream::getPosition(uint32_t* position) { return sample("HostStream.getPosition", position); }
+pellumor::Result DownloadStream::getPositionOp(uint32_t* position) { return sample("HostStream.getPosition", position); }
 
-int32_t DownloadStream::release() {
+int32_t DownloadStream::releaseOp() {
     const int32_t count = HostObject::release();
     if (moduleRefs() == 0 && download_ != nullptr) download_->cancel();
     return count;

@@ -25,13 +25,31 @@ public:
 
     // The file must exist. Access 0 reads, 1 reads and writes; the mode is kept, the stream
     // starts at the file's first byte whatever it is.
-    pellumor::Result PELLUMOR_CALL open(int32_t access, int32_t mode) override;
-    pellumor::Result PELLUMOR_CALL read(void* buffer, uint32_t count, uint32_t* actual) override;
-    pellumor::Result PELLUMOR_CALL write(const void* buffer, uint32_t count, uint32_t* actual) override;
-    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* end) override;
-    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* position) override;
+    pellumor::Result PELLUMOR_CALL open(int32_t a0, int32_t a1) override {
+        return guarded([&] { return openOp(a0, a1); });
+    }
+    pellumor::Result openOp(int32_t access, int32_t mode);
+    pellumor::Result PELLUMOR_CALL read(void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return readOp(a0, a1, a2); });
+    }
+    pellumor::Result readOp(void* buffer, uint32_t count, uint32_t* actual);
+    pellumor::Result PELLUMOR_CALL write(const void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return writeOp(a0, a1, a2); });
+    }
+    pellumor::Result writeOp(const void* buffer, uint32_t count, uint32_t* actual);
+    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* a0) override {
+        return guarded([&] { return getEndOp(a0); });
+    }
+    pellumor::Result getEndOp(uint32_t* end);
+    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* a0) override {
+        return guarded([&] { return getPositionOp(a0); });
+    }
+    pellumor::Result getPositionOp(uint32_t* position);
     // The module's last release closes the file.
-    int32_t PELLUMOR_CALL release() override;
+    int32_t PELLUMOR_CALL release() override {
+        return guarded([&] { return releaseOp(); });
+    }
+    int32_t releaseOp();
 
     const std::string& path() const { return path_; }
     uint32_t bufferSize() const { return bufferSize_; }
@@ -52,13 +70,31 @@ class DownloadStream : public HostObject<pellumor::HostStream> {
 public:
     DownloadStream(Context& world, FileSystem& files, std::string address);
 
-    pellumor::Result PELLUMOR_CALL open(int32_t access, int32_t mode) override;
-    pellumor::Result PELLUMOR_CALL read(void* buffer, uint32_t count, uint32_t* actual) override;
-    pellumor::Result PELLUMOR_CALL write(const void* buffer, uint32_t count, uint32_t* actual) override;
-    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* end) override;
-    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* position) override;
+    pellumor::Result PELLUMOR_CALL open(int32_t a0, int32_t a1) override {
+        return guarded([&] { return openOp(a0, a1); });
+    }
+    pellumor::Result openOp(int32_t access, int32_t mode);
+    pellumor::Result PELLUMOR_CALL read(void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return readOp(a0, a1, a2); });
+    }
+    pellumor::Result readOp(void* buffer, uint32_t count, uint32_t* actual);
+    pellumor::Result PELLUMOR_CALL write(const void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return writeOp(a0, a1, a2); });
+    }
+    pellumor::Result writeOp(const void* buffer, uint32_t count, uint32_t* actual);
+    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* a0) override {
+        return guarded([&] { return getEndOp(a0); });
+    }
+    pellumor::Result getEndOp(uint32_t* end);
+    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* a0) override {
+        return guarded([&] { return getPositionOp(a0); });
+    }
+    pellumor::Result getPositionOp(uint32_t* position);
     // The module's last release ends a download still running.
-    int32_t PELLUMOR_CALL release() override;
+    int32_t PELLUMOR_CALL release() override {
+        return guarded([&] { return releaseOp(); });
+    }
+    int32_t releaseOp();
 
     const std::string& address() const { return address_; }
     // The download that open started, or null.

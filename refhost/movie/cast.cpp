@@ -20,7 +20,7 @@ Cast::Cast(Context& world, Handles& handles, const std::string& name, const std:
     properties_.define("preloadMode", world.integer(0), PropertyBag::Accepts::Integer);
 }
 
-Result Cast::getProp(Symbol property, ScriptValue* out) {
+Result Cast::getPropOp(Symbol property, ScriptValue* out) {
     if (Result r = enter("HostCast.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostCast.getProp");
     if (property == world().symbol("name")) return *out = newStringValue(world(), castName_), answer(pellumor::kOk);
@@ -28,7 +28,7 @@ Result Cast::getProp(Symbol property, ScriptValue* out) {
     return answer(properties_.get(property, out));
 }
 
-Result Cast::setProp(Symbol property, const ScriptValue* value) {
+Result Cast::setPropOp(Symbol property, const ScriptValue* value) {
     if (Result r = enter("HostCast.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostCast.setProp");
     if (property == world().symbol("fileName")) return answer(ErrRefused);
@@ -42,7 +42,7 @@ Result Cast::setProp(Symbol property, const ScriptValue* value) {
     return answer(properties_.set(property, value, "HostCast.setProp"));
 }
 
-Result Cast::indexInMovie(pellumor::HostMovie* movie, int32_t* index) {
+Result Cast::indexInMovieOp(pellumor::HostMovie* movie, int32_t* index) {
     if (Result r = enter("HostCast.indexInMovie", castName_)) return poisonOut(index), answer(r);
     Movie* owner = world().find<Movie>(movie);
     if (owner == nullptr) {
@@ -57,13 +57,13 @@ Result Cast::indexInMovie(pellumor::HostMovie* movie, int32_t* index) {
     return answer(pellumor::kOk);
 }
 
-Result Cast::firstUsedIndex(int32_t* index) {
+Result Cast::firstUsedIndexOp(int32_t* index) {
     if (Result r = enter("HostCast.firstUsedIndex", castName_)) return poisonOut(index), answer(r);
     *index = members_.empty() ? 0 : members_.begin()->first;
     return answer(pellumor::kOk);
 }
 
-Result Cast::nextUsedIndex(int32_t index, int32_t* next) {
+Result Cast::nextUsedIndexOp(int32_t index, int32_t* next) {
     if (Result r = enter("HostCast.nextUsedIndex", std::to_string(index))) return poisonOut(next), answer(r);
     world().checkInteger(index, "HostCast.nextUsedIndex");
     auto it = members_.upper_bound(index);
@@ -71,7 +71,7 @@ Result Cast::nextUsedIndex(int32_t index, int32_t* next) {
     return answer(pellumor::kOk);
 }
 
-Result Cast::indexOfName(const char* name, int32_t* index) {
+Result Cast::indexOfNameOp(const char* name, int32_t* index) {
     if (Result r = enter("HostCast.indexOfName", name ? name : "(null)")) return poisonOut(index), answer(r);
     if (!world().checkText(name, "HostCast.indexOfName")) return poisonOut(index), answer(ErrBadValue);
     const std::string wanted = foldCase(name);
@@ -81,7 +81,7 @@ Result Cast::indexOfName(const char* name, int32_t* index) {
     return poisonOut(index), answer(ErrNotFound);
 }
 
-Result Cast::getMember(int32_t index, pellumor::HostMember** out) {
+Result Cast::getMemberOp(int32_t index, pellumor::HostMember** out) {
     if (Result r = enter("HostCast.getMember", std::to_string(index))) return poisonOut(out), answer(r);
     world().checkInteger(index, "HostCast.getMember");
     Member* found = member(index);
@@ -89,7 +89,7 @@ Result Cast::getMember(int32_t index, pellumor::HostMember** out) {
     return answer(handOut<pellumor::HostMember>(*found, out));
 }
 
-Result Cast::createMember(int32_t index, Symbol type) {
+Result Cast::createMemberOp(int32_t index, Symbol type) {
     if (Result r = enter("HostCast.createMember", std::to_string(index) + " " + world().symbolName(type)))
         return answer(r);
     world().checkInteger(index, "HostCast.createMember");
@@ -100,7 +100,7 @@ Result Cast::createMember(int32_t index, Symbol type) {
     return answer(pellumor::kOk);
 }
 
-Result Cast::deleteMember(int32_t index) {
+Result Cast::deleteMemberOp(int32_t index) {
     if (Result r = enter("HostCast.deleteMember", std::to_string(index))) return answer(r);
     world().checkInteger(index, "HostCast.deleteMember");
     auto it = members_.find(index);
@@ -110,7 +110,7 @@ Result Cast::deleteMember(int32_t index) {
     return answer(pellumor::kOk);
 }
 
-Result Cast::duplicateMember(int32_t sourceIndex, pellumor::HostCast* destination, int32_t destinationIndex) {
+Result Cast::duplicateMemberOp(int32_t sourceIndex, pellumor::HostCast* destination, int32_t destinationIndex) {
     if (Result r = enter("HostCast.duplicateMember",
                          std::to_string(sourceIndex) + " " + std::to_string(destinationIndex))) return answer(r);
     world().checkInteger(sourceIndex, "HostCast.duplicateMember");

@@ -23,17 +23,46 @@ public:
     // in handles.
     Cast(Context& world, Handles& handles, const std::string& name, const std::string& path = {});
 
-    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
-    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
-    pellumor::Result PELLUMOR_CALL indexInMovie(pellumor::HostMovie* movie, int32_t* index) override;
-    pellumor::Result PELLUMOR_CALL firstUsedIndex(int32_t* index) override;
-    pellumor::Result PELLUMOR_CALL nextUsedIndex(int32_t index, int32_t* next) override;
-    pellumor::Result PELLUMOR_CALL indexOfName(const char* name, int32_t* index) override;
-    pellumor::Result PELLUMOR_CALL getMember(int32_t index, pellumor::HostMember** out) override;
-    pellumor::Result PELLUMOR_CALL createMember(int32_t index, pellumor::Symbol type) override;
-    pellumor::Result PELLUMOR_CALL deleteMember(int32_t index) override;
-    pellumor::Result PELLUMOR_CALL duplicateMember(int32_t sourceIndex, pellumor::HostCast* destination,
-                                                   int32_t destinationIndex) override;
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol a0, pellumor::ScriptValue* a1) override {
+        return guarded([&] { return getPropOp(a0, a1); });
+    }
+    pellumor::Result getPropOp(pellumor::Symbol property, pellumor::ScriptValue* out);
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol a0, const pellumor::ScriptValue* a1) override {
+        return guarded([&] { return setPropOp(a0, a1); });
+    }
+    pellumor::Result setPropOp(pellumor::Symbol property, const pellumor::ScriptValue* value);
+    pellumor::Result PELLUMOR_CALL indexInMovie(pellumor::HostMovie* a0, int32_t* a1) override {
+        return guarded([&] { return indexInMovieOp(a0, a1); });
+    }
+    pellumor::Result indexInMovieOp(pellumor::HostMovie* movie, int32_t* index);
+    pellumor::Result PELLUMOR_CALL firstUsedIndex(int32_t* a0) override {
+        return guarded([&] { return firstUsedIndexOp(a0); });
+    }
+    pellumor::Result firstUsedIndexOp(int32_t* index);
+    pellumor::Result PELLUMOR_CALL nextUsedIndex(int32_t a0, int32_t* a1) override {
+        return guarded([&] { return nextUsedIndexOp(a0, a1); });
+    }
+    pellumor::Result nextUsedIndexOp(int32_t index, int32_t* next);
+    pellumor::Result PELLUMOR_CALL indexOfName(const char* a0, int32_t* a1) override {
+        return guarded([&] { return indexOfNameOp(a0, a1); });
+    }
+    pellumor::Result indexOfNameOp(const char* name, int32_t* index);
+    pellumor::Result PELLUMOR_CALL getMember(int32_t a0, pellumor::HostMember** a1) override {
+        return guarded([&] { return getMemberOp(a0, a1); });
+    }
+    pellumor::Result getMemberOp(int32_t index, pellumor::HostMember** out);
+    pellumor::Result PELLUMOR_CALL createMember(int32_t a0, pellumor::Symbol a1) override {
+        return guarded([&] { return createMemberOp(a0, a1); });
+    }
+    pellumor::Result createMemberOp(int32_t index, pellumor::Symbol type);
+    pellumor::Result PELLUMOR_CALL deleteMember(int32_t a0) override {
+        return guarded([&] { return deleteMemberOp(a0); });
+    }
+    pellumor::Result deleteMemberOp(int32_t index);
+    pellumor::Result PELLUMOR_CALL duplicateMember(int32_t a0, pellumor::HostCast* a1, int32_t a2) override {
+        return guarded([&] { return duplicateMemberOp(a0, a1, a2); });
+    }
+    pellumor::Result duplicateMemberOp(int32_t sourceIndex, pellumor::HostCast* destination, int32_t destinationIndex);
 
     // Host side.
     const std::string& castName() const { return castName_; }
@@ -61,16 +90,31 @@ class Member : public HostObject<pellumor::HostMember> {
 public:
     Member(Context& world, Cast& cast, int32_t index, pellumor::Symbol type, const std::string& name);
 
-    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
-    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol a0, pellumor::ScriptValue* a1) override {
+        return guarded([&] { return getPropOp(a0, a1); });
+    }
+    pellumor::Result getPropOp(pellumor::Symbol property, pellumor::ScriptValue* out);
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol a0, const pellumor::ScriptValue* a1) override {
+        return guarded([&] { return setPropOp(a0, a1); });
+    }
+    pellumor::Result setPropOp(pellumor::Symbol property, const pellumor::ScriptValue* value);
     // "Composite" in "moaHandle": the member's bytes (ErrNotFound while it has none); "score" in
     // "moahandle": a filmloop's score (ErrBadValue for other members); other pairs ErrBadValue.
-    pellumor::Result PELLUMOR_CALL getMedia(pellumor::MediaInfo* media) override;
+    pellumor::Result PELLUMOR_CALL getMedia(pellumor::MediaInfo* a0) override {
+        return guarded([&] { return getMediaOp(a0); });
+    }
+    pellumor::Result getMediaOp(pellumor::MediaInfo* media);
     // Takes the record's data over whatever it answers. A score is refused (ErrRefused) while
     // the filmloop's score is open, and a block that is no score is ErrBadValue.
-    pellumor::Result PELLUMOR_CALL setMedia(pellumor::MediaInfo* media) override;
+    pellumor::Result PELLUMOR_CALL setMedia(pellumor::MediaInfo* a0) override {
+        return guarded([&] { return setMediaOp(a0); });
+    }
+    pellumor::Result setMediaOp(pellumor::MediaInfo* media);
     // A filmloop's own score (ErrBadValue for other members).
-    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
+    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** a0) override {
+        return guarded([&] { return getScoreOp(a0); });
+    }
+    pellumor::Result getScoreOp(pellumor::HostScore** out);
 
     // Host side.
     Cast& cast() const { return cast_; }

@@ -8,7 +8,7 @@ using pellumor::ScriptValue;
 
 namespace refhost {
 
-Result Media::memberRefToValue(const pellumor::MemberRef* ref, ScriptValue* out) {
+Result Media::memberRefToValueOp(const pellumor::MemberRef* ref, ScriptValue* out) {
     if (Result r = enter("HostMedia.memberRefToValue",
                          ref ? std::to_string(ref->castIndex) + " " + std::to_string(ref->memberIndex) : "(null)"))
         return poisonOut(out), answer(r);
@@ -25,7 +25,7 @@ Result Media::memberRefToValue(const pellumor::MemberRef* ref, ScriptValue* out)
     return answer(pellumor::kOk);
 }
 
-Result Media::newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a, int32_t b,
+Result Media::newMediaInfoOp(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a, int32_t b,
                            MediaInfo* out) {
     if (Result r = enter("HostMedia.newMediaInfo", world().symbolName(label) + " " + world().symbolName(format)))
         return poisonOut(out), answer(r);
@@ -40,7 +40,7 @@ Result Media::newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void
 }
 
 // The data is given back whatever the answer, as a disposed handle is gone.
-Result Media::releaseMedia(MediaInfo* media) {
+Result Media::releaseMediaOp(MediaInfo* media) {
     const Result injected = enter("HostMedia.releaseMedia");
     mediaKindOf(world(), media, "HostMedia.releaseMedia");
     if (media != nullptr) handles_.giveBack(media->mediaData, "HostMedia.releaseMedia");

@@ -24,10 +24,18 @@ class Media : public HostObject<pellumor::HostMedia> {
 public:
     Media(Context& world, Handles& handles) : HostObject(world, "HostMedia", ""), handles_(handles) {}
 
-    pellumor::Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef* ref, pellumor::ScriptValue* out) override;
-    pellumor::Result PELLUMOR_CALL newMediaInfo(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a,
-                                                int32_t b, pellumor::MediaInfo* out) override;
-    pellumor::Result PELLUMOR_CALL releaseMedia(pellumor::MediaInfo* media) override;
+    pellumor::Result PELLUMOR_CALL memberRefToValue(const pellumor::MemberRef* a0, pellumor::ScriptValue* a1) override {
+        return guarded([&] { return memberRefToValueOp(a0, a1); });
+    }
+    pellumor::Result memberRefToValueOp(const pellumor::MemberRef* ref, pellumor::ScriptValue* out);
+    pellumor::Result PELLUMOR_CALL newMediaInfo(pellumor::Symbol a0, pellumor::Symbol a1, void* a2, int32_t a3, int32_t a4, pellumor::MediaInfo* a5) override {
+        return guarded([&] { return newMediaInfoOp(a0, a1, a2, a3, a4, a5); });
+    }
+    pellumor::Result newMediaInfoOp(pellumor::Symbol label, pellumor::Symbol format, void* data, int32_t a, int32_t b, pellumor::MediaInfo* out);
+    pellumor::Result PELLUMOR_CALL releaseMedia(pellumor::MediaInfo* a0) override {
+        return guarded([&] { return releaseMediaOp(a0); });
+    }
+    pellumor::Result releaseMediaOp(pellumor::MediaInfo* media);
 
 private:
     Handles& handles_;

@@ -21,7 +21,7 @@ Member::Member(Context& world, Cast& cast, int32_t index, Symbol type, const std
 
 const std::string& Member::typeName() const { return world().symbolName(type_); }
 
-Result Member::getProp(Symbol property, ScriptValue* out) {
+Result Member::getPropOp(Symbol property, ScriptValue* out) {
     if (Result r = enter("HostMember.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostMember.getProp");
     if (removed_) return poisonOut(out), answer(ErrNotFound);
@@ -30,7 +30,7 @@ Result Member::getProp(Symbol property, ScriptValue* out) {
     return answer(properties_.get(property, out));
 }
 
-Result Member::setProp(Symbol property, const ScriptValue* value) {
+Result Member::setPropOp(Symbol property, const ScriptValue* value) {
     if (Result r = enter("HostMember.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostMember.setProp");
     if (removed_) return answer(ErrNotFound);
@@ -57,7 +57,7 @@ Score* Member::loopScore() {
     return score_;
 }
 
-Result Member::getMedia(pellumor::MediaInfo* media) {
+Result Member::getMediaOp(pellumor::MediaInfo* media) {
     if (Result r = enter("HostMember.getMedia", name())) return poisonOut(media), answer(r);
     const MediaKind kind = mediaKindOf(world(), media, "HostMember.getMedia");
     if (removed_) return poisonOut(media), answer(ErrNotFound);
@@ -77,7 +77,7 @@ Result Member::getMedia(pellumor::MediaInfo* media) {
     return answer(pellumor::kOk);
 }
 
-Result Member::setMedia(pellumor::MediaInfo* media) {
+Result Member::setMediaOp(pellumor::MediaInfo* media) {
     const Result injected = enter("HostMember.setMedia", name());
     const MediaKind kind = mediaKindOf(world(), media, "HostMember.setMedia");
     std::vector<uint8_t> bytes;
@@ -98,7 +98,7 @@ Result Member::setMedia(pellumor::MediaInfo* media) {
     return answer(ErrBadValue);
 }
 
-Result Member::getScore(pellumor::HostScore** out) {
+Result Member::getScoreOp(pellumor::HostScore** out) {
     if (Result r = enter("HostMember.getScore", name())) return poisonOut(out), answer(r);
     if (removed_) return poisonOut(out), answer(ErrNotFound);
     Score* score = loopScore();

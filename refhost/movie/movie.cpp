@@ -30,12 +30,12 @@ int32_t Movie::indexOfCast(const Cast& wanted) const {
     return 0;
 }
 
-Result Movie::getScore(pellumor::HostScore** out) {
+Result Movie::getScoreOp(pellumor::HostScore** out) {
     if (pellumor::Result r = enter("HostMovie.getScore", name())) return poisonOut(out), answer(r);
     return answer(handOut<pellumor::HostScore>(score, out));
 }
 
-Result Movie::getScoreMedia(pellumor::MediaInfo* media) {
+Result Movie::getScoreMediaOp(pellumor::MediaInfo* media) {
     if (Result r = enter("HostMovie.getScoreMedia", name())) return poisonOut(media), answer(r);
     if (mediaKindOf(world(), media, "HostMovie.getScoreMedia") != MediaKind::Score)
         return poisonOut(media), answer(ErrBadValue);
@@ -43,7 +43,7 @@ Result Movie::getScoreMedia(pellumor::MediaInfo* media) {
     return answer(pellumor::kOk);
 }
 
-Result Movie::setScoreMedia(pellumor::MediaInfo* media) {
+Result Movie::setScoreMediaOp(pellumor::MediaInfo* media) {
     const Result injected = enter("HostMovie.setScoreMedia", name());
     const MediaKind kind = mediaKindOf(world(), media, "HostMovie.setScoreMedia");
     std::vector<uint8_t> block;
@@ -54,7 +54,7 @@ Result Movie::setScoreMedia(pellumor::MediaInfo* media) {
     return answer(score.fromMedia(block) ? pellumor::kOk : ErrBadValue);
 }
 
-Result Movie::getProp(Symbol property, ScriptValue* out) {
+Result Movie::getPropOp(Symbol property, ScriptValue* out) {
     if (Result r = enter("HostMovie.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostMovie.getProp");
     if (property == world().symbol("frame")) return *out = newIntegerValue(world(), playhead_), answer(pellumor::kOk);
@@ -64,7 +64,7 @@ Result Movie::getProp(Symbol property, ScriptValue* out) {
     return answer(properties_.get(property, out));
 }
 
-Result Movie::setProp(Symbol property, const ScriptValue* value) {
+Result Movie::setPropOp(Symbol property, const ScriptValue* value) {
     if (Result r = enter("HostMovie.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostMovie.setProp");
     if (property == world().symbol("lastFrame") || property == world().symbol("movieName")) return answer(ErrRefused);
@@ -79,20 +79,20 @@ Result Movie::setProp(Symbol property, const ScriptValue* value) {
     return answer(properties_.set(property, value, "HostMovie.setProp"));
 }
 
-Result Movie::getCastCount(int32_t* out) {
+Result Movie::getCastCountOp(int32_t* out) {
     if (Result r = enter("HostMovie.getCastCount")) return poisonOut(out), answer(r);
     *out = castCount();
     return answer(pellumor::kOk);
 }
 
-Result Movie::getCast(int32_t index, pellumor::HostCast** out) {
+Result Movie::getCastOp(int32_t index, pellumor::HostCast** out) {
     if (Result r = enter("HostMovie.getCast", std::to_string(index))) return poisonOut(out), answer(r);
     world().checkInteger(index, "HostMovie.getCast");
     if (index < 1 || index > castCount()) return poisonOut(out), answer(ErrNotFound);
     return answer(handOut<pellumor::HostCast>(cast(index), out));
 }
 
-Result Movie::getCastByName(const char* name, pellumor::HostCast** out) {
+Result Movie::getCastByNameOp(const char* name, pellumor::HostCast** out) {
     if (Result r = enter("HostMovie.getCastByName", name ? name : "(null)")) return poisonOut(out), answer(r);
     if (!world().checkText(name, "HostMovie.getCastByName")) return poisonOut(out), answer(ErrBadValue);
     const std::string wanted = foldCase(name);
@@ -102,7 +102,7 @@ Result Movie::getCastByName(const char* name, pellumor::HostCast** out) {
     return poisonOut(out), answer(ErrNotFound);
 }
 
-Result Movie::addExternalCast(const char* name, const char* path, int32_t* index) {
+Result Movie::addExternalCastOp(const char* name, const char* path, int32_t* index) {
     if (Result r = enter("HostMovie.addExternalCast", std::string(name ? name : "(null)") + " " + (path ? path : "(null)")))
         return poisonOut(index), answer(r);
     if (!world().checkText(name, "HostMovie.addExternalCast") || !world().checkText(path, "HostMovie.addExternalCast"))
@@ -116,7 +116,7 @@ Result Movie::addExternalCast(const char* name, const char* path, int32_t* index
     return answer(pellumor::kOk);
 }
 
-Result Movie::frameFromLabel(const char* label, int32_t* frame) {
+Result Movie::frameFromLabelOp(const char* label, int32_t* frame) {
     if (Result r = enter("HostMovie.frameFromLabel", label ? label : "(null)")) return poisonOut(frame), answer(r);
     if (!world().checkText(label, "HostMovie.frameFromLabel")) return poisonOut(frame), answer(ErrBadValue);
     const int32_t found = score.frameOfLabel(label);
@@ -125,7 +125,7 @@ Result Movie::frameFromLabel(const char* label, int32_t* frame) {
     return answer(pellumor::kOk);
 }
 
-Result Movie::labelFromFrame(int32_t frame, char* buffer, int32_t maxLength) {
+Result Movie::labelFromFrameOp(int32_t frame, char* buffer, int32_t maxLength) {
     if (Result r = enter("HostMovie.labelFromFrame", std::to_string(frame)))
         return poisonText(buffer, maxLength), answer(r);
     world().checkInteger(frame, "HostMovie.labelFromFrame");
@@ -135,7 +135,7 @@ Result Movie::labelFromFrame(int32_t frame, char* buffer, int32_t maxLength) {
     return answer(pellumor::kOk);
 }
 
-Result Movie::setFrameLabel(int32_t frame, const char* labelOrNull) {
+Result Movie::setFrameLabelOp(int32_t frame, const char* labelOrNull) {
     if (Result r = enter("HostMovie.setFrameLabel", std::to_string(frame) + " " + (labelOrNull ? labelOrNull : "(null)")))
         return answer(r);
     world().checkInteger(frame, "HostMovie.setFrameLabel");

@@ -24,29 +24,71 @@ public:
     // Score media and the casts' members' media travel in handles.
     Movie(Context& world, const std::string& name, Handles& handles);
 
-    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
-    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol a0, pellumor::ScriptValue* a1) override {
+        return guarded([&] { return getPropOp(a0, a1); });
+    }
+    pellumor::Result getPropOp(pellumor::Symbol property, pellumor::ScriptValue* out);
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol a0, const pellumor::ScriptValue* a1) override {
+        return guarded([&] { return setPropOp(a0, a1); });
+    }
+    pellumor::Result setPropOp(pellumor::Symbol property, const pellumor::ScriptValue* value);
     // The movie's own handlers, then the player's put and do (movie_scripts.cpp).
-    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args,
-                                               pellumor::ScriptValue* result) override;
-    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** out) override;
+    pellumor::Result PELLUMOR_CALL callHandler(pellumor::Symbol a0, int32_t a1, pellumor::ScriptValue* a2, pellumor::ScriptValue* a3) override {
+        return guarded([&] { return callHandlerOp(a0, a1, a2, a3); });
+    }
+    pellumor::Result callHandlerOp(pellumor::Symbol handler, int32_t argCount, pellumor::ScriptValue* args, pellumor::ScriptValue* result);
+    pellumor::Result PELLUMOR_CALL getScore(pellumor::HostScore** a0) override {
+        return guarded([&] { return getScoreOp(a0); });
+    }
+    pellumor::Result getScoreOp(pellumor::HostScore** out);
     // "score" in "moahandle" alone (other pairs ErrBadValue): the score as one block. The set
     // takes the data over whatever it answers; it is refused (ErrRefused) during an update or
     // while the score is open, and a block that is no score is ErrBadValue.
-    pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* media) override;
-    pellumor::Result PELLUMOR_CALL setScoreMedia(pellumor::MediaInfo* media) override;
-    pellumor::Result PELLUMOR_CALL getCastCount(int32_t* out) override;
-    pellumor::Result PELLUMOR_CALL getCast(int32_t index, pellumor::HostCast** out) override;
-    pellumor::Result PELLUMOR_CALL getCastByName(const char* name, pellumor::HostCast** out) override;
-    pellumor::Result PELLUMOR_CALL addExternalCast(const char* name, const char* path, int32_t* index) override;
-    pellumor::Result PELLUMOR_CALL frameFromLabel(const char* label, int32_t* frame) override;
-    pellumor::Result PELLUMOR_CALL labelFromFrame(int32_t frame, char* buffer, int32_t maxLength) override;
-    pellumor::Result PELLUMOR_CALL setFrameLabel(int32_t frame, const char* labelOrNull) override;
+    pellumor::Result PELLUMOR_CALL getScoreMedia(pellumor::MediaInfo* a0) override {
+        return guarded([&] { return getScoreMediaOp(a0); });
+    }
+    pellumor::Result getScoreMediaOp(pellumor::MediaInfo* media);
+    pellumor::Result PELLUMOR_CALL setScoreMedia(pellumor::MediaInfo* a0) override {
+        return guarded([&] { return setScoreMediaOp(a0); });
+    }
+    pellumor::Result setScoreMediaOp(pellumor::MediaInfo* media);
+    pellumor::Result PELLUMOR_CALL getCastCount(int32_t* a0) override {
+        return guarded([&] { return getCastCountOp(a0); });
+    }
+    pellumor::Result getCastCountOp(int32_t* out);
+    pellumor::Result PELLUMOR_CALL getCast(int32_t a0, pellumor::HostCast** a1) override {
+        return guarded([&] { return getCastOp(a0, a1); });
+    }
+    pellumor::Result getCastOp(int32_t index, pellumor::HostCast** out);
+    pellumor::Result PELLUMOR_CALL getCastByName(const char* a0, pellumor::HostCast** a1) override {
+        return guarded([&] { return getCastByNameOp(a0, a1); });
+    }
+    pellumor::Result getCastByNameOp(const char* name, pellumor::HostCast** out);
+    pellumor::Result PELLUMOR_CALL addExternalCast(const char* a0, const char* a1, int32_t* a2) override {
+        return guarded([&] { return addExternalCastOp(a0, a1, a2); });
+    }
+    pellumor::Result addExternalCastOp(const char* name, const char* path, int32_t* index);
+    pellumor::Result PELLUMOR_CALL frameFromLabel(const char* a0, int32_t* a1) override {
+        return guarded([&] { return frameFromLabelOp(a0, a1); });
+    }
+    pellumor::Result frameFromLabelOp(const char* label, int32_t* frame);
+    pellumor::Result PELLUMOR_CALL labelFromFrame(int32_t a0, char* a1, int32_t a2) override {
+        return guarded([&] { return labelFromFrameOp(a0, a1, a2); });
+    }
+    pellumor::Result labelFromFrameOp(int32_t frame, char* buffer, int32_t maxLength);
+    pellumor::Result PELLUMOR_CALL setFrameLabel(int32_t a0, const char* a1) override {
+        return guarded([&] { return setFrameLabelOp(a0, a1); });
+    }
+    pellumor::Result setFrameLabelOp(int32_t frame, const char* labelOrNull);
     // The handler bound for the sprite in channel (movie_scripts.cpp).
-    pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t channel, pellumor::Symbol message, int32_t argCount,
-                                                     pellumor::ScriptValue* args, pellumor::ScriptValue* result,
-                                                     int32_t* handled) override;
-    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** out) override;
+    pellumor::Result PELLUMOR_CALL sendSpriteMessage(int32_t a0, pellumor::Symbol a1, int32_t a2, pellumor::ScriptValue* a3, pellumor::ScriptValue* a4, int32_t* a5) override {
+        return guarded([&] { return sendSpriteMessageOp(a0, a1, a2, a3, a4, a5); });
+    }
+    pellumor::Result sendSpriteMessageOp(int32_t channel, pellumor::Symbol message, int32_t argCount, pellumor::ScriptValue* args, pellumor::ScriptValue* result, int32_t* handled);
+    pellumor::Result PELLUMOR_CALL getStageWindow(pellumor::HostStageWindow** a0) override {
+        return guarded([&] { return getStageWindowOp(a0); });
+    }
+    pellumor::Result getStageWindowOp(pellumor::HostStageWindow** out);
 
     Score& score;
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kSpriteChannels = 1000;
 }  // namespace
 
-Result Movie::callHandler(pellumor::Symbol handler, int32_t argCount, ScriptValue* args, ScriptValue* result) {
+Result Movie::callHandlerOp(pellumor::Symbol handler, int32_t argCount, ScriptValue* args, ScriptValue* result) {
     const std::string& handlerName = world().symbolName(handler);
     if (Result r = enter("HostMovie.callHandler", handlerName + " " + std::to_string(argCount)))
         return poisonOut(result), answer(r);
@@ -22,7 +22,7 @@ Result Movie::callHandler(pellumor::Symbol handler, int32_t argCount, ScriptValu
     return answer(runHandler(world(), "HostMovie.callHandler", *found, handlerName, argCount, args, result));
 }
 
-Result Movie::sendSpriteMessage(int32_t channel, pellumor::Symbol message, int32_t argCount, ScriptValue* args,
+Result Movie::sendSpriteMessageOp(int32_t channel, pellumor::Symbol message, int32_t argCount, ScriptValue* args,
                                 ScriptValue* result, int32_t* handled) {
     const std::string& messageName = world().symbolName(message);
     if (Result r = enter("HostMovie.sendSpriteMessage",

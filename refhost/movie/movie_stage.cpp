@@ -10,7 +10,7 @@ StageWindow& Movie::stageWindow() {
     return *stage_;
 }
 
-pellumor::Result Movie::getStageWindow(pellumor::HostStageWindow** out) {
+pellumor::Result Movie::getStageWindowOp(pellumor::HostStageWindow** out) {
     if (pellumor::Result r = enter("HostMovie.getStageWindow", name())) return poisonOut(out), answer(r);
     return answer(handOut<pellumor::HostStageWindow>(stageWindow(), out));
 }

@@ -53,7 +53,7 @@ void Score::putSpriteValue(int32_t frame, int32_t channel, const std::string& pr
     channelToWrite(this->frame(frame), channel).put(world().symbol(property), value);
 }
 
-Result Score::setCurrentFrame(int32_t frame) {
+Result Score::setCurrentFrameOp(int32_t frame) {
     if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return answer(r);
     world().checkInteger(frame, "HostScore.setCurrentFrame");
     if (!checkOpen("HostScore.setCurrentFrame")) return answer(ErrRefused);
@@ -62,7 +62,7 @@ Result Score::setCurrentFrame(int32_t frame) {
     return answer(pellumor::kOk);
 }
 
-Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
+Result Score::getSpriteOp(int32_t channel, pellumor::HostSprite** out) {
     if (Result r = enter("HostScore.getSprite", std::to_string(channel))) return poisonOut(out), answer(r);
     world().checkInteger(channel, "HostScore.getSprite");
     if (!checkOpen("HostScore.getSprite")) return poisonOut(out), answer(ErrRefused);
@@ -72,7 +72,7 @@ Result Score::getSprite(int32_t channel, pellumor::HostSprite** out) {
     return answer(handOut<pellumor::HostSprite>(*sprite, out));
 }
 
-Result Score::beginUpdate() {
+Result Score::beginUpdateOp() {
     if (Result r = enter("HostScore.beginUpdate")) return answer(r);
     if (!checkOpen("HostScore.beginUpdate")) return answer(ErrRefused);
     if (updating_) return answer(ErrRefused);
@@ -80,7 +80,7 @@ Result Score::beginUpdate() {
     return answer(pellumor::kOk);
 }
 
-Result Score::updateFrame() {
+Result Score::updateFrameOp() {
     if (Result r = enter("HostScore.updateFrame", std::to_string(current_))) return answer(r);
     if (!checkOpen("HostScore.updateFrame")) return answer(ErrRefused);
     if (!updating_) return answer(ErrRefused);
@@ -99,7 +99,7 @@ Result Score::updateFrame() {
 }
 
 // Ends the update whatever the answer: the module can do no more than ask.
-Result Score::endUpdate() {
+Result Score::endUpdateOp() {
     const Result injected = enter("HostScore.endUpdate");
     if (!checkOpen("HostScore.endUpdate")) return answer(ErrRefused);
     if (!updating_) return answer(ErrRefused);
@@ -108,7 +108,7 @@ Result Score::endUpdate() {
     return answer(injected);
 }
 
-Result Score::openScore() {
+Result Score::openScoreOp() {
     if (Result r = enter("HostScore.openScore")) return answer(r);
     if (open_) {
         world().problem("HostScore.openScore on " + label() + ", which is open already");
@@ -119,7 +119,7 @@ Result Score::openScore() {
 }
 
 // Closes the score whatever the answer, as endUpdate ends the update.
-Result Score::closeScore() {
+Result Score::closeScoreOp() {
     const Result injected = enter("HostScore.closeScore");
     if (!open_) {
         if (kind_ == Kind::Member) world().problem("HostScore.closeScore on " + label() + ", which is not open");
@@ -130,7 +130,7 @@ Result Score::closeScore() {
     return answer(injected);
 }
 
-int32_t Score::release() {
+int32_t Score::releaseOp() {
     const int32_t count = moduleRelease();
     if (kind_ == Kind::Member && open_ && moduleRefs() == 0)
         world().problem("the module let go of " + label() + " without closing it");
@@ -173,13 +173,13 @@ Sprite::Sprite(Context& world, Score& score, int32_t channel)
       score_(score),
       channel_(channel) {}
 
-Result Sprite::getProp(Symbol property, ScriptValue* out) {
+Result Sprite::getPropOp(Symbol property, ScriptValue* out) {
     if (Result r = enter("HostSprite.getProp", world().symbolName(property))) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostSprite.getProp");
     return answer(score_.spriteGet(channel_, property, out));
 }
 
-Result Sprite::setProp(Symbol property, const ScriptValue* value) {
+Result Sprite::setPropOp(Symbol property, const ScriptValue* value) {
     if (Result r = enter("HostSprite.setProp", world().symbolName(property))) return answer(r);
     world().checkInteger(property, "HostSprite.setProp");
     return answer(score_.spriteSet(channel_, property, value));

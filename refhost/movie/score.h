@@ -29,15 +29,39 @@ public:
     enum class Kind { Movie, Member };
     Score(Context& world, const std::string& name, int32_t frames = 1, Kind kind = Kind::Movie);
 
-    pellumor::Result PELLUMOR_CALL setCurrentFrame(int32_t frame) override;
-    pellumor::Result PELLUMOR_CALL getSprite(int32_t channel, pellumor::HostSprite** out) override;
-    pellumor::Result PELLUMOR_CALL beginUpdate() override;
-    pellumor::Result PELLUMOR_CALL updateFrame() override;
-    pellumor::Result PELLUMOR_CALL endUpdate() override;
-    pellumor::Result PELLUMOR_CALL openScore() override;
-    pellumor::Result PELLUMOR_CALL closeScore() override;
+    pellumor::Result PELLUMOR_CALL setCurrentFrame(int32_t a0) override {
+        return guarded([&] { return setCurrentFrameOp(a0); });
+    }
+    pellumor::Result setCurrentFrameOp(int32_t frame);
+    pellumor::Result PELLUMOR_CALL getSprite(int32_t a0, pellumor::HostSprite** a1) override {
+        return guarded([&] { return getSpriteOp(a0, a1); });
+    }
+    pellumor::Result getSpriteOp(int32_t channel, pellumor::HostSprite** out);
+    pellumor::Result PELLUMOR_CALL beginUpdate() override {
+        return guarded([&] { return beginUpdateOp(); });
+    }
+    pellumor::Result beginUpdateOp();
+    pellumor::Result PELLUMOR_CALL updateFrame() override {
+        return guarded([&] { return updateFrameOp(); });
+    }
+    pellumor::Result updateFrameOp();
+    pellumor::Result PELLUMOR_CALL endUpdate() override {
+        return guarded([&] { return endUpdateOp(); });
+    }
+    pellumor::Result endUpdateOp();
+    pellumor::Result PELLUMOR_CALL openScore() override {
+        return guarded([&] { return openScoreOp(); });
+    }
+    pellumor::Result openScoreOp();
+    pellumor::Result PELLUMOR_CALL closeScore() override {
+        return guarded([&] { return closeScoreOp(); });
+    }
+    pellumor::Result closeScoreOp();
     // The module's last release of a member's score it left open is a finding.
-    int32_t PELLUMOR_CALL release() override;
+    int32_t PELLUMOR_CALL release() override {
+        return guarded([&] { return releaseOp(); });
+    }
+    int32_t releaseOp();
 
     // Host side.
     int32_t frameCount() const { return static_cast<int32_t>(frames_.size()); }
@@ -90,8 +114,14 @@ class Sprite : public HostObject<pellumor::HostSprite> {
 public:
     Sprite(Context& world, Score& score, int32_t channel);
 
-    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol property, pellumor::ScriptValue* out) override;
-    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol property, const pellumor::ScriptValue* value) override;
+    pellumor::Result PELLUMOR_CALL getProp(pellumor::Symbol a0, pellumor::ScriptValue* a1) override {
+        return guarded([&] { return getPropOp(a0, a1); });
+    }
+    pellumor::Result getPropOp(pellumor::Symbol property, pellumor::ScriptValue* out);
+    pellumor::Result PELLUMOR_CALL setProp(pellumor::Symbol a0, const pellumor::ScriptValue* a1) override {
+        return guarded([&] { return setPropOp(a0, a1); });
+    }
+    pellumor::Result setPropOp(pellumor::Symbol property, const pellumor::ScriptValue* value);
 
     Score& score() const { return score_; }
     int32_t channel() const { return channel_; }

@@ -6,14 +6,14 @@
 
 namespace refhost {
 
-pellumor::Result Colors::indexFromRgb(const pellumor::ColorRgb* rgb, int32_t* index) {
+pellumor::Result Colors::indexFromRgbOp(const pellumor::ColorRgb* rgb, int32_t* index) {
     const std::string detail = std::to_string(rgb->red) + " " + std::to_string(rgb->green) + " " + std::to_string(rgb->blue);
     if (pellumor::Result r = enter("HostColors.indexFromRgb", detail)) return poisonOut(index), answer(r);
     *index = nearestIndex(palette, *rgb);
     return answer(pellumor::kOk);
 }
 
-pellumor::Result Colors::rgbFromIndex(int32_t index, pellumor::ColorRgb* out) {
+pellumor::Result Colors::rgbFromIndexOp(int32_t index, pellumor::ColorRgb* out) {
     if (pellumor::Result r = enter("HostColors.rgbFromIndex", std::to_string(index))) return poisonOut(out), answer(r);
     world().checkInteger(index, "HostColors.rgbFromIndex");
     if (index < 0 || index >= static_cast<int32_t>(palette.size())) return poisonOut(out), answer(ErrNotFound);

@@ -17,7 +17,7 @@ Player::Player(Context& world) : HostObject(world, "HostPlayer", "") {
     builtIns_.bind("do", [this](HandlerCall& call) { return runCommand(call); });
 }
 
-Result Player::getProp(Symbol property, ScriptValue* out) {
+Result Player::getPropOp(Symbol property, ScriptValue* out) {
     const std::string& name = world().symbolName(property);
     if (Result r = enter("HostPlayer.getProp", name)) return poisonOut(out), answer(r);
     world().checkInteger(property, "HostPlayer.getProp");
@@ -25,9 +25,9 @@ Result Player::getProp(Symbol property, ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
-Result Player::setProp(Symbol property, const ScriptValue* value) {
+Result Player::setPropOp(Symbol property, const ScriptValue* value) {
     const std::string& name = world().symbolName(property);
-    if (Result r = enter("HostPlayer.setProp", name + " " + world().describe(*value))) return answer(r);
+    if (Result r = enter("HostPlayer.setProp", name + " " + world().detailOf(*value))) return answer(r);
     world().checkInteger(property, "HostPlayer.setProp");
     if (!world().checkValue(value, "HostPlayer.setProp")) return answer(ErrBadValue);
     const ValueEntry* entry = world().store().find(*value);
@@ -35,7 +35,7 @@ Result Player::setProp(Symbol property, const ScriptValue* value) {
     return answer(properties.set(name, *entry));
 }
 
-Result Player::callHandler(Symbol handler, int32_t argCount, ScriptValue* args, ScriptValue* result) {
+Result Player::callHandlerOp(Symbol handler, int32_t argCount, ScriptValue* args, ScriptValue* result) {
     const std::string& name = world().symbolName(handler);
     if (Result r = enter("HostPlayer.callHandler", name + " " + std::to_string(argCount)))
         return poisonOut(result), answer(r);
@@ -47,13 +47,13 @@ Result Player::callHandler(Symbol handler, int32_t argCount, ScriptValue* args, 
     return answer(runHandler(world(), "HostPlayer.callHandler", *found, name, argCount, args, result));
 }
 
-Result Player::getActiveMovie(pellumor::HostMovie** out) {
+Result Player::getActiveMovieOp(pellumor::HostMovie** out) {
     if (Result r = enter("HostPlayer.getActiveMovie")) return poisonOut(out), answer(r);
     if (activeMovie == nullptr) return poisonOut(out), answer(ErrNotFound);
     return answer(handOut<pellumor::HostMovie>(*activeMovie, out));
 }
 
-Result Player::resolveFileName(const char* name, char* out, int32_t maxLength) {
+Result Player::resolveFileNameOp(const char* name, char* out, int32_t maxLength) {
     if (Result r = enter("HostPlayer.resolveFileName", name ? name : "(null)"))
         return poisonText(out, maxLength), answer(r);
     if (!world().checkText(name, "HostPlayer.resolveFileName") || maxLength < 1)
@@ -64,20 +64,20 @@ Result Player::resolveFileName(const char* name, char* out, int32_t maxLength) {
     return answer(pellumor::kOk);
 }
 
-Result Player::memberTypeCount(int32_t* out) {
+Result Player::memberTypeCountOp(int32_t* out) {
     if (Result r = enter("HostPlayer.memberTypeCount")) return poisonOut(out), answer(r);
     *out = static_cast<int32_t>(memberTypes.size());
     return answer(pellumor::kOk);
 }
 
-Result Player::memberTypeSymbol(int32_t position, Symbol* out) {
+Result Player::memberTypeSymbolOp(int32_t position, Symbol* out) {
     if (Result r = enter("HostPlayer.memberTypeSymbol", std::to_string(position))) return poisonOut(out), answer(r);
     if (position < 1 || static_cast<size_t>(position) > memberTypes.size()) return poisonOut(out), answer(ErrNotFound);
     *out = world().symbol(memberTypes[static_cast<size_t>(position) - 1].symbol);
     return answer(pellumor::kOk);
 }
 
-Result Player::memberTypeDisplayName(Symbol type, char* buffer, int32_t maxLength) {
+Result Player::memberTypeDisplayNameOp(Symbol type, char* buffer, int32_t maxLength) {
     const std::string& name = world().symbolName(type);
     if (Result r = enter("HostPlayer.memberTypeDisplayName", name)) return poisonText(buffer, maxLength), answer(r);
     world().checkInteger(type, "HostPlayer.memberTypeDisplayName");

@@ -9,14 +9,14 @@ using pellumor::ScriptValue;
 
 namespace refhost {
 
-Result Values::symbolFromString(const char* text, pellumor::Symbol* out) {
+Result Values::symbolFromStringOp(const char* text, pellumor::Symbol* out) {
     if (Result r = enter("HostValues.symbolFromString", text ? text : "(null)")) return poisonOut(out), answer(r);
     if (!world().checkText(text, "HostValues.symbolFromString")) return poisonOut(out), answer(ErrBadValue);
     *out = world().symbols().intern(text);
     return answer(pellumor::kOk);
 }
 
-Result Values::symbolToString(pellumor::Symbol symbol, char* buffer, int32_t maxLength) {
+Result Values::symbolToStringOp(pellumor::Symbol symbol, char* buffer, int32_t maxLength) {
     if (Result r = enter("HostValues.symbolToString", std::to_string(symbol)))
         return poisonText(buffer, maxLength), answer(r);
     if (!world().symbols().known(symbol) || maxLength < 1) return poisonText(buffer, maxLength), answer(ErrNotFound);
@@ -24,7 +24,7 @@ Result Values::symbolToString(pellumor::Symbol symbol, char* buffer, int32_t max
     return answer(pellumor::kOk);
 }
 
-Result Values::typeOf(const ScriptValue* value, int32_t* type) {
+Result Values::typeOfOp(const ScriptValue* value, int32_t* type) {
     if (Result r = enter("HostValues.typeOf")) return poisonOut(type), answer(r);
     if (!world().checkValue(value, "HostValues.typeOf")) return poisonOut(type), answer(ErrBadValue);
     *type = static_cast<int32_t>(world().store().typeOf(*value));
@@ -32,14 +32,14 @@ Result Values::typeOf(const ScriptValue* value, int32_t* type) {
 }
 
 // Gives the value back also when a fault is injected: the module can do no more than ask.
-Result Values::releaseValue(ScriptValue* value) {
-    const Result r = enter("HostValues.releaseValue", world().describe(*value));
+Result Values::releaseValueOp(ScriptValue* value) {
+    const Result r = enter("HostValues.releaseValue", world().detailOf(*value));
     if (!world().store().release(*value)) world().problem("releaseValue of " + world().describe(*value) + ", which is not live");
     return answer(r);
 }
 
-Result Values::toInteger(const ScriptValue* value, int32_t* out) {
-    if (Result r = enter("HostValues.toInteger", world().describe(*value))) return poisonOut(out), answer(r);
+Result Values::toIntegerOp(const ScriptValue* value, int32_t* out) {
+    if (Result r = enter("HostValues.toInteger", world().detailOf(*value))) return poisonOut(out), answer(r);
     if (!world().checkValue(value, "HostValues.toInteger")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*value);
     if (e == nullptr || e->type != ValueType::Integer) return poisonOut(out), answer(ErrBadValue);
@@ -47,8 +47,8 @@ Result Values::toInteger(const ScriptValue* value, int32_t* out) {
     return answer(pellumor::kOk);
 }
 
-Result Values::toSymbol(const ScriptValue* value, pellumor::Symbol* out) {
-    if (Result r = enter("HostValues.toSymbol", world().describe(*value))) return poisonOut(out), answer(r);
+Result Values::toSymbolOp(const ScriptValue* value, pellumor::Symbol* out) {
+    if (Result r = enter("HostValues.toSymbol", world().detailOf(*value))) return poisonOut(out), answer(r);
     if (!world().checkValue(value, "HostValues.toSymbol")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*value);
     if (e != nullptr && e->type == ValueType::Symbol) return *out = e->symbol, answer(pellumor::kOk);
@@ -58,8 +58,8 @@ Result Values::toSymbol(const ScriptValue* value, pellumor::Symbol* out) {
     return answer(ErrBadValue);
 }
 
-Result Values::toString(const ScriptValue* value, char* buffer, int32_t maxLength) {
-    if (Result r = enter("HostValues.toString", world().describe(*value)))
+Result Values::toStringOp(const ScriptValue* value, char* buffer, int32_t maxLength) {
+    if (Result r = enter("HostValues.toString", world().detailOf(*value)))
         return poisonText(buffer, maxLength), answer(r);
     if (!world().checkValue(value, "HostValues.toString") || maxLength < 1)
         return poisonText(buffer, maxLength), answer(ErrBadValue);
@@ -67,7 +67,7 @@ Result Values::toString(const ScriptValue* value, char* buffer, int32_t maxLengt
     return answer(pellumor::kOk);
 }
 
-Result Values::fromInteger(int32_t number, ScriptValue* out) {
+Result Values::fromIntegerOp(int32_t number, ScriptValue* out) {
     if (Result r = enter("HostValues.fromInteger", std::to_string(number))) return poisonOut(out), answer(r);
     world().checkInteger(number, "HostValues.fromInteger");
     ValueEntry e;
@@ -77,7 +77,7 @@ Result Values::fromInteger(int32_t number, ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
-Result Values::fromString(const char* text, ScriptValue* out) {
+Result Values::fromStringOp(const char* text, ScriptValue* out) {
     if (Result r = enter("HostValues.fromString", text ? text : "(null)")) return poisonOut(out), answer(r);
     if (!world().checkText(text, "HostValues.fromString")) return poisonOut(out), answer(ErrBadValue);
     ValueEntry e;
@@ -87,7 +87,7 @@ Result Values::fromString(const char* text, ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
-Result Values::fromPoint(const pellumor::HostPoint* point, ScriptValue* out) {
+Result Values::fromPointOp(const pellumor::HostPoint* point, ScriptValue* out) {
     if (Result r = enter("HostValues.fromPoint")) return poisonOut(out), answer(r);
     ValueEntry e;
     e.type = ValueType::Point;
@@ -96,7 +96,7 @@ Result Values::fromPoint(const pellumor::HostPoint* point, ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
-Result Values::fromRect(const pellumor::HostRect* rect, ScriptValue* out) {
+Result Values::fromRectOp(const pellumor::HostRect* rect, ScriptValue* out) {
     const std::string detail = std::to_string(rect->top) + " " + std::to_string(rect->left) + " " +
                                std::to_string(rect->bottom) + " " + std::to_string(rect->right);
     if (Result r = enter("HostValues.fromRect", detail)) return poisonOut(out), answer(r);
@@ -107,7 +107,7 @@ Result Values::fromRect(const pellumor::HostRect* rect, ScriptValue* out) {
     return answer(pellumor::kOk);
 }
 
-Result Lists::newList(ScriptValue* out) {
+Result Lists::newListOp(ScriptValue* out) {
     if (Result r = enter("HostLists.newList")) return poisonOut(out), answer(r);
     ValueEntry e;
     e.type = ValueType::List;
@@ -116,8 +116,8 @@ Result Lists::newList(ScriptValue* out) {
 }
 
 // HostLists works on linear lists; a property list is no list to it (count -1, ErrNotAList).
-Result Lists::append(ScriptValue* list, const ScriptValue* value) {
-    if (Result r = enter("HostLists.append", world().describe(*value))) return answer(r);
+Result Lists::appendOp(ScriptValue* list, const ScriptValue* value) {
+    if (Result r = enter("HostLists.append", world().detailOf(*value))) return answer(r);
     if (!world().checkValue(list, "HostLists.append") || !world().checkValue(value, "HostLists.append"))
         return answer(ErrBadValue);
     ValueEntry* e = world().store().find(*list);
@@ -131,7 +131,7 @@ Result Lists::append(ScriptValue* list, const ScriptValue* value) {
     return answer(pellumor::kOk);
 }
 
-int32_t Lists::count(const ScriptValue* list) {
+int32_t Lists::countOp(const ScriptValue* list) {
     enter("HostLists.count");
     if (!world().checkValue(list, "HostLists.count")) return answerValue(-1);
     const ValueEntry* e = world().store().find(*list);
@@ -140,7 +140,7 @@ int32_t Lists::count(const ScriptValue* list) {
     return answerValue(static_cast<int32_t>(e->items.size()));
 }
 
-Result Lists::getAt(const ScriptValue* list, int32_t position, ScriptValue* out) {
+Result Lists::getAtOp(const ScriptValue* list, int32_t position, ScriptValue* out) {
     if (Result r = enter("HostLists.getAt", std::to_string(position))) return poisonOut(out), answer(r);
     if (!world().checkValue(list, "HostLists.getAt")) return poisonOut(out), answer(ErrBadValue);
     const ValueEntry* e = world().store().find(*list);

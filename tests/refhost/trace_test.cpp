@@ -103,3 +103,54 @@ TEST(ReferenceHostTrace, AnOperationThatNeverAnswersOrAnswersOutOfTurnIsAFinding
     // The inner one is closed without an answer, so that what follows nests as it ran.
     EXPECT_EQ(trace, (std::vector<std::string>{"Probe.outer => ok +1", "  Probe.inner", "Probe.left open"}));
 }
+
+namespace {
+
+// What a listener is told, as "began op" and "answered op code" lines.
+class Recorder final : public refhost::TraceListener {
+public:
+    void began(const refhost::TraceEntry& e) override { lines.push_back("began " + e.op + " " + std::to_string(e.sequence)); }
+    void answered(const refhost::TraceEntry& e) override {
+        lines.push_back("answered " + e.op + (e.hasCode ? " " + std::to_string(static_cast<uint32_t>(e.code)) : ""));
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// A host nobody reads keeps nothing per operation, and its checks work all the same: the
+// answers are checked against the operations open, as they come; a listener hears each
+// operation as it happens, an operation left open answering when the one it began in does.
+TEST(ReferenceHostTrace, KeptOnlyWhenAskedForAndCheckedAsItGoes) {
+    CollectProblems findings;
+    Recorder heard;
+    {
+        refhost::World world;
+        world.trace().keepEntries(false);
+        auto* values = service<HostValues>(world, ids::HostValues);
+        for (int i = 0; i < 10000; ++i) {
+            ScriptValue made = kVoidValue;
+            values->fromInteger(i, &made);
+            values->releaseValue(&made);
+        }
+        values->release();
+        EXPECT_TRUE(world.trace().entries().empty());
+        EXPECT_EQ(world.trace().recorded(), 20002u);  // with the query and the release
+        EXPECT_EQ(world.trace().openCount(), 0u);
+
+        world.trace().listen(&heard);
+        Probe& outer = world.make<Probe>("outer");
+        Probe& inner = world.make<Probe>("inner");
+        outer.enter("Probe.outer");
+        inner.enter("Probe.inner");  // returns without answering
+        outer.answer(refhost::ErrRefused);
+        world.trace().listen(nullptr);
+        EXPECT_TRUE(world.trace().entries().empty());
+        world.finish();
+    }
+    EXPECT_TRUE(findings.any("Probe.outer answered while Probe.inner, which began inside it, had not answered"));
+    EXPECT_EQ(findings.problems().size(), 1u);
+    const std::string refused = std::to_string(static_cast<uint32_t>(refhost::ErrRefused));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"began Probe.outer 20003", "began Probe.inner 20004",
+                                                     "answered Probe.inner", "answered Probe.outer " + refused}));
+}

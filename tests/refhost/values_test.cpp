@@ -61,3 +61,45 @@ TEST(ReferenceHostValues, EachKindConvertsAsTheHostDoes) {
     values->release();
     world.finish();
 }
+
+// The store grows with the values live at once, not with every value made: a released
+// value's place is made again under a new generation, and the value released before stays
+// known as released (a use of it is a finding, never taken for the new one). A place whose
+// generations run out is retired, never made a third way.
+TEST(ReferenceHostValues, ReleasedPlacesAreMadeAgainUnderANewGeneration) {
+    CollectProblems findings;
+    {
+        refhost::World world;
+        refhost::ValueStore& store = world.store();
+        auto* values = service<HostValues>(world, ids::HostValues);
+        ScriptValue first = kVoidValue;
+        ASSERT_EQ(values->fromInteger(1, &first), kOk);
+        ScriptValue released = first;
+        ASSERT_EQ(values->releaseValue(&first), kOk);
+        const size_t places = store.places();
+        ScriptValue again = kVoidValue;
+        ASSERT_EQ(values->fromString("again", &again), kOk);
+        EXPECT_EQ(again.word[1], released.word[1]);  // the same place
+        EXPECT_EQ(store.state(released), refhost::ValueStore::State::Released);
+        EXPECT_EQ(store.state(again), refhost::ValueStore::State::Live);
+        int32_t type = 0;
+        EXPECT_EQ(values->typeOf(&released, &type), refhost::ErrBadValue);
+        EXPECT_EQ(values->releaseValue(&released), kOk);
+        EXPECT_EQ(store.text(again), "again");
+        ASSERT_EQ(values->releaseValue(&again), kOk);
+        // Ten thousand values made and released one at a time: one place, a new one each time
+        // the generations of the one before are used up.
+        for (int i = 0; i < 10000; ++i) {
+            ScriptValue v = kVoidValue;
+            values->fromInteger(i, &v);
+            values->releaseValue(&v);
+        }
+        EXPECT_LE(store.places(), places + 10000 / 4095 + 1);
+        EXPECT_EQ(store.state(released), refhost::ValueStore::State::Released);
+        values->release();
+        world.finish();
+    }
+    EXPECT_TRUE(findings.any("HostValues.typeOf was given a value that was already released"));
+    EXPECT_TRUE(findings.any("releaseValue of <released value>, which is not live"));
+    EXPECT_EQ(findings.problems().size(), 2u);
+}

@@ -31,7 +31,7 @@ protected:
     }
     // Runs script lines against the library with table in place of the registered one.
     std::vector<std::string> run(const runner::MessageTable& table, const std::string& script, std::string* error) {
-        runner::TraceOutput trace(world.trace(), nullptr, false);
+        runner::TraceOutput trace(world.trace(), nullptr);
         runner::XtraHost xtra(host, trace, {});
         std::FILE* sink = std::tmpfile();
         xtra.out = sink;
@@ -115,7 +115,7 @@ namespace {
 
 TEST_F(HostTest, RunnerReportsARefusedRegistrationInOneMessage) {
     world.appInfo().set(6, "5.0");
-    runner::TraceOutput trace(world.trace(), nullptr, false);
+    runner::TraceOutput trace(world.trace(), nullptr);
     runner::XtraHost xtra(host, trace, {});
     std::string error;
     EXPECT_FALSE(xtra.start(&error));

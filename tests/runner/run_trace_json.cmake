@@ -3,7 +3,12 @@
 # number in the host's trace and its real time in microseconds.
 #   -DRUNNER=... -DSCRIPT=... -DOUT=file.json [-DEMULATOR=wine]
 get_filename_component(dir ${SCRIPT} DIRECTORY)
-file(REMOVE ${OUT})
+# A file there already is replaced whole, with nothing left beside it.
+file(WRITE ${OUT} "not the trace")
+file(GLOB left ${OUT}.partial*)
+if(left)
+  file(REMOVE ${left})
+endif()
 execute_process(COMMAND ${EMULATOR} ${RUNNER} ${SCRIPT} --trace-json ${OUT} WORKING_DIRECTORY ${dir}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
@@ -20,6 +25,10 @@ function(nanoseconds text var)
   math(EXPR ns "${whole} * 1000 + ${fraction}")
   set(${var} ${ns} PARENT_SCOPE)
 endfunction()
+file(GLOB left ${OUT}.partial*)
+if(left)
+  message(FATAL_ERROR "left beside the trace: ${left}")
+endif()
 file(READ ${OUT} document)
 string(JSON count LENGTH "${document}" traceEvents)
 set(depth 0)

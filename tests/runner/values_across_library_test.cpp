@@ -28,7 +28,7 @@ protected:
 
     // The put lines joined by '|', then the error if the script stopped at one.
     std::string run(const std::string& text) {
-        runner::TraceOutput trace(world.trace(), nullptr, false);
+        runner::TraceOutput trace(world.trace(), nullptr);
         Window xtra(host, trace, {});
         std::string error;
         EXPECT_TRUE(xtra.start(&error)) << error;
