@@ -8,8 +8,7 @@
 
 namespace runner {
 
-Value::~Value() {
-    if (!list && !props) return;
+void Value::releaseLists() {
     // The outermost destructor drains a queue; the ones inside it only add to the queue.
     static thread_local std::vector<std::shared_ptr<List>> lists;
     static thread_local std::vector<std::shared_ptr<PropList>> propLists;
@@ -30,18 +29,6 @@ Value::~Value() {
     draining = false;
 }
 
-Value Value::integerValue(int32_t i) {
-    Value v;
-    v.kind = Kind::Integer;
-    v.integer = i;
-    return v;
-}
-Value Value::floatValue(double d) {
-    Value v;
-    v.kind = Kind::Float;
-    v.number = d;
-    return v;
-}
 Value Value::stringValue(std::string s) {
     Value v;
     v.kind = Kind::String;

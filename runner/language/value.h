@@ -33,10 +33,22 @@ struct Value {
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) = default;
     // Lists nested a million deep go one at a time, not by recursion.
-    ~Value();
+    ~Value() {
+        if (list || props) releaseLists();
+    }
 
-    static Value integerValue(int32_t i);
-    static Value floatValue(double d);
+    static Value integerValue(int32_t i) {
+        Value v;
+        v.kind = Kind::Integer;
+        v.integer = i;
+        return v;
+    }
+    static Value floatValue(double d) {
+        Value v;
+        v.kind = Kind::Float;
+        v.number = d;
+        return v;
+    }
     static Value stringValue(std::string s);
     static Value symbolValue(std::string name);
     static Value listValue(List items = {});
@@ -46,6 +58,8 @@ struct Value {
     static Value member(int32_t memberIndex, int32_t castIndex);
     static Value object(const std::string& className, int32_t number);
     static Value xtra(const std::string& name);
+
+    void releaseLists();
 
     bool isVoid() const { return kind == Kind::Void; }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }

@@ -56,7 +56,7 @@ TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
         {"put x", "", "1:5: variable \"x\" has no value"},
         {"put 1\nput 1 / 0\nput 2", "-- 1", "2:7: division by zero"},
         {"on f\n  return f()\nend\nput f()", "", "2:10: handlers nested deeper than 100 (endless recursion?)"},
-        {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps)"},
+        {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps N allows more)"},
         {"l = []\nadd l, l", "", "2:1: add: a list cannot hold itself"},
         {"l = [1]\nput getAt(l, 2)", "", "2:5: getAt: position 2 is outside the list of 1 items"},
         {"put [1][1]", "", "1:8: indexing with [] is not supported; use getAt()"},
