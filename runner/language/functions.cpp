@@ -206,8 +206,11 @@ const std::vector<Entry>& functions() {
              Expression e;
              try {
                  e = parseExpression(c.args[0].text, Position{1, 1, true}, c.in.scope());
-             } catch (const ScriptError&) {
-                 return Value();
+             } catch (ScriptError& error) {
+                 // A text beyond a bound is an error, not a text that is no expression.
+                 if (error.kind() != ScriptError::Kind::Limit) return Value();
+                 error.leftText("value()", c.at);
+                 throw;
              }
              try {
                  return c.in.evaluate(*e.root);

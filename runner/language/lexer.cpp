@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runner/language/value.h"
+
 namespace runner {
 namespace {
 
@@ -76,6 +78,7 @@ Token Lexer::next() {
             size_t j = i_;
             while (j < source.size() && namePart(source[j])) ++j;
             Token t = make(Token::Kind::Name, source.substr(i_, j - i_), start);
+            t.folded = fold(t.text);
             advance(j - i_);
             return t;
         }

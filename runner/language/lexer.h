@@ -14,6 +14,8 @@ struct Token {
     Kind kind = Kind::End;
     // A name as written, a string's text, a symbol's name, an operator ("<>", "&&", "(").
     std::string text;
+    // A name folded to lowercase, as the parser compares it.
+    std::string folded;
     int32_t integer = 0;
     double number = 0;
     Position at;

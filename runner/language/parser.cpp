@@ -103,7 +103,8 @@ private:
     }
     bool at(K kind) const { return peek().kind == kind; }
     bool isWord(const char* word, size_t ahead = 0) const {
-        return peek(ahead).kind == K::Name && fold(peek(ahead).text) == word;
+        const Token& tok = peek(ahead);
+        return tok.kind == K::Name && tok.folded == word;
     }
     bool isOp(const char* op, size_t ahead = 0) const {
         return peek(ahead).kind == K::Operator && peek(ahead).text == op;
@@ -157,7 +158,7 @@ private:
         if (at(K::End)) failOpen(std::string(role) + " expected");
         const Token& tok = peek();
         if (tok.kind != K::Name) fail(tok.at, std::string(role) + " expected, found " + describe(tok));
-        if (kKeywords.count(fold(tok.text))) fail(tok.at, "\"" + tok.text + "\" is a keyword, not a name");
+        if (kKeywords.count(tok.folded)) fail(tok.at, "\"" + tok.text + "\" is a keyword, not a name");
         take();
         return tok.text;
     }
@@ -308,7 +309,7 @@ private:
             if (first.kind == K::End) failOpen("a statement expected");
             fail(first.at, "a statement cannot begin with " + describe(first));
         }
-        const std::string word = fold(first.text);
+        const std::string& word = first.folded;
         if (word == "put") return putStatement();
         if (word == "set") return setStatement();
         if (word == "global") return globalStatement();
@@ -735,7 +736,7 @@ private:
                 fail(tok.at, "an expression expected, found the end of the line");
             case K::Name: break;
         }
-        const std::string word = fold(tok.text);
+        const std::string& word = tok.folded;
         if (word == "true") return take(), literal(Value::integerValue(1), tok.at);
         if (word == "false") return take(), literal(Value::integerValue(0), tok.at);
         if (word == "void") return take(), literal(Value(), tok.at);
@@ -766,7 +767,8 @@ private:
     }
 
     [[noreturn]] void tooManyItems(Position where) const {
-        fail(where, "a list longer than " + std::to_string(kMaxLiteralItems) + " items");
+        throw ScriptError(ScriptError::Kind::Limit, where,
+                          "a list longer than " + std::to_string(kMaxLiteralItems) + " items");
     }
 
     // [] [1, 2] [:] [#a: 1, #b: 2]
