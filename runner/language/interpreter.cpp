@@ -27,7 +27,18 @@ int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(stat
 // keeps its value while it is evaluated.
 bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
 
-constexpr size_t kSpareArgLists = 64;
+// A value of a kind that holds no text and no list: its fields can be written over.
+bool holdsNothing(const Value& v) {
+    switch (v.kind) {
+        case Value::Kind::Void:
+        case Value::Kind::Integer:
+        case Value::Kind::Float:
+        case Value::Kind::Point:
+        case Value::Kind::Rect:
+        case Value::Kind::Member: return true;
+        default: return false;
+    }
+}
 
 // Empties a value without building a new one: kind void, no text or list held (what else it
 // holds means nothing for a void).
@@ -43,17 +54,22 @@ void empty(Value& v) {
 
 }  // namespace
 
-Interpreter::ArgList::ArgList(Interpreter& interpreter) : in(interpreter) {
-    if (!in.spareArgs_.empty()) {
-        values = std::move(in.spareArgs_.back());
-        in.spareArgs_.pop_back();
-    }
+namespace {
+
+std::vector<Value>& nextArgList(std::deque<std::vector<Value>>& lists, size_t& inUse) {
+    if (inUse == lists.size()) lists.emplace_back();
+    return lists[inUse++];
 }
+
+}  // namespace
+
+// A deque: the lists of the calls in progress stay where they are while more are added.
+Interpreter::ArgList::ArgList(Interpreter& interpreter)
+    : in(interpreter), values(nextArgList(in.argLists_, in.argListsInUse_)) {}
 
 Interpreter::ArgList::~ArgList() {
     values.clear();
-    // Reserved up front: giving back never allocates.
-    if (in.spareArgs_.size() < kSpareArgLists) in.spareArgs_.push_back(std::move(values));
+    --in.argListsInUse_;
 }
 
 void Interpreter::nestedTooDeeply(Position at) {
@@ -63,7 +79,6 @@ void Interpreter::nestedTooDeeply(Position at) {
 
 Interpreter::Interpreter(Environment& env, Limits limits)
     : env_(env), limits_(limits), generation_(nextGeneration()), identity_(nextGeneration()) {
-    spareArgs_.reserve(kSpareArgLists);
     if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
 }
 
@@ -178,7 +193,12 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     slotTop_ = top;
     for (size_t i = 0; i < h.params.size(); ++i) {
         Slot& slot = slots_[base + i];
-        if (i < args.size()) slot.value = movable ? std::move(const_cast<Value&>(args[i])) : args[i];
+        if (i >= args.size()) {
+        } else if (movable) {
+            slot.value = std::move(const_cast<Value&>(args[i]));
+        } else {
+            slot.value = args[i];
+        }
         slot.defined = true;
     }
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
@@ -292,8 +312,21 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         }
         case SK::PutInto:
         case SK::Assign: {
-            if (appendInPlace(s)) return Flow::Normal;
-            Value v = evaluate(*s.exprs[0]);
+            const Expr& e = *s.exprs[0];
+            int32_t result = 0;
+            if (integerResult(e, result)) {
+                Value& target = variable(s);
+                if (holdsNothing(target)) {
+                    target.kind = Value::Kind::Integer;
+                    target.integer = result;
+                } else {
+                    target = Value::integerValue(result);
+                }
+                return Flow::Normal;
+            }
+            if (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace) && appendInPlace(s))
+                return Flow::Normal;
+            Value v = evaluate(e);
             variable(s) = std::move(v);
             return Flow::Normal;
         }
@@ -591,6 +624,20 @@ static bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
         case Op::GreaterEqual: result = x >= y; return true;
         default: return false;
     }
+}
+
+bool Interpreter::integerResult(const Expr& e, int32_t& result) {
+    if (e.kind == Expr::Kind::Literal && e.integerLiteral) {
+        if (nesting_ + 1 > limits_.maxNesting) return false;
+        result = e.integer;
+        return true;
+    }
+    if (e.kind != Expr::Kind::Binary || nesting_ + 1 > limits_.maxNesting) return false;
+    int64_t x = 0, y = 0;
+    ++nesting_;
+    const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result);
+    --nesting_;
+    return done;
 }
 
 bool Interpreter::condition(const Expr& e) {

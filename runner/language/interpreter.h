@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <new>
@@ -101,10 +102,11 @@ private:
         Position returnedAt;
     };
     enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
-    // Argument lists come from a pool, so that a call allocates nothing once the pool is warm.
+    // Argument lists come from a pool, one a call in progress, so that a call allocates
+    // nothing once the pool is warm.
     struct ArgList {
         Interpreter& in;
-        std::vector<Value> values;
+        std::vector<Value>& values;
         explicit ArgList(Interpreter& interpreter);
         ~ArgList();
     };
@@ -143,6 +145,9 @@ private:
     Value evalBinaryValues(const Expr& e);
     // A condition's truth; a comparison of integers without a value in between.
     bool condition(const Expr& e);
+    // An integer operand, or an operator on two, evaluated without a value in between; false
+    // for anything else, which is then evaluated as ever.
+    bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
     void resolveCall(const Expr& e);
     Value callExpr(const Expr& e, std::vector<Value>& args);
@@ -171,7 +176,8 @@ private:
     std::vector<Slot> slots_;
     size_t slotTop_ = 0;
     std::vector<Frame> frames_;
-    std::vector<std::vector<Value>> spareArgs_;
+    std::deque<std::vector<Value>> argLists_;
+    size_t argListsInUse_ = 0;
     Value returned_;
     int64_t steps_ = 0;
     int64_t memoryAtStart_ = 0;

@@ -18,14 +18,17 @@ struct Value {
     enum class Kind { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra };
 
     Kind kind = Kind::Void;
-    int32_t integer = 0;
-    double number = 0;
+    // One of these, as kind says (a value stays small: it is copied at every step).
+    union {
+        // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number.
+        int32_t n[4] = {0, 0, 0, 0};
+        int32_t integer;
+        double number;
+    };
     // A string's text, a symbol's name, an object's or an xtra's class name.
     std::string text;
     std::shared_ptr<List> list;
     std::shared_ptr<PropList> props;
-    // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number.
-    int32_t n[4] = {0, 0, 0, 0};
 
     Value() = default;
     Value(const Value&) = default;
