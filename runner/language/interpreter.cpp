@@ -48,8 +48,7 @@ void empty(Value& v) {
         v.list.reset();
         v.props.reset();
     }
-    if (v.text.capacity() > 64) std::string().swap(v.text);
-    else v.text.clear();
+    v.text = Text();
 }
 
 }  // namespace
@@ -294,8 +293,9 @@ bool Interpreter::appendInPlace(const Stmt& s) {
     // As applyOperator bounds a join.
     auto append = [&](const std::string& text) {
         if (target.text.size() + text.size() + 1 > limits_.maxText) checkText(target.text.size() + text.size(), e.at);
-        if (space) target.text += ' ';
-        target.text += text;
+        std::string& chars = target.text.mutate();
+        if (space) chars += ' ';
+        chars += text;
     };
     if (added.kind == Value::Kind::String || added.kind == Value::Kind::Symbol) append(added.text);
     else append(textOf(added));
