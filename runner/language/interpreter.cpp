@@ -161,7 +161,7 @@ Value* Interpreter::global(const Name& name) {
 }
 
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
-                          bool movable) {
+                          std::vector<Value>* movable) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
@@ -194,7 +194,7 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         Slot& slot = slots_[base + i];
         if (i >= args.size()) {
         } else if (movable) {
-            slot.value = std::move(const_cast<Value&>(args[i]));
+            slot.value = std::move((*movable)[i]);
         } else {
             slot.value = args[i];
         }
@@ -203,7 +203,11 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
-    frames_.push_back(Frame{&h, base, h.at});
+    // Filled in place: a frame built aside and copied in stalls on its own stores.
+    Frame& frame = frames_.emplace_back();
+    frame.handler = &h;
+    frame.base = base;
+    frame.returnedAt = h.at;
     ++handlerDepth_;
     pop.framed = true;
     if (!returned_.isVoid()) empty(returned_);
@@ -388,10 +392,19 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::ExitRepeat: return Flow::ExitRepeat;
         case SK::NextRepeat: return Flow::NextRepeat;
         case SK::Exit: return Flow::Exit;
-        case SK::Return:
-            returned_ = s.exprs.empty() ? Value() : evaluate(*s.exprs[0]);
+        case SK::Return: {
+            if (s.exprs.empty()) {
+                empty(returned_);
+            } else if (s.exprs[0]->kind == Expr::Kind::Variable) {
+                // Copied straight from the variable.
+                Scratch unused;
+                returned_ = operand(*s.exprs[0], unused);
+            } else {
+                returned_ = evaluate(*s.exprs[0]);
+            }
             frames_.back().returnedAt = s.at;
             return Flow::Exit;
+        }
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);
             if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
@@ -405,7 +418,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
 // A handler first, then a function of the language, then a library method.
 Value Interpreter::call(const Name& name, std::vector<Value>& args, Position at) {
     auto it = handlers_.find(name.folded);
-    if (it != handlers_.end()) return invoke(*it->second, args, at, nullptr, true);
+    if (it != handlers_.end()) return invoke(*it->second, args, at, nullptr, &args);
     const int32_t function = findFunction(name.folded);
     if (function >= 0) return callFunction(*this, function, name.spelled, args, at);
     if (env_.hasMethod(name.folded)) return env_.callMethod(name.spelled, args, at);
@@ -427,7 +440,7 @@ void Interpreter::resolveCall(const Expr& e) {
 }
 
 Value Interpreter::callExpr(const Expr& e, std::vector<Value>& args) {
-    if (e.resolved) return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, true);
+    if (e.resolved) return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, &args);
     if (e.function >= 0) return callFunction(*this, e.function, e.name->spelled, args, e.at);
     return call(*e.name, args, e.at);
 }

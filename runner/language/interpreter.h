@@ -153,9 +153,10 @@ private:
     Value callExpr(const Expr& e, std::vector<Value>& args);
     bool callDirectly(const Expr& e, Value& result);
     Value call(const Name& name, std::vector<Value>& args, Position at);
-    // args are moved into the handler's slots when `movable`.
+    // The arguments are copied into the handler's slots, or moved from `movable` (a call's
+    // own list) when there is one.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
-                 bool movable = false);
+                 std::vector<Value>* movable = nullptr);
     Value evalBinary(const Expr& e);
 
     struct Nest {

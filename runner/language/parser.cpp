@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runner/language/lexer.h"
 
@@ -13,13 +14,13 @@ namespace {
 using K = Token::Kind;
 
 // Words that are the language's own and name no variable.
-const std::set<std::string> kKeywords = {
+const std::unordered_set<std::string> kKeywords = {
     "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
     "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
     "quote", "tab", "space"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
-const std::set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
+const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
                                                       "instance", "do", "halt", "pass", "play", "open"};
 constexpr int kMaxNesting = 200;
 // A list literal longer than the interpreter's item bound could never be made: refused as
@@ -107,7 +108,8 @@ private:
         return tok.kind == K::Name && tok.folded == word;
     }
     bool isOp(const char* op, size_t ahead = 0) const {
-        return peek(ahead).kind == K::Operator && peek(ahead).text == op;
+        const Token& tok = peek(ahead);
+        return tok.kind == K::Operator && tok.text[0] == op[0] && tok.text == op;
     }
     bool atLineEnd() const { return at(K::LineEnd) || at(K::End); }
     const Token& take() {
