@@ -563,7 +563,11 @@ Value Interpreter::evaluate(const Expr& e) {
                 if (callDirectly(e, result)) return result;
             }
             ArgList args(*this);
-            for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
+            for (const ExprPtr& a : e.args) {
+                int32_t integer = 0;
+                if (integerResult(*a, integer)) args.values.push_back(Value::integerValue(integer));
+                else args.values.push_back(evaluate(*a));
+            }
             return callExpr(e, args.values);
         }
         case EK::MethodCall: {
