@@ -2,9 +2,10 @@
 """Times four jobs in pellumor-run and in python3, side by side on this machine: the best of
 N runs of each, and the ratio (pellumor-run's time over python3's; 1.0 or less is the goal).
 
-    bench/compare_python.py [--runs N] [--runner PATH]
+    bench/compare_python.py [--runs N] [--runner PATH] [--runner-arg ARG ...]
 
-It builds nothing: pellumor-run is build/release's (tools/run.sh builds it), or --runner.
+It builds nothing: pellumor-run is build/release's (tools/run.sh builds it), or --runner;
+each --runner-arg goes to it after the script (an older build needs --max-steps, say).
 Each job is bench/jobs/<name>.ls and its twin <name>.py, which print the same result.
 """
 import argparse
@@ -40,6 +41,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--runner", default=os.path.join(ROOT, "build", "release", "runner", "pellumor-run"))
+    parser.add_argument("--runner-arg", action="append", default=[])
     args = parser.parse_args()
     if not os.access(args.runner, os.X_OK):
         sys.exit(f"no pellumor-run at {args.runner}: build it with tools/run.sh (build/release)")
@@ -48,7 +50,7 @@ def main():
     print(f"{'job':32} {'pellumor-run':>12} {'python3':>9} {'ratio':>6}")
     worst = 0.0
     for name, title in JOBS:
-        ours, ours_out = best([args.runner, os.path.join(jobs, name + ".ls")], args.runs)
+        ours, ours_out = best([args.runner, os.path.join(jobs, name + ".ls")] + args.runner_arg, args.runs)
         theirs, theirs_out = best([sys.executable, os.path.join(jobs, name + ".py")], args.runs)
         ratio = ours / theirs
         worst = max(worst, ratio)

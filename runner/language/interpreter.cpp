@@ -524,10 +524,24 @@ bool Interpreter::integerOperand(const Expr& e, int64_t& into) {
         into = e.integer;
         return e.integerLiteral;
     }
+    if (e.kind == Expr::Kind::Call) return integerFromList(e, into);
     if (e.kind != Expr::Kind::Variable) return false;
     const Value* v = lookup(e);
     if (v == nullptr || v->kind != Value::Kind::Integer) return false;
     into = v->integer;
+    return true;
+}
+
+// count() or getAt() of a list that answers an integer: they change nothing, so that when
+// the answer is no integer the call is simply made again as ever.
+bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
+    resolveCall(e);
+    const ListFunctions& ids = listFunctions();
+    if (e.resolved != nullptr || (e.function != ids.getAt && e.function != ids.count)) return false;
+    Nest nest(*this, e.at);
+    Value result;
+    if (!callDirectly(e, result) || result.kind != Value::Kind::Integer) return false;
+    into = result.integer;
     return true;
 }
 

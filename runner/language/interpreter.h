@@ -149,6 +149,7 @@ private:
     // for anything else, which is then evaluated as ever.
     bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
+    bool integerFromList(const Expr& e, int64_t& into);
     void resolveCall(const Expr& e);
     Value callExpr(const Expr& e, std::vector<Value>& args);
     bool callDirectly(const Expr& e, Value& result);
