@@ -704,10 +704,18 @@ Value Interpreter::evalBinary(const Expr& e) {
 Value Interpreter::evalBinaryValues(const Expr& e) {
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
-    Scratch leftScratch, rightScratch;
+    Scratch rightScratch;
     // The left operand read in place only when nothing runs before it is used.
-    const Value& a = runsNothing(right) ? operand(left, leftScratch) : leftScratch.hold(evaluate(left));
-    const Value& b = operand(right, rightScratch);
+    if (runsNothing(right)) {
+        Scratch leftScratch;
+        const Value& a = operand(left, leftScratch);
+        return combine(e, a, operand(right, rightScratch));
+    }
+    const Value a = evaluate(left);
+    return combine(e, a, operand(right, rightScratch));
+}
+
+Value Interpreter::combine(const Expr& e, const Value& a, const Value& b) {
     int32_t result = 0;
     if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer && integerOperation(e.op, a.integer, b.integer, result))
         return Value::integerValue(result);

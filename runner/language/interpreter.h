@@ -143,6 +143,7 @@ private:
     };
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
+    Value combine(const Expr& e, const Value& a, const Value& b);
     // A condition's truth; a comparison of integers without a value in between.
     bool condition(const Expr& e);
     // An integer operand, or an operator on two, evaluated without a value in between; false
