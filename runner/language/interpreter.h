@@ -199,6 +199,23 @@ int32_t findFunction(const std::string& name);
 Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at);
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.
 Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
+// The integer result of op on two integers, wrapped to 32 bits; false when op has no such
+// shortcut (division, mod, joins and the others go through applyOperator).
+inline bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
+    auto wrap = [](int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); };
+    switch (op) {
+        case Op::Add: result = wrap(x + y); return true;
+        case Op::Subtract: result = wrap(x - y); return true;
+        case Op::Multiply: result = wrap(x * y); return true;
+        case Op::Equal: result = x == y; return true;
+        case Op::NotEqual: result = x != y; return true;
+        case Op::Less: result = x < y; return true;
+        case Op::Greater: result = x > y; return true;
+        case Op::LessEqual: result = x <= y; return true;
+        case Op::GreaterEqual: result = x >= y; return true;
+        default: return false;
+    }
+}
 bool truth(const Value& v, Position at);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
 std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);

@@ -83,6 +83,10 @@ struct Expr {
     mutable int32_t function = -1;
 };
 
+// An operand whose evaluation runs nothing (no call), so that a variable read before it
+// keeps its value while it is evaluated.
+inline bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
+
 struct Stmt;
 using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
