@@ -774,6 +774,23 @@ private:
     }
 
     // [] [1, 2] [:] [#a: 1, #b: 2]
+    // An item of a list literal: a lone number, string or symbol (most items of a long
+    // list) read at once, as expression() would read it; anything else by expression().
+    ExprPtr item() {
+        const Token& tok = peek();
+        const Token& next = peek(1);
+        const bool plain = tok.kind == K::Integer || tok.kind == K::Float || tok.kind == K::String || tok.kind == K::Symbol;
+        const bool ends = next.kind == K::Operator && (next.text == "," || next.text == "]" || next.text == ":");
+        if (!plain || !ends || depth_ + 2 > kMaxNesting) return expression();
+        take();
+        switch (tok.kind) {
+            case K::Integer: return literal(Value::integerValue(tok.integer), tok.at);
+            case K::Float: return literal(Value::floatValue(tok.number), tok.at);
+            case K::String: return literal(Value::stringValue(tok.text), tok.at);
+            default: return literal(Value::symbolValue(tok.text), tok.at);
+        }
+    }
+
     ExprPtr listLiteral() {
         const Position where = take().at;
         if (isOp("]")) {
@@ -785,18 +802,18 @@ private:
             take();
             return node(Expr::Kind::PropLiteral, where);
         }
-        ExprPtr first = expression();
+        ExprPtr first = item();
         if (isOp(":")) {
             ExprPtr e = node(Expr::Kind::PropLiteral, where);
             take();
             e->args.push_back(std::move(first));
-            e->args.push_back(expression());
+            e->args.push_back(item());
             while (isOp(",")) {
                 const Position comma = take().at;
                 if (e->args.size() / 2 >= kMaxLiteralItems) tooManyItems(comma);
-                e->args.push_back(expression());
+                e->args.push_back(item());
                 expectOp(":");
-                e->args.push_back(expression());
+                e->args.push_back(item());
             }
             expectOp("]");
             return e;
@@ -806,7 +823,7 @@ private:
         while (isOp(",")) {
             const Position comma = take().at;
             if (e->args.size() >= kMaxLiteralItems) tooManyItems(comma);
-            e->args.push_back(expression());
+            e->args.push_back(item());
         }
         expectOp("]");
         return e;
