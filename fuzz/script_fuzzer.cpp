@@ -11,10 +11,14 @@
 namespace {
 
 constexpr long kMaxSteps = 20000;
+// Inputs up to a mebibyte (tools/fuzz.sh gives libFuzzer the same -max_len): wide enough for
+// expressions nested or chained hundreds of thousands deep, the largest seed being 200 KB.
+constexpr size_t kMaxInput = 1u << 20;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > kMaxInput) return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const runner::ScriptRun run = runner::runScriptText(text, kMaxSteps);
     // A run stops at its bound; more steps than that is a fault of the bound itself.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 
 #if defined(_WIN32)
@@ -22,14 +23,17 @@
 #include "refhost/core/problems.h"
 #include "refhost/host.h"
 #include "runner/file_access.h"
+#include "runner/language/interpreter.h"
 #include "runner/language/parser.h"
+#include "runner/memory_use.h"
 #include "runner/message_window.h"
 #include "runner/movie_loader.h"
 #include "runner/xtra_host.h"
 
 namespace {
 
-constexpr int64_t kDefaultMaxSteps = 10000000;
+const int64_t kDefaultMaxSteps = runner::Limits{}.maxSteps;
+const int64_t kDefaultMaxMemory = runner::Limits{}.maxMemory;
 
 struct Options {
     std::string script;
@@ -41,6 +45,7 @@ struct Options {
     bool keepGoing = false;
     bool desktop = false;
     int64_t maxSteps = kDefaultMaxSteps;
+    int64_t maxMemory = kDefaultMaxMemory;
 };
 
 int findings = 0;
@@ -52,7 +57,8 @@ void countFinding(const std::string& problem) {
 
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
-    "                    [--trace-json FILE] [--max-steps N] [--keep-going] [--desktop]\n"
+    "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
+    "                    [--desktop]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -76,6 +82,8 @@ void printHelp() {
         "  --trace-json FILE  write them as trace events, times in microseconds (default: off)\n"
         "  --max-steps N      statements and loop rounds a run, or a line of the message window,\n"
         "                     may take, 1 to %lld (default: %lld)\n"
+        "  --max-memory N     bytes a run's texts and lists may take, 1 to %lld\n"
+        "                     (default: %lld, a gibibyte)\n"
         "  --keep-going       report each method that answers a non-zero code and run on\n"
         "                     (default: off, the first such code stops the run)\n"
         "  --desktop          on Windows, let the desktop methods change the real display and\n"
@@ -93,7 +101,8 @@ void printHelp() {
         "The language is described in docs/language.md, movie descriptions in docs/movie.md,\n"
         "the runner in runner/README.md (in the Pellumor sources).\n",
         refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
-        static_cast<long long>(kDefaultMaxSteps));
+        static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
+        static_cast<long long>(kDefaultMaxMemory));
 }
 
 // A positive count: digits alone, within 64 bits.
@@ -141,6 +150,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--max-steps") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.maxSteps)) return false;
+        } else if (a == "--max-memory") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.maxMemory)) return false;
         } else if (a == "--version") {
             // The project's one version, the one the library's build carries too.
             std::printf("pellumor-run %s\n", PELLUMOR_VERSION);
@@ -189,7 +201,7 @@ std::string absolute(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
     // The runner works in the movie's folder: every path of the command line is taken from
@@ -293,6 +305,8 @@ int main(int argc, char** argv) {
         }
         runner::Limits limits;
         limits.maxSteps = o.maxSteps;
+        limits.maxMemory = o.maxMemory;
+        limits.memoryInUse = runner::memoryInUse;
         limits.keepGoing = o.keepGoing;
         runner::Interpreter in(xtra, limits);
 #if defined(_WIN32)
@@ -300,19 +314,26 @@ int main(int argc, char** argv) {
 #else
         in.setGlobal("runnerDesktop", runner::Value::symbolValue("virtual"));
 #endif
-        if (o.script.empty()) {
-            xtra.attach(in);
-            status = runner::runMessageWindow(in, xtra, std::cin, isatty(fileno(stdin)) != 0);
-        } else {
-            try {
-                in.load(std::move(script));
+        try {
+            if (o.script.empty()) {
                 xtra.attach(in);
-                in.runStart();
-            } catch (const runner::ScriptError& e) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "%s\n", e.where(shownName).c_str());
-                status = 1;
+                status = runner::runMessageWindow(in, xtra, std::cin, isatty(fileno(stdin)) != 0);
+            } else {
+                try {
+                    in.load(std::move(script));
+                    xtra.attach(in);
+                    in.runStart();
+                } catch (const runner::ScriptError& e) {
+                    std::fflush(stdout);
+                    std::fprintf(stderr, "%s\n", e.where(shownName).c_str());
+                    status = 1;
+                }
             }
+        } catch (const std::bad_alloc&) {
+            // The script's own allocations failed: it ends, and the host is finished as ever.
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s: out of memory\n", shownName.c_str());
+            status = 1;
         }
         if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
         trace.begin("end");
@@ -332,4 +353,15 @@ int main(int argc, char** argv) {
         status = 1;
     }
     return status;
+}
+
+int main(int argc, char** argv) {
+    // What fails to allocate before or after the script runs ends the program the same way.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fputs("pellumor-run: out of memory\n", stderr);
+        return 1;
+    }
 }

@@ -158,7 +158,9 @@ void XtraHost::print(const std::string& line) {
             if (i + 1 < shown.size() && shown[i + 1] == '\n') shown.erase(i, 1);
             else shown[i] = '\n';
         }
-    std::fprintf(out, "%s\n", shown.c_str());
+    // Whole, a zero byte in a text included.
+    std::fwrite(shown.data(), 1, shown.size(), out);
+    std::fputc('\n', out);
     std::fflush(out);
 }
 

@@ -44,6 +44,9 @@ for t in "${targets[@]}"; do
     args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
     [ "$fuzz_jobs" -gt 1 ] && args+=(-fork="$fuzz_jobs")
   fi
+  # Scripts a few lines long can be hundreds of kilobytes wide: their bound is well above
+  # the largest seed (script_fuzzer.cpp refuses more than this too).
+  [ "$name" = pellumor_script_fuzzer ] && args+=(-max_len=1048576)
   # A dictionary of the target's words, where it has one.
   dict=$root/fuzz/${t#* }.dict
   [ -f "$dict" ] && args+=(-dict="$dict")

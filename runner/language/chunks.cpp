@@ -13,9 +13,9 @@ struct Span {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<Span> spans(const std::string& text, const std::string& kind) {
+std::vector<Span> spans(const std::string& text, ChunkKind kind) {
     std::vector<Span> out;
-    if (kind == "word") {
+    if (kind == ChunkKind::Word) {
         size_t i = 0;
         while (i < text.size()) {
             while (i < text.size() && blank(text[i])) ++i;
@@ -33,7 +33,7 @@ std::vector<Span> spans(const std::string& text, const std::string& kind) {
             bool split = false;
             size_t skip = 1;
             if (!atEnd) {
-                if (kind == "item") split = text[i] == ',';
+                if (kind == ChunkKind::Item) split = text[i] == ',';
                 else if (text[i] == '\r' || text[i] == '\n') {
                     split = true;
                     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') skip = 2;
@@ -51,8 +51,8 @@ std::vector<Span> spans(const std::string& text, const std::string& kind) {
 
 }  // namespace
 
-std::string chunkOf(const std::string& text, const std::string& kind, int32_t from, int32_t to) {
-    if (kind == "char") {
+std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to) {
+    if (kind == ChunkKind::Char) {
         const int64_t count = static_cast<int64_t>(text.size());
         const int64_t last = to == 0 ? from : to;
         if (from < 1 || from > count || last < from) return "";
@@ -68,8 +68,8 @@ std::string chunkOf(const std::string& text, const std::string& kind, int32_t fr
                        s[static_cast<size_t>(end - 1)].end - s[static_cast<size_t>(from - 1)].begin);
 }
 
-int32_t chunkCount(const std::string& text, const std::string& kind) {
-    if (kind == "char") return static_cast<int32_t>(text.size());
+int32_t chunkCount(const std::string& text, ChunkKind kind) {
+    if (kind == ChunkKind::Char) return static_cast<int32_t>(text.size());
     return static_cast<int32_t>(spans(text, kind).size());
 }
 

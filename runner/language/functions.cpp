@@ -2,7 +2,6 @@
 // its errors; list positions are 1-based.
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <map>
 
 #include "runner/language/interpreter.h"
@@ -67,7 +66,7 @@ struct Call {
 
 size_t sizeOf(const Value& v) { return v.list ? v.list->size() : v.props->size(); }
 
-using Function = std::function<Value(Call&)>;
+using Function = Value (*)(Call&);
 
 Value minMax(Call& c, bool wantMax) {
     const List* items = &c.args;
@@ -76,7 +75,7 @@ Value minMax(Call& c, bool wantMax) {
     Value best = (*items)[0];
     for (const Value& v : *items) {
         if (!v.isNumber() && v.kind != K::String) c.fail("compares numbers or strings, not " + literal(v));
-        const Value cmp = applyOperator(c.in, wantMax ? ">" : "<", v, best, c.at);
+        const Value cmp = applyOperator(c.in, wantMax ? Op::Greater : Op::Less, v, best, c.at);
         if (cmp.integer) best = v;
     }
     return best;
@@ -85,14 +84,20 @@ Value minMax(Call& c, bool wantMax) {
 Value appendItem(Call& c) {
     c.count(2, 2);
     List& l = c.list(0);
-    c.mayHold(c.args[0], c.args[1]);
+    if (c.args[1].list || c.args[1].props) c.mayHold(c.args[0], c.args[1]);
     c.in.checkItems(l.size() + 1, c.at);
     l.push_back(c.args[1]);
     return Value();
 }
 
-const std::map<std::string, Function>& functions() {
-    static const std::map<std::string, Function> table = {
+struct Entry {
+    const char* name;
+    Function run;
+};
+
+// By name, as findFunction looks them up; a call remembers its entry's index.
+const std::vector<Entry>& functions() {
+    static const std::vector<Entry> table = {
         {"count", [](Call& c) {
              c.count(1, 1);
              return Value::integerValue(static_cast<int32_t>(sizeOf(c.anyList(0))));
@@ -198,14 +203,17 @@ const std::map<std::string, Function>& functions() {
              if (c.args[0].kind != K::String) return c.args[0];
              // The text as an expression of the language; text that is none gives VOID. An
              // error while it runs is placed at this call, with its place in the text.
-             ExprPtr e;
+             Expression e;
              try {
-                 e = parseExpression(c.args[0].text, Position{1, 1, true});
-             } catch (const ScriptError&) {
-                 return Value();
+                 e = parseExpression(c.args[0].text, Position{1, 1, true}, c.in.scope());
+             } catch (ScriptError& error) {
+                 // A text beyond a bound is an error, not a text that is no expression.
+                 if (error.kind() != ScriptError::Kind::Limit) return Value();
+                 error.leftText("value()", c.at);
+                 throw;
              }
              try {
-                 return c.in.evaluate(*e);
+                 return c.in.evaluate(*e.root);
              } catch (ScriptError& error) {
                  error.leftText("value()", c.at);
                  throw;
@@ -237,7 +245,7 @@ const std::map<std::string, Function>& functions() {
         {"chars", [](Call& c) {
              c.count(3, 3);
              const std::string s = textOf(c.args[0]);
-             return Value::stringValue(chunkOf(s, "char", c.integer(1), c.integer(2)));
+             return Value::stringValue(chunkOf(s, ChunkKind::Char, c.integer(1), c.integer(2)));
          }},
         {"numtochar", [](Call& c) {
              c.count(1, 1);
@@ -258,7 +266,10 @@ const std::map<std::string, Function>& functions() {
              c.count(4, 4);
              return Value::rect(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
          }},
-        {"list", [](Call& c) { return Value::listValue(c.args); }},
+        {"list", [](Call& c) {
+             c.in.checkItems(c.args.size(), c.at);
+             return Value::listValue(c.args);
+         }},
         {"new", [](Call& c) {
              c.count(1, 1);
              if (c.args[0].kind != K::Xtra) c.fail("makes an Xtra's object: new(xtra \"Pellumor\")");
@@ -270,14 +281,16 @@ const std::map<std::string, Function>& functions() {
 
 }  // namespace
 
-bool callFunction(Interpreter& in, const std::string& name, const std::string& spelled, std::vector<Value>& args,
-                  Position at, Value& result) {
+int32_t findFunction(const std::string& name) {
     const auto& table = functions();
-    auto it = table.find(name);
-    if (it == table.end()) return false;
+    for (size_t k = 0; k < table.size(); ++k)
+        if (name == table[k].name) return static_cast<int32_t>(k);
+    return -1;
+}
+
+Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at) {
     Call call{in, spelled, args, at};
-    result = it->second(call);
-    return true;
+    return functions()[static_cast<size_t>(index)].run(call);
 }
 
 }  // namespace runner

@@ -1,5 +1,7 @@
 #include "runner/language/interpreter.h"
 
+#include <atomic>
+
 #include "runner/language/parser.h"
 
 namespace runner {
@@ -14,43 +16,98 @@ int32_t integerArgument(const Value& v, Position at, const char* role) {
     return v.integer;
 }
 
-}  // namespace
+uint64_t nextGeneration() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
-Interpreter::Nest::Nest(Interpreter& interpreter, Position at) : in(interpreter) {
-    if (++in.nesting_ > in.limits_.maxNesting) {
-        --in.nesting_;
-        throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
+// A value of a kind that holds no text and no list: its fields can be written over.
+bool holdsNothing(const Value& v) {
+    switch (v.kind) {
+        case Value::Kind::Void:
+        case Value::Kind::Integer:
+        case Value::Kind::Float:
+        case Value::Kind::Point:
+        case Value::Kind::Rect:
+        case Value::Kind::Member: return true;
+        default: return false;
     }
 }
 
-Interpreter::Interpreter(Environment& env, Limits limits) : env_(env), limits_(limits) {}
+// Empties a value without building a new one: kind void, no text or list held (what else it
+// holds means nothing for a void).
+void empty(Value& v) {
+    v.kind = Value::Kind::Void;
+    if (v.list || v.props) {
+        v.list.reset();
+        v.props.reset();
+    }
+    v.text = Text();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<Value>& nextArgList(std::deque<std::vector<Value>>& lists, size_t& inUse) {
+    if (inUse == lists.size()) lists.emplace_back();
+    return lists[inUse++];
+}
+
+}  // namespace
+
+// A deque: the lists of the calls in progress stay where they are while more are added.
+Interpreter::ArgList::ArgList(Interpreter& interpreter)
+    : in(interpreter), values(nextArgList(in.argLists_, in.argListsInUse_)) {}
+
+Interpreter::ArgList::~ArgList() {
+    values.clear();
+    --in.argListsInUse_;
+}
+
+void Interpreter::nestedTooDeeply(Position at) {
+    --nesting_;
+    throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
+}
+
+Interpreter::Interpreter(Environment& env, Limits limits)
+    : env_(env), limits_(limits), generation_(nextGeneration()), identity_(nextGeneration()) {
+    if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
+}
 
 void Interpreter::load(Script script) {
     auto kept = std::make_shared<Script>(std::move(script));
-    for (const auto& h : kept->handlers) handlers_[h->name] = h;
+    for (const auto& h : kept->handlers) handlers_[h->name->folded] = h;
     scripts_.push_back(std::move(kept));
+    generation_ = nextGeneration();
 }
 
-void Interpreter::step(Position at) {
-    if (++steps_ > limits_.maxSteps)
-        throw ScriptError(ScriptError::Kind::Limit, at,
-                          "stopped after " + std::to_string(limits_.maxSteps) + " steps (--max-steps)");
+void Interpreter::stepsExhausted(Position at) const {
+    throw ScriptError(ScriptError::Kind::Limit, at,
+                      "stopped after " + std::to_string(limits_.maxSteps) + " steps (--max-steps N allows more)");
 }
 
-void Interpreter::checkText(const std::string& text, Position at) const {
-    if (text.size() > limits_.maxText)
+void Interpreter::checkText(size_t size, Position at) const {
+    if (size > limits_.maxText)
         throw ScriptError(ScriptError::Kind::Limit, at, "a text longer than " + std::to_string(limits_.maxText) + " characters");
+    checkMemory(at);
 }
 
 void Interpreter::checkItems(size_t count, Position at) const {
     if (count > limits_.maxItems)
         throw ScriptError(ScriptError::Kind::Limit, at, "a list longer than " + std::to_string(limits_.maxItems) + " items");
+    checkMemory(at);
+}
+
+void Interpreter::checkMemory(Position at) const {
+    if (!limits_.memoryInUse || limits_.memoryInUse() - memoryAtStart_ <= limits_.maxMemory) return;
+    throw ScriptError(ScriptError::Kind::Limit, at,
+                      "the script's texts and lists take more than " + std::to_string(limits_.maxMemory) +
+                          " bytes (--max-memory N allows more)");
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    Frame frame;
-    frame.topLevel = true;
-    frames_.push_back(std::move(frame));
+    frames_.push_back(Frame{nullptr, slotTop_, Position{}});
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }
@@ -80,7 +137,7 @@ bool Interpreter::hasHandler(const std::string& name) const { return handlers_.c
 
 std::vector<std::string> Interpreter::handlerNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, h] : handlers_) names.push_back(h->spelled);
+    for (const auto& [name, h] : handlers_) names.push_back(h->name->spelled);
     return names;
 }
 
@@ -88,36 +145,69 @@ Value Interpreter::callHandler(const std::string& name, const std::vector<Value>
                                Position* returnedAt) {
     auto it = handlers_.find(name);
     if (it == handlers_.end()) fail(at, "unknown handler \"" + name + "\"");
-    std::shared_ptr<Handler> keep = it->second;  // a handler redefined meanwhile stays alive
-    return invoke(*keep, args, at, returnedAt);
+    // Every script loaded stays, and with it its handlers: one redefined meanwhile lives on.
+    return invoke(*it->second, args, at, returnedAt);
 }
 
-Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt) {
+Value* Interpreter::global(const Name& name) {
+    auto it = globals_.find(name.folded);
+    return it == globals_.end() ? nullptr : &it->second;
+}
+
+Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
+                          std::vector<Value>* movable) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
     Nest nest(*this, at);
     step(at);
-    Frame frame;
-    for (const std::string& name : h.scriptGlobals) {
-        frame.globals.insert(name);
-        globals_.emplace(name, Value());
-    }
-    for (size_t i = 0; i < h.params.size(); ++i) frame.locals[h.params[i]] = i < args.size() ? args[i] : Value();
-    frame.returnedAt = h.at;
-    frames_.push_back(std::move(frame));
-    ++handlerDepth_;
+    const size_t base = slotTop_;
+    const size_t top = base + h.slotNames.size();
+    if (slots_.size() < top) slots_.resize(top);
     struct Pop {
         Interpreter& in;
+        size_t base;
+        size_t top;
+        bool framed = false;
         ~Pop() {
-            in.frames_.pop_back();
-            --in.handlerDepth_;
+            if (framed) {
+                in.frames_.pop_back();
+                --in.handlerDepth_;
+            }
+            for (size_t k = base; k < top; ++k) {
+                Slot& slot = in.slots_[k];
+                empty(slot.value);
+                slot.global = nullptr;
+                slot.defined = false;
+            }
+            in.slotTop_ = base;
         }
-    } pop{*this};
-    returned_ = Value();
+    } pop{*this, base, top};
+    slotTop_ = top;
+    for (size_t i = 0; i < h.params.size(); ++i) {
+        Slot& slot = slots_[base + i];
+        if (i >= args.size()) {
+        } else if (movable) {
+            slot.value = std::move((*movable)[i]);
+        } else {
+            slot.value = args[i];
+        }
+        slot.defined = true;
+    }
+    for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
+        slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
+            &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+    // Filled in place: a frame built aside and copied in stalls on its own stores.
+    Frame& frame = frames_.emplace_back();
+    frame.handler = &h;
+    frame.base = base;
+    frame.returnedAt = h.at;
+    ++handlerDepth_;
+    pop.framed = true;
+    if (!returned_.isVoid()) empty(returned_);
     runBlock(h.body);
     Value result = std::move(returned_);
-    returned_ = Value();
+    empty(returned_);
     if (returnedAt) *returnedAt = frames_.back().returnedAt;
     return result;
 }
@@ -143,20 +233,40 @@ Interpreter::Flow Interpreter::run(const Stmt& s) {
     }
 }
 
-Value* Interpreter::findVariable(const std::string& name) {
-    Frame& frame = frames_.back();
-    if (frame.topLevel || frame.globals.count(name)) {
-        auto it = globals_.find(name);
-        return it == globals_.end() ? nullptr : &it->second;
+// A variable's value, or null when it has none.
+const Value* Interpreter::lookup(const Expr& e) {
+    const Frame& frame = frames_.back();
+    if (frame.handler == nullptr) {
+        // A global found once stays where it is; remembered for this interpreter only.
+        if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
+        Value* v = global(*e.name);
+        if (v) {
+            e.resolved = v;
+            e.resolvedFor = identity_;
+        }
+        return v;
     }
-    auto it = frame.locals.find(name);
-    return it == frame.locals.end() ? nullptr : &it->second;
+    if (e.slot < 0) return nullptr;
+    const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
+    if (slot.global) return slot.global;
+    return slot.defined ? &slot.value : nullptr;
 }
 
-Value& Interpreter::variable(const std::string& name) {
-    Frame& frame = frames_.back();
-    if (frame.topLevel || frame.globals.count(name)) return globals_[name];
-    return frame.locals[name];
+Value& Interpreter::variable(const Stmt& s) {
+    const Frame& frame = frames_.back();
+    if (frame.handler == nullptr) return globals_[s.name->folded];
+    Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
+    if (slot.global) return *slot.global;
+    slot.defined = true;
+    return slot.value;
+}
+
+void Interpreter::declareGlobals(const Stmt& s) {
+    const Frame& frame = frames_.back();
+    for (size_t k = 0; k < s.rare->names.size(); ++k) {
+        Value* g = &globals_.emplace(s.rare->names[k]->folded, Value()).first->second;
+        if (frame.handler != nullptr) slots_[frame.base + static_cast<size_t>(s.rare->slots[k])].global = g;
+    }
 }
 
 Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
@@ -169,32 +279,36 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         }
         case SK::PutInto:
         case SK::Assign: {
-            Value v = evaluate(*s.exprs[0]);
-            variable(s.name) = std::move(v);
-            return Flow::Normal;
-        }
-        case SK::Global:
-            for (const std::string& name : s.names) {
-                frames_.back().globals.insert(name);
-                globals_.emplace(name, Value());
+            const Expr& e = *s.exprs[0];
+            int32_t result = 0;
+            if (integerResult(e, result)) {
+                Value& target = variable(s);
+                if (holdsNothing(target)) {
+                    target.kind = Value::Kind::Integer;
+                    target.integer = result;
+                } else {
+                    target = Value::integerValue(result);
+                }
+                return Flow::Normal;
             }
-            return Flow::Normal;
-        case SK::Expression: evaluate(*s.exprs[0]); return Flow::Normal;
-        case SK::Command: {
-            std::vector<Value> args;
-            for (const ExprPtr& e : s.exprs) args.push_back(evaluate(*e));
-            call(s.name, s.spelled, std::move(args), s.at);
+            if (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace) && appendInPlace(s))
+                return Flow::Normal;
+            Value v = evaluate(e);
+            variable(s) = std::move(v);
             return Flow::Normal;
         }
+        case SK::Global: declareGlobals(s); return Flow::Normal;
+        case SK::Expression: evaluate(*s.exprs[0]); return Flow::Normal;
         case SK::If:
             for (size_t k = 0; k < s.exprs.size(); ++k)
-                if (truth(evaluate(*s.exprs[k]), s.exprs[k]->at)) return runBlock(s.blocks[k]);
+                if (condition(*s.exprs[k])) return runBlock(s.blocks[k]);
             if (s.blocks.size() > s.exprs.size()) return runBlock(s.blocks.back());
             return Flow::Normal;
         case SK::Case: {
             const Value subject = evaluate(*s.exprs[0]);
-            for (size_t k = 0; k < s.labels.size(); ++k)
-                for (const ExprPtr& label : s.labels[k])
+            const auto& labels = s.rare->labels;
+            for (size_t k = 0; k < labels.size(); ++k)
+                for (const ExprPtr& label : labels[k])
                     if (equal(subject, evaluate(*label))) return runBlock(s.blocks[k]);
             if (s.hasOtherwise) return runBlock(s.blocks.back());
             return Flow::Normal;
@@ -204,7 +318,9 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             const int64_t to = integerArgument(evaluate(*s.exprs[1]), s.exprs[1]->at, "a repeat's end");
             for (int64_t i = from; s.down ? i >= to : i <= to; i += s.down ? -1 : 1) {
                 step(s.at);
-                variable(s.name) = Value::integerValue(static_cast<int32_t>(i));
+                Value& counter = variable(s);
+                if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
+                else counter = Value::integerValue(static_cast<int32_t>(i));
                 const Flow flow = runBlock(s.blocks[0]);
                 if (flow == Flow::ExitRepeat) break;
                 if (flow == Flow::Exit) return flow;
@@ -214,7 +330,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::RepeatWhile:
             for (;;) {
                 step(s.at);
-                if (!truth(evaluate(*s.exprs[0]), s.exprs[0]->at)) break;
+                if (!condition(*s.exprs[0])) break;
                 const Flow flow = runBlock(s.blocks[0]);
                 if (flow == Flow::ExitRepeat) break;
                 if (flow == Flow::Exit) return flow;
@@ -229,7 +345,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
                 const size_t count = list.list ? list.list->size() : list.props->size();
                 if (i >= count) break;
                 step(s.at);
-                variable(s.name) = list.list ? (*list.list)[i] : (*list.props)[i].second;
+                variable(s) = list.list ? (*list.list)[i] : (*list.props)[i].second;
                 const Flow flow = runBlock(s.blocks[0]);
                 if (flow == Flow::ExitRepeat) break;
                 if (flow == Flow::Exit) return flow;
@@ -239,10 +355,19 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::ExitRepeat: return Flow::ExitRepeat;
         case SK::NextRepeat: return Flow::NextRepeat;
         case SK::Exit: return Flow::Exit;
-        case SK::Return:
-            returned_ = s.exprs.empty() ? Value() : evaluate(*s.exprs[0]);
+        case SK::Return: {
+            if (s.exprs.empty()) {
+                empty(returned_);
+            } else if (s.exprs[0]->kind == Expr::Kind::Variable) {
+                // Copied straight from the variable.
+                Scratch unused;
+                returned_ = operand(*s.exprs[0], unused);
+            } else {
+                returned_ = evaluate(*s.exprs[0]);
+            }
             frames_.back().returnedAt = s.at;
             return Flow::Exit;
+        }
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);
             if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
@@ -253,45 +378,87 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
     return Flow::Normal;
 }
 
-Value Interpreter::call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at) {
-    auto it = handlers_.find(name);
-    if (it != handlers_.end()) {
-        std::shared_ptr<Handler> keep = it->second;
-        return invoke(*keep, args, at);
+// A handler first, then a function of the language, then a library method.
+Value Interpreter::call(const Name& name, std::vector<Value>& args, Position at) {
+    auto it = handlers_.find(name.folded);
+    if (it != handlers_.end()) return invoke(*it->second, args, at, nullptr, &args);
+    const int32_t function = findFunction(name.folded);
+    if (function >= 0) return callFunction(*this, function, name.spelled, args, at);
+    if (env_.hasMethod(name.folded)) return env_.callMethod(name.spelled, args, at);
+    if (!args.empty() && args[0].kind == Value::Kind::Object) fail(at, "unknown method \"" + name.spelled + "\"");
+    fail(at, "unknown handler \"" + name.spelled + "\"");
+}
+
+// A call remembers the handler it reached until the next load, and its function for good.
+void Interpreter::resolveCall(const Expr& e) {
+    if (e.resolvedFor != generation_) {
+        auto it = handlers_.find(e.name->folded);
+        e.resolved = it == handlers_.end() ? nullptr : it->second.get();
+        e.resolvedFor = generation_;
     }
-    Value result;
-    if (callFunction(*this, name, spelled, args, at, result)) return result;
-    if (env_.hasMethod(name)) return env_.callMethod(spelled, args, at);
-    if (!args.empty() && args[0].kind == Value::Kind::Object) fail(at, "unknown method \"" + spelled + "\"");
-    fail(at, "unknown handler \"" + spelled + "\"");
+    if (e.function == -1) {
+        const int32_t found = findFunction(e.name->folded);
+        e.function = found >= 0 ? found : -2;
+    }
+}
+
+Value Interpreter::callExpr(const Expr& e, std::vector<Value>& args) {
+    if (e.resolved) return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, &args);
+    if (e.function >= 0) return callFunction(*this, e.function, e.name->spelled, args, e.at);
+    return call(*e.name, args, e.at);
+}
+
+// A variable or a literal as it is, without a copy; anything else evaluated into scratch.
+const Value& Interpreter::operand(const Expr& e, Scratch& scratch) {
+    if (e.kind == Expr::Kind::Variable) {
+        Nest nest(*this, e.at);
+        const Value* v = lookup(e);
+        if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
+        return *v;
+    }
+    if (e.kind == Expr::Kind::Literal && !e.integerLiteral) {
+        Nest nest(*this, e.at);
+        return *e.value;
+    }
+    return scratch.hold(evaluate(e));
 }
 
 Value Interpreter::evaluate(const Expr& e) {
     using EK = Expr::Kind;
     Nest nest(*this, e.at);
     switch (e.kind) {
-        case EK::Literal: return e.value;
+        case EK::Literal: return e.integerLiteral ? Value::integerValue(e.integer) : *e.value;
         case EK::Variable: {
-            Value* v = findVariable(e.name);
-            if (v == nullptr) fail(e.at, "variable \"" + e.spelled + "\" has no value");
+            const Value* v = lookup(e);
+            if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
             return *v;
         }
         case EK::Call: {
-            std::vector<Value> args;
-            for (const ExprPtr& a : e.args) args.push_back(evaluate(*a));
-            return call(e.name, e.spelled, std::move(args), e.at);
+            resolveCall(e);
+            if (e.resolved == nullptr && e.function >= 0) {
+                Value result;
+                if (callDirectly(e, result)) return result;
+            }
+            ArgList args(*this);
+            for (const ExprPtr& a : e.args) {
+                int32_t integer = 0;
+                if (integerResult(*a, integer)) args.values.push_back(Value::integerValue(integer));
+                else args.values.push_back(evaluate(*a));
+            }
+            return callExpr(e, args.values);
         }
         case EK::MethodCall: {
-            std::vector<Value> args;
-            for (const ExprPtr& a : e.args) args.push_back(evaluate(*a));
-            if (args[0].kind != Value::Kind::Object)
-                fail(e.at, "'." + e.spelled + "()' needs an Xtra object before the '.', not " + literal(args[0]));
-            if (!env_.hasMethod(e.name)) fail(e.at, "unknown method \"" + e.spelled + "\"");
-            return env_.callMethod(e.spelled, args, e.at);
+            ArgList args(*this);
+            for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
+            if (args.values[0].kind != Value::Kind::Object)
+                fail(e.at, "'." + e.name->spelled + "()' needs an Xtra object before the '.', not " + literal(args.values[0]));
+            if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");
+            return env_.callMethod(e.name->spelled, args.values, e.at);
         }
         case EK::Unary: {
-            const Value v = evaluate(*e.args[0]);
-            if (e.op == "not") return Value::integerValue(truth(v, e.args[0]->at) ? 0 : 1);
+            Scratch scratch;
+            const Value& v = operand(*e.args[0], scratch);
+            if (e.op == Op::Not) return Value::integerValue(truth(v, e.args[0]->at) ? 0 : 1);
             if (v.kind == Value::Kind::Integer)
                 return Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(v.integer)));
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
@@ -299,12 +466,16 @@ Value Interpreter::evaluate(const Expr& e) {
         }
         case EK::Binary: return evalBinary(e);
         case EK::ListLiteral: {
+            checkItems(e.args.size(), e.at);
             List items;
+            items.reserve(e.args.size());
             for (const ExprPtr& a : e.args) items.push_back(evaluate(*a));
             return Value::listValue(std::move(items));
         }
         case EK::PropLiteral: {
+            checkItems(e.args.size() / 2, e.at);
             PropList items;
+            items.reserve(e.args.size() / 2);
             for (size_t i = 0; i + 1 < e.args.size(); i += 2) {
                 Value key = evaluate(*e.args[i]);
                 items.emplace_back(std::move(key), evaluate(*e.args[i + 1]));
@@ -315,7 +486,7 @@ Value Interpreter::evaluate(const Expr& e) {
             const Value target = evaluate(*e.args[0]);
             if (target.kind != Value::Kind::String && target.kind != Value::Kind::Integer &&
                 target.kind != Value::Kind::Float && target.kind != Value::Kind::Symbol)
-                fail(e.args[0]->at, "a " + e.chunk + " can only be read from text, not " + literal(target));
+                fail(e.args[0]->at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(target));
             const int32_t from = integerArgument(evaluate(*e.args[1]), e.args[1]->at, "a chunk's position");
             const int32_t to = e.args.size() > 2 ? integerArgument(evaluate(*e.args[2]), e.args[2]->at, "a chunk's end") : 0;
             return Value::stringValue(chunkOf(textOf(target), e.chunk, from, to));
@@ -334,16 +505,40 @@ Value Interpreter::evaluate(const Expr& e) {
 }
 
 Value Interpreter::evalBinary(const Expr& e) {
-    if (e.op == "and") {
+    if (e.op == Op::And) {
         if (!truth(evaluate(*e.args[0]), e.args[0]->at)) return Value::integerValue(0);
         return Value::integerValue(truth(evaluate(*e.args[1]), e.args[1]->at) ? 1 : 0);
     }
-    if (e.op == "or") {
+    if (e.op == Op::Or) {
         if (truth(evaluate(*e.args[0]), e.args[0]->at)) return Value::integerValue(1);
         return Value::integerValue(truth(evaluate(*e.args[1]), e.args[1]->at) ? 1 : 0);
     }
-    const Value a = evaluate(*e.args[0]);
-    const Value b = evaluate(*e.args[1]);
+    int64_t x = 0, y = 0;
+    int32_t result = 0;
+    if (integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result))
+        return Value::integerValue(result);
+    return evalBinaryValues(e);
+}
+
+// Operands of any kind, or an operator with no shortcut.
+Value Interpreter::evalBinaryValues(const Expr& e) {
+    const Expr& left = *e.args[0];
+    const Expr& right = *e.args[1];
+    Scratch rightScratch;
+    // The left operand read in place only when nothing runs before it is used.
+    if (runsNothing(right)) {
+        Scratch leftScratch;
+        const Value& a = operand(left, leftScratch);
+        return combine(e, a, operand(right, rightScratch));
+    }
+    const Value a = evaluate(left);
+    return combine(e, a, operand(right, rightScratch));
+}
+
+Value Interpreter::combine(const Expr& e, const Value& a, const Value& b) {
+    int32_t result = 0;
+    if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer && integerOperation(e.op, a.integer, b.integer, result))
+        return Value::integerValue(result);
     return applyOperator(*this, e.op, a, b, e.at);
 }
 

@@ -1,11 +1,18 @@
 // Runs a script's syntax tree: handlers, globals, statements and expressions, within a step
-// bound and a depth bound, so that no script runs forever or exhausts the stack.
+// bound, a depth bound and a memory bound, so that no script runs forever, exhausts the
+// stack or takes the machine's memory.
+//
+// A handler's variables live in slots of one stack, which grows as calls nest: no reference
+// into it outlives the evaluation of an operand. Slots above the top stay built and empty,
+// so that a call builds nothing. A slot that a "global" statement bound refers to the global.
+// Calls remember what they reached until a load changes the handlers.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
-#include <set>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,8 +22,8 @@
 namespace runner {
 
 struct Limits {
-    // Statements and loop rounds a run may take (--max-steps).
-    int64_t maxSteps = 10000000;
+    // Statements and loop rounds a run may take (--max-steps): a billion, tens of seconds.
+    int64_t maxSteps = 1000000000;
     // Handlers active at once.
     int maxHandlerDepth = 100;
     // Expressions and statements being evaluated inside each other, handlers included.
@@ -24,6 +31,10 @@ struct Limits {
     // Characters of one text, items of one list.
     size_t maxText = 16u << 20;
     size_t maxItems = 1u << 20;
+    // Bytes the run may take beyond what it had when it began (--max-memory), as
+    // memoryInUse counts them; no bound without memoryInUse.
+    int64_t maxMemory = int64_t{1} << 30;
+    int64_t (*memoryInUse)() = nullptr;
     // A library call that returns a non-zero code is reported and the next statement runs.
     bool keepGoing = false;
 };
@@ -65,56 +76,149 @@ public:
 
     // Evaluation, for the functions (functions.cpp).
     Value evaluate(const Expr& e);
-    void step(Position at);
-    void checkText(const std::string& text, Position at) const;
+    // The handler running, whose variables value()'s text reads; none at the top level.
+    const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
+    // Memory is looked at every so many steps, and wherever a text or a list grows.
+    void step(Position at) {
+        if (++steps_ > limits_.maxSteps) stepsExhausted(at);
+        if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+    }
+    void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
+    void checkText(size_t size, Position at) const;
     void checkItems(size_t count, Position at) const;
+    void checkMemory(Position at) const;
 
 private:
+    struct Slot {
+        Value value;
+        Value* global = nullptr;
+        bool defined = false;
+    };
     struct Frame {
-        std::map<std::string, Value> locals;
-        std::set<std::string> globals;
-        bool topLevel = false;
+        // None at the top level, where every variable is a global.
+        const Handler* handler = nullptr;
+        size_t base = 0;
         // The "return" that ended the handler.
         Position returnedAt;
     };
     enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
+    // Argument lists come from a pool, one a call in progress, so that a call allocates
+    // nothing once the pool is warm.
+    struct ArgList {
+        Interpreter& in;
+        std::vector<Value>& values;
+        explicit ArgList(Interpreter& interpreter);
+        ~ArgList();
+    };
 
+    [[noreturn]] void stepsExhausted(Position at) const;
     Flow runBlock(const Block& block);
     Flow run(const Stmt& s);
     Flow runStatement(const Stmt& s);
-    Value& variable(const std::string& name);
-    Value* findVariable(const std::string& name);
-    Value call(const std::string& name, const std::string& spelled, std::vector<Value> args, Position at);
-    Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr);
+    bool appendInPlace(const Stmt& s);
+    const Value* lookup(const Expr& e);
+    Value& variable(const Stmt& s);
+    Value* global(const Name& name);
+    void declareGlobals(const Stmt& s);
+    // Room for one value, built only when used (a value built empty costs as much as a small
+    // operation).
+    class Scratch {
+    public:
+        Scratch() = default;
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        ~Scratch() {
+            if (used_) get().~Value();
+        }
+        Value& hold(Value&& v) {
+            new (bytes_) Value(std::move(v));
+            used_ = true;
+            return get();
+        }
+
+    private:
+        Value& get() { return *std::launder(reinterpret_cast<Value*>(bytes_)); }
+        alignas(Value) unsigned char bytes_[sizeof(Value)];
+        bool used_ = false;
+    };
+    const Value& operand(const Expr& e, Scratch& scratch);
+    Value evalBinaryValues(const Expr& e);
+    Value combine(const Expr& e, const Value& a, const Value& b);
+    // A condition's truth; a comparison of integers without a value in between.
+    bool condition(const Expr& e);
+    // An integer operand, or an operator on two, evaluated without a value in between; false
+    // for anything else, which is then evaluated as ever.
+    bool integerResult(const Expr& e, int32_t& result);
+    bool integerOperand(const Expr& e, int64_t& into);
+    bool integerFromList(const Expr& e, int64_t& into);
+    void resolveCall(const Expr& e);
+    Value callExpr(const Expr& e, std::vector<Value>& args);
+    bool callDirectly(const Expr& e, Value& result);
+    Value call(const Name& name, std::vector<Value>& args, Position at);
+    // The arguments are copied into the handler's slots, or moved from `movable` (a call's
+    // own list) when there is one.
+    Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
+                 std::vector<Value>* movable = nullptr);
     Value evalBinary(const Expr& e);
 
     struct Nest {
         Interpreter& in;
-        Nest(Interpreter& interpreter, Position at);
+        Nest(Interpreter& interpreter, Position at) : in(interpreter) {
+            if (++in.nesting_ > in.limits_.maxNesting) in.nestedTooDeeply(at);
+        }
         ~Nest() { --in.nesting_; }
     };
+    [[noreturn]] void nestedTooDeeply(Position at);
 
     Environment& env_;
     Limits limits_;
     std::vector<std::shared_ptr<Script>> scripts_;
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
+    // Never erased: slots and calls keep pointers to its values.
     std::map<std::string, Value> globals_;
+    std::vector<Slot> slots_;
+    size_t slotTop_ = 0;
     std::vector<Frame> frames_;
+    std::deque<std::vector<Value>> argLists_;
+    size_t argListsInUse_ = 0;
     Value returned_;
     int64_t steps_ = 0;
+    int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
     int handlerDepth_ = 0;
+    // Changes with every load, in every interpreter: what a call remembers is for one of them.
+    uint64_t generation_ = 0;
+    // This interpreter's own: the globals a top-level variable remembers are of it alone.
+    uint64_t identity_ = 0;
 };
 
-// The functions of the language (count, getAt, string, ...): the value, or false when name
-// is no function of the language. Throws ScriptError for wrong arguments.
-bool callFunction(Interpreter& in, const std::string& name, const std::string& spelled, std::vector<Value>& args,
-                  Position at, Value& result);
+// The functions of the language (count, getAt, string, ...): the index of name's in their
+// table, or -1 when name (folded) is no function of the language.
+int32_t findFunction(const std::string& name);
+// Runs function `index`; throws ScriptError for wrong arguments.
+Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at);
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.
-Value applyOperator(Interpreter& in, const std::string& op, const Value& a, const Value& b, Position at);
+Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
+// The integer result of op on two integers, wrapped to 32 bits; false when op has no such
+// shortcut (division, mod, joins and the others go through applyOperator).
+inline bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
+    auto wrap = [](int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); };
+    switch (op) {
+        case Op::Add: result = wrap(x + y); return true;
+        case Op::Subtract: result = wrap(x - y); return true;
+        case Op::Multiply: result = wrap(x * y); return true;
+        case Op::Equal: result = x == y; return true;
+        case Op::NotEqual: result = x != y; return true;
+        case Op::Less: result = x < y; return true;
+        case Op::Greater: result = x > y; return true;
+        case Op::LessEqual: result = x <= y; return true;
+        case Op::GreaterEqual: result = x >= y; return true;
+        default: return false;
+    }
+}
 bool truth(const Value& v, Position at);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
-std::string chunkOf(const std::string& text, const std::string& kind, int32_t from, int32_t to);
-int32_t chunkCount(const std::string& text, const std::string& kind);
+std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);
+int32_t chunkCount(const std::string& text, ChunkKind kind);
 
 }  // namespace runner

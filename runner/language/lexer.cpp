@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runner/language/value.h"
+
 namespace runner {
 namespace {
 
@@ -13,71 +15,75 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::vector<Token> tokenize(const std::string& source, Position from) {
-    std::vector<Token> tokens;
-    size_t i = 0;
-    Position at = from;
-    auto advance = [&](size_t n) {
-        for (size_t k = 0; k < n && i < source.size(); ++k, ++i) {
-            if (source[i] == '\n') {
-                ++at.line;
-                at.column = 1;
-            } else {
-                ++at.column;
-            }
+void Lexer::advance(size_t n) {
+    for (size_t k = 0; k < n && i_ < source_.size(); ++k, ++i_) {
+        if (source_[i_] == '\n') {
+            ++at_.line;
+            at_.column = 1;
+        } else {
+            ++at_.column;
         }
-    };
-    // "\r\n" and a lone "\r" end a line as "\n" does.
-    auto skipLineEnd = [&]() {
-        if (source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n') ++i;
-        ++i;
-        ++at.line;
-        at.column = 1;
-    };
-    auto push = [&](Token::Kind kind, std::string text, Position where) {
-        Token t;
-        t.kind = kind;
-        t.text = std::move(text);
-        t.at = where;
-        tokens.push_back(std::move(t));
-        return &tokens.back();
-    };
-    while (i < source.size()) {
-        const char c = source[i];
-        const Position start = at;
+    }
+}
+
+// "\r\n" and a lone "\r" end a line as "\n" does.
+void Lexer::skipLineEnd() {
+    if (source_[i_] == '\r' && i_ + 1 < source_.size() && source_[i_ + 1] == '\n') ++i_;
+    ++i_;
+    ++at_.line;
+    at_.column = 1;
+}
+
+Token Lexer::make(Token::Kind kind, std::string text, Position where) {
+    Token t;
+    t.kind = kind;
+    t.text = std::move(text);
+    t.at = where;
+    last_ = kind;
+    any_ = true;
+    return t;
+}
+
+Token Lexer::next() {
+    const std::string& source = source_;
+    while (i_ < source.size()) {
+        const char c = source[i_];
+        const Position start = at_;
         if (c == '\n' || c == '\r') {
-            if (tokens.empty() || tokens.back().kind != Token::Kind::LineEnd) push(Token::Kind::LineEnd, "", start);
+            const bool first = !any_ || last_ != Token::Kind::LineEnd;
             skipLineEnd();
+            if (first) return make(Token::Kind::LineEnd, "", start);
             continue;
         }
         if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
             advance(1);
             continue;
         }
-        if (c == '-' && i + 1 < source.size() && source[i + 1] == '-') {
-            while (i < source.size() && source[i] != '\n' && source[i] != '\r') advance(1);
+        if (c == '-' && i_ + 1 < source.size() && source[i_ + 1] == '-') {
+            while (i_ < source.size() && source[i_] != '\n' && source[i_] != '\r') advance(1);
             continue;
         }
         if (c == '\\') {
             // A backslash at the end of a line continues the statement on the next line.
-            size_t j = i + 1;
+            size_t j = i_ + 1;
             while (j < source.size() && (source[j] == ' ' || source[j] == '\t')) ++j;
             if (j < source.size() && (source[j] == '\n' || source[j] == '\r')) {
-                advance(j - i);
+                advance(j - i_);
                 skipLineEnd();
                 continue;
             }
             throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character '\\'");
         }
         if (nameStart(c)) {
-            size_t j = i;
+            size_t j = i_;
             while (j < source.size() && namePart(source[j])) ++j;
-            push(Token::Kind::Name, source.substr(i, j - i), start);
-            advance(j - i);
-            continue;
+            Token t = make(Token::Kind::Name, source.substr(i_, j - i_), start);
+            t.folded = fold(t.text);
+            advance(j - i_);
+            return t;
         }
-        if (digit(c) || (c == '.' && i + 1 < source.size() && digit(source[i + 1]))) {
-            size_t j = i;
+        if (digit(c) || (c == '.' && i_ + 1 < source.size() && digit(source[i_ + 1]))) {
+            size_t j = i_;
             while (j < source.size() && digit(source[j])) ++j;
             bool isFloat = false;
             if (j < source.size() && source[j] == '.' && j + 1 < source.size() && digit(source[j + 1])) {
@@ -85,61 +91,67 @@ std::vector<Token> tokenize(const std::string& source, Position from) {
                 ++j;
                 while (j < source.size() && digit(source[j])) ++j;
             }
-            const std::string text = source.substr(i, j - i);
+            std::string text = source.substr(i_, j - i_);
             if (j < source.size() && nameStart(source[j]))
-                throw ScriptError(ScriptError::Kind::Syntax, start, "a number runs into a name: \"" + source.substr(i, j - i + 1) + "\"");
-            Token* t = push(isFloat ? Token::Kind::Float : Token::Kind::Integer, text, start);
+                throw ScriptError(ScriptError::Kind::Syntax, start, "a number runs into a name: \"" + source.substr(i_, j - i_ + 1) + "\"");
+            Token t = make(isFloat ? Token::Kind::Float : Token::Kind::Integer, text, start);
             if (isFloat) {
-                t->number = std::strtod(text.c_str(), nullptr);
+                t.number = std::strtod(text.c_str(), nullptr);
             } else {
                 if (text.size() > 10 || std::strtoll(text.c_str(), nullptr, 10) > INT32_MAX)
                     throw ScriptError(ScriptError::Kind::Syntax, start, "the number " + text + " does not fit in 32 bits");
-                t->integer = static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
+                t.integer = static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
             }
-            advance(j - i);
-            continue;
+            advance(j - i_);
+            return t;
         }
         if (c == '"') {
-            size_t j = i + 1;
+            size_t j = i_ + 1;
             while (j < source.size() && source[j] != '"' && source[j] != '\n' && source[j] != '\r') ++j;
             if (j >= source.size() || source[j] != '"')
                 throw ScriptError(ScriptError::Kind::Syntax, start, "a string has no closing quote on its line");
-            push(Token::Kind::String, source.substr(i + 1, j - i - 1), start);
-            advance(j + 1 - i);
-            continue;
+            Token t = make(Token::Kind::String, source.substr(i_ + 1, j - i_ - 1), start);
+            advance(j + 1 - i_);
+            return t;
         }
         if (c == '#') {
-            size_t j = i + 1;
+            size_t j = i_ + 1;
             if (j >= source.size() || !nameStart(source[j]))
                 throw ScriptError(ScriptError::Kind::Syntax, start, "'#' must be followed by a symbol's name");
             while (j < source.size() && namePart(source[j])) ++j;
-            push(Token::Kind::Symbol, source.substr(i + 1, j - i - 1), start);
-            advance(j - i);
-            continue;
+            Token t = make(Token::Kind::Symbol, source.substr(i_ + 1, j - i_ - 1), start);
+            advance(j - i_);
+            return t;
         }
         static const char* const twoChar[] = {"<>", "<=", ">=", "&&"};
-        bool matched = false;
         for (const char* op : twoChar) {
-            if (source.compare(i, 2, op) == 0) {
-                push(Token::Kind::Operator, op, start);
+            if (source.compare(i_, 2, op) == 0) {
+                Token t = make(Token::Kind::Operator, op, start);
                 advance(2);
-                matched = true;
-                break;
+                return t;
             }
         }
-        if (matched) continue;
         static const std::string oneChar = "+-*/&=<>()[],:.";
         if (oneChar.find(c) != std::string::npos) {
-            push(Token::Kind::Operator, std::string(1, c), start);
+            Token t = make(Token::Kind::Operator, std::string(1, c), start);
             advance(1);
-            continue;
+            return t;
         }
         const unsigned char u = static_cast<unsigned char>(c);
         std::string shown = std::isprint(u) ? std::string("'") + c + "'" : "byte " + std::to_string(u);
         throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character " + shown);
     }
-    if (tokens.empty() || tokens.back().kind != Token::Kind::LineEnd) push(Token::Kind::LineEnd, "", at);
-    push(Token::Kind::End, "", at);
+    // The text ends with a line end, then End.
+    if (!any_ || last_ != Token::Kind::LineEnd) return make(Token::Kind::LineEnd, "", at_);
+    ended_ = true;
+    return make(Token::Kind::End, "", at_);
+}
+
+std::vector<Token> tokenize(const std::string& source, Position from) {
+    Lexer lexer(source, from);
+    std::vector<Token> tokens;
+    do tokens.push_back(lexer.next());
+    while (tokens.back().kind != Token::Kind::End);
     return tokens;
 }
 

@@ -14,14 +14,37 @@ struct Token {
     Kind kind = Kind::End;
     // A name as written, a string's text, a symbol's name, an operator ("<>", "&&", "(").
     std::string text;
+    // A name folded to lowercase, as the parser compares it.
+    std::string folded;
     int32_t integer = 0;
     double number = 0;
     Position at;
 };
 
-// Throws ScriptError (Syntax) at the first character that starts no token, a string without
-// its closing quote, or a number too large for 32 bits. Places count from `from` (a message
-// window's line, a text's own places).
+// Reads tokens one at a time, so that a long script's tokens never all exist at once. Throws
+// ScriptError (Syntax) at the first character that starts no token, a string without its
+// closing quote, or a number too large for 32 bits. Places count from `from` (a message
+// window's line, a text's own places). `source` must outlive the lexer.
+class Lexer {
+public:
+    explicit Lexer(const std::string& source, Position from = {}) : source_(source), at_(from) {}
+    // The next token; End once the text is over, and again after that.
+    Token next();
+
+private:
+    void advance(size_t n);
+    void skipLineEnd();
+    Token make(Token::Kind kind, std::string text, Position where);
+
+    const std::string& source_;
+    size_t i_ = 0;
+    Position at_;
+    Token::Kind last_ = Token::Kind::LineEnd;
+    bool any_ = false;
+    bool ended_ = false;
+};
+
+// Every token of the text at once, End last.
 std::vector<Token> tokenize(const std::string& source, Position from = {});
 
 }  // namespace runner

@@ -18,29 +18,29 @@ int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(stat
 
 bool isText(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
 
-Value arithmetic(const std::string& op, const Value& a, const Value& b, Position at) {
+Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
     if (!a.isNumber() || !b.isNumber())
-        fail(at, "'" + op + "' needs numbers, not " + literal(a) + " and " + literal(b));
+        fail(at, std::string("'") + opText(op) + "' needs numbers, not " + literal(a) + " and " + literal(b));
     if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer) {
         const int64_t x = a.integer, y = b.integer;
-        if (op == "+") return Value::integerValue(wrap(x + y));
-        if (op == "-") return Value::integerValue(wrap(x - y));
-        if (op == "*") return Value::integerValue(wrap(x * y));
-        if (y == 0) fail(at, op == "mod" ? "mod by zero" : "division by zero");
-        if (op == "/") return Value::integerValue(wrap(x / y));
+        if (op == Op::Add) return Value::integerValue(wrap(x + y));
+        if (op == Op::Subtract) return Value::integerValue(wrap(x - y));
+        if (op == Op::Multiply) return Value::integerValue(wrap(x * y));
+        if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
+        if (op == Op::Divide) return Value::integerValue(wrap(x / y));
         return Value::integerValue(wrap(x % y));
     }
     const double x = asDouble(a), y = asDouble(b);
-    if (op == "+") return Value::floatValue(x + y);
-    if (op == "-") return Value::floatValue(x - y);
-    if (op == "*") return Value::floatValue(x * y);
-    if (y == 0) fail(at, op == "mod" ? "mod by zero" : "division by zero");
-    if (op == "/") return Value::floatValue(x / y);
+    if (op == Op::Add) return Value::floatValue(x + y);
+    if (op == Op::Subtract) return Value::floatValue(x - y);
+    if (op == Op::Multiply) return Value::floatValue(x * y);
+    if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
+    if (op == Op::Divide) return Value::floatValue(x / y);
     return Value::floatValue(std::fmod(x, y));
 }
 
 // -1, 0, 1; numbers by value, texts without regard to case.
-int order(const Value& a, const Value& b, const std::string& op, Position at) {
+int order(const Value& a, const Value& b, Op op, Position at) {
     if (a.isNumber() && b.isNumber()) {
         if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer)
             return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
@@ -51,7 +51,7 @@ int order(const Value& a, const Value& b, const std::string& op, Position at) {
         const int c = fold(a.text).compare(fold(b.text));
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    fail(at, "'" + op + "' cannot order " + literal(a) + " and " + literal(b));
+    fail(at, std::string("'") + opText(op) + "' cannot order " + literal(a) + " and " + literal(b));
 }
 
 }  // namespace
@@ -65,26 +65,41 @@ bool truth(const Value& v, Position at) {
     }
 }
 
-Value applyOperator(Interpreter& in, const std::string& op, const Value& a, const Value& b, Position at) {
-    if (op == "+" || op == "-" || op == "*" || op == "/" || op == "mod") return arithmetic(op, a, b, at);
-    if (op == "=") return Value::integerValue(equal(a, b) ? 1 : 0);
-    if (op == "<>") return Value::integerValue(equal(a, b) ? 0 : 1);
-    if (op == "<") return Value::integerValue(order(a, b, op, at) < 0 ? 1 : 0);
-    if (op == ">") return Value::integerValue(order(a, b, op, at) > 0 ? 1 : 0);
-    if (op == "<=") return Value::integerValue(order(a, b, op, at) <= 0 ? 1 : 0);
-    if (op == ">=") return Value::integerValue(order(a, b, op, at) >= 0 ? 1 : 0);
-    if (op == "&" || op == "&&") {
-        const std::string left = textOf(a), right = textOf(b);
-        if (left.size() + right.size() + 1 > in.limits().maxText) in.checkText(left + right, at);
-        return Value::stringValue(op == "&" ? left + right : left + " " + right);
+Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Mod: return arithmetic(op, a, b, at);
+        case Op::Equal: return Value::integerValue(equal(a, b) ? 1 : 0);
+        case Op::NotEqual: return Value::integerValue(equal(a, b) ? 0 : 1);
+        case Op::Less: return Value::integerValue(order(a, b, op, at) < 0 ? 1 : 0);
+        case Op::Greater: return Value::integerValue(order(a, b, op, at) > 0 ? 1 : 0);
+        case Op::LessEqual: return Value::integerValue(order(a, b, op, at) <= 0 ? 1 : 0);
+        case Op::GreaterEqual: return Value::integerValue(order(a, b, op, at) >= 0 ? 1 : 0);
+        case Op::Join:
+        case Op::JoinSpace: {
+            const std::string left = textOf(a), right = textOf(b);
+            if (left.size() + right.size() + 1 > in.limits().maxText) in.checkText(left.size() + right.size(), at);
+            std::string joined;
+            joined.reserve(left.size() + right.size() + 1);
+            joined += left;
+            if (op == Op::JoinSpace) joined += ' ';
+            joined += right;
+            return Value::stringValue(std::move(joined));
+        }
+        case Op::Contains:
+        case Op::Starts: {
+            if (!isText(a) || !isText(b))
+                fail(at, std::string("'") + opText(op) + "' compares texts, not " + literal(a) + " and " + literal(b));
+            const std::string hay = fold(a.text), needle = fold(b.text);
+            if (op == Op::Contains) return Value::integerValue(hay.find(needle) != std::string::npos ? 1 : 0);
+            return Value::integerValue(hay.compare(0, needle.size(), needle) == 0 ? 1 : 0);
+        }
+        default: break;
     }
-    if (op == "contains" || op == "starts") {
-        if (!isText(a) || !isText(b)) fail(at, "'" + op + "' compares texts, not " + literal(a) + " and " + literal(b));
-        const std::string hay = fold(a.text), needle = fold(b.text);
-        if (op == "contains") return Value::integerValue(hay.find(needle) != std::string::npos ? 1 : 0);
-        return Value::integerValue(hay.compare(0, needle.size(), needle) == 0 ? 1 : 0);
-    }
-    fail(at, "operator '" + op + "' is not supported");
+    fail(at, std::string("operator '") + opText(op) + "' is not supported");
 }
 
 }  // namespace runner

@@ -1,7 +1,10 @@
 #include "runner/language/parser.h"
 
+#include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runner/language/lexer.h"
 
@@ -11,29 +14,46 @@ namespace {
 using K = Token::Kind;
 
 // Words that are the language's own and name no variable.
-const std::set<std::string> kKeywords = {
+const std::unordered_set<std::string> kKeywords = {
     "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
     "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
     "quote", "tab", "space"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
-const std::set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
+const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
                                                       "instance", "do", "halt", "pass", "play", "open"};
 constexpr int kMaxNesting = 200;
+// A list literal longer than the interpreter's item bound could never be made: refused as
+// it is read, before its tree grows.
+constexpr size_t kMaxLiteralItems = 1u << 20;
 
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+    // The whole text is read once for its lexical errors first, which it reports before any
+    // syntax error, whatever their order; then its tokens come as the parser needs them.
+    Parser(const std::string& source, Position from, const Handler* scope = nullptr)
+        : lexer_(source, from), names_(std::make_shared<NameTable>()) {
+        Lexer check(source, from);
+        while (check.next().kind != K::End) {
+        }
+        if (scope) {
+            for (size_t k = 0; k < scope->slotNames.size(); ++k)
+                slots_.emplace(scope->slotNames[k]->folded, static_cast<int32_t>(k));
+            inHandler_ = true;
+            frozen_ = true;
+        }
+    }
 
     Script script() {
         Script s;
         std::map<std::string, Position> defined;
         skipLineEnds();
         while (!at(K::End)) {
+            forgetTaken();
             if (isWord("on")) {
                 std::shared_ptr<Handler> h = handler();
-                const auto [first, added] = defined.emplace(h->name, h->at);
-                if (!added) fail(h->at, "handler \"" + h->spelled + "\" is already defined at " + place(first->second));
+                const auto [first, added] = defined.emplace(h->name->folded, h->at);
+                if (!added) fail(h->at, "handler \"" + h->name->spelled + "\" is already defined at " + place(first->second));
                 s.handlers.push_back(std::move(h));
             } else {
                 s.topLevel.push_back(statementLine());
@@ -42,33 +62,59 @@ public:
         }
         std::vector<std::string> globals;
         for (const StmtPtr& st : s.topLevel)
-            if (st->kind == Stmt::Kind::Global) globals.insert(globals.end(), st->names.begin(), st->names.end());
-        for (auto& h : s.handlers) h->scriptGlobals = globals;
+            if (st->kind == Stmt::Kind::Global)
+                for (const Name* n : st->rare->names) globals.push_back(n->folded);
+        for (auto& h : s.handlers) {
+            for (const std::string& g : globals) {
+                const Name* name = intern(g);
+                h->scriptGlobals.push_back(name);
+                h->scriptGlobalSlots.push_back(slotIn(*h, name));
+            }
+            h->names = names_;
+        }
+        s.names = names_;
         return s;
     }
 
-    ExprPtr lone() {
+    Expression lone() {
         skipLineEnds();
         ExprPtr e = expression();
         skipLineEnds();
         if (!at(K::End)) fail(peek().at, "unexpected " + describe(peek()) + " after the expression");
-        return e;
+        return Expression{std::move(e), names_};
     }
 
 private:
     // --- tokens ---
-    const Token& peek(size_t ahead = 0) const { return t_[std::min(p_ + ahead, t_.size() - 1)]; }
+    // Token k of the text, read when first needed; past the end, End.
+    const Token& token(size_t k) const {
+        while (base_ + buffer_.size() <= k) {
+            if (!buffer_.empty() && buffer_.back().kind == K::End) return buffer_.back();
+            buffer_.push_back(lexer_.next());
+        }
+        return buffer_[k - base_];
+    }
+    const Token& peek(size_t ahead = 0) const { return token(p_ + ahead); }
+    // Between statements nothing refers to the tokens before the current one any more.
+    void forgetTaken() {
+        while (base_ < p_ && buffer_.size() > 1) {
+            buffer_.pop_front();
+            ++base_;
+        }
+    }
     bool at(K kind) const { return peek().kind == kind; }
     bool isWord(const char* word, size_t ahead = 0) const {
-        return peek(ahead).kind == K::Name && fold(peek(ahead).text) == word;
+        const Token& tok = peek(ahead);
+        return tok.kind == K::Name && tok.folded == word;
     }
     bool isOp(const char* op, size_t ahead = 0) const {
-        return peek(ahead).kind == K::Operator && peek(ahead).text == op;
+        const Token& tok = peek(ahead);
+        return tok.kind == K::Operator && tok.text[0] == op[0] && tok.text == op;
     }
     bool atLineEnd() const { return at(K::LineEnd) || at(K::End); }
     const Token& take() {
-        const Token& tok = t_[p_];
-        if (p_ + 1 < t_.size()) ++p_;
+        const Token& tok = peek();
+        if (tok.kind != K::End) ++p_;
         return tok;
     }
     void skipLineEnds() {
@@ -114,9 +160,37 @@ private:
         if (at(K::End)) failOpen(std::string(role) + " expected");
         const Token& tok = peek();
         if (tok.kind != K::Name) fail(tok.at, std::string(role) + " expected, found " + describe(tok));
-        if (kKeywords.count(fold(tok.text))) fail(tok.at, "\"" + tok.text + "\" is a keyword, not a name");
+        if (kKeywords.count(tok.folded)) fail(tok.at, "\"" + tok.text + "\" is a keyword, not a name");
         take();
         return tok.text;
+    }
+
+    // --- names and slots ---
+    const Name* intern(const std::string& spelled) {
+        auto it = index_.find(spelled);
+        if (it != index_.end()) return it->second;
+        names_->push_back(Name{fold(spelled), spelled});
+        const Name* name = &names_->back();
+        index_.emplace(spelled, name);
+        return name;
+    }
+    // The slot of a variable of the handler being read; none outside handlers (globals).
+    int32_t slotOf(const Name* name) {
+        if (!inHandler_) return kNoSlot;
+        auto it = slots_.find(name->folded);
+        if (it != slots_.end()) return it->second;
+        if (frozen_) return kNoSlot;
+        const int32_t slot = static_cast<int32_t>(slotNames_.size());
+        slots_.emplace(name->folded, slot);
+        slotNames_.push_back(name);
+        return slot;
+    }
+    // A slot for a script global in a handler already read.
+    static int32_t slotIn(Handler& h, const Name* name) {
+        for (size_t k = 0; k < h.slotNames.size(); ++k)
+            if (h.slotNames[k]->folded == name->folded) return static_cast<int32_t>(k);
+        h.slotNames.push_back(name);
+        return static_cast<int32_t>(h.slotNames.size() - 1);
     }
 
     struct Depth {
@@ -131,8 +205,11 @@ private:
     std::shared_ptr<Handler> handler() {
         auto h = std::make_shared<Handler>();
         h->at = take().at;  // on
-        h->spelled = variableName("a handler's name");
-        h->name = fold(h->spelled);
+        h->name = intern(variableName("a handler's name"));
+        const std::string& spelledName = h->name->spelled;
+        inHandler_ = true;
+        slots_.clear();
+        slotNames_.clear();
         const bool paren = isOp("(");
         if (paren) take();
         std::set<std::string> named;
@@ -140,8 +217,10 @@ private:
             const Position where = peek().at;
             const std::string spelled = variableName("a parameter's name");
             if (!named.insert(fold(spelled)).second)
-                fail(where, "parameter \"" + spelled + "\" is named twice in handler \"" + h->spelled + "\"");
-            h->params.push_back(fold(spelled));
+                fail(where, "parameter \"" + spelled + "\" is named twice in handler \"" + spelledName + "\"");
+            const Name* param = intern(spelled);
+            h->params.push_back(param);
+            slotOf(param);
         };
         if (!atLineEnd() && !(paren && isOp(")"))) {
             parameter();
@@ -153,14 +232,18 @@ private:
         if (paren) expectOp(")");
         expectLineEnd();
         h->body = block({"end"});
-        if (at(K::End)) failOpen("\"end\" of handler \"" + h->spelled + "\" expected");
+        if (at(K::End)) failOpen("\"end\" of handler \"" + spelledName + "\" expected");
         take();  // end
         if (!atLineEnd()) {
             const Token& name = take();
-            if (name.kind != K::Name || fold(name.text) != h->name)
-                fail(name.at, "\"end " + h->spelled + "\" expected, found \"end " + name.text + "\"");
+            if (name.kind != K::Name || fold(name.text) != h->name->folded)
+                fail(name.at, "\"end " + spelledName + "\" expected, found \"end " + name.text + "\"");
         }
         expectLineEnd();
+        h->slotNames = std::move(slotNames_);
+        slotNames_.clear();
+        slots_.clear();
+        inHandler_ = false;
         return h;
     }
 
@@ -169,6 +252,7 @@ private:
         Block b;
         for (;;) {
             skipLineEnds();
+            forgetTaken();
             if (at(K::End)) return b;
             for (const char* w : enders)
                 if (isWord(w)) return b;
@@ -208,6 +292,11 @@ private:
     }
 
     // --- statements ---
+    // The variable a statement sets.
+    void named(Stmt& s, const std::string& spelled) {
+        s.name = intern(spelled);
+        s.slot = slotOf(s.name);
+    }
     StmtPtr make(Stmt::Kind kind, Position where) {
         auto s = std::make_unique<Stmt>();
         s->kind = kind;
@@ -222,7 +311,7 @@ private:
             if (first.kind == K::End) failOpen("a statement expected");
             fail(first.at, "a statement cannot begin with " + describe(first));
         }
-        const std::string word = fold(first.text);
+        const std::string& word = first.folded;
         if (word == "put") return putStatement();
         if (word == "set") return setStatement();
         if (word == "global") return globalStatement();
@@ -261,8 +350,7 @@ private:
         if (kKeywords.count(word)) fail(first.at, "a statement cannot begin with \"" + first.text + "\"");
         if (isOp("=", 1)) {
             StmtPtr s = make(Stmt::Kind::Assign, first.at);
-            s->spelled = take().text;
-            s->name = fold(s->spelled);
+            named(*s, take().text);
             take();  // =
             s->exprs.push_back(expression());
             return s;
@@ -272,17 +360,19 @@ private:
             s->exprs.push_back(expression());
             return s;
         }
-        // A command: a handler called as a statement, its arguments after it, separated by commas.
-        StmtPtr s = make(Stmt::Kind::Command, first.at);
-        s->spelled = take().text;
-        s->name = fold(s->spelled);
+        // A command: a handler called as a statement, its arguments after it, separated by
+        // commas; it runs as the call it is.
+        StmtPtr s = make(Stmt::Kind::Expression, first.at);
+        ExprPtr call = node(Expr::Kind::Call, first.at);
+        call->name = intern(take().text);
         if (!atLineEnd() && !isWord("else")) {
-            s->exprs.push_back(expression());
+            call->args.push_back(expression());
             while (isOp(",")) {
                 take();
-                s->exprs.push_back(expression());
+                call->args.push_back(expression());
             }
         }
+        s->exprs.push_back(std::move(call));
         return s;
     }
 
@@ -292,8 +382,7 @@ private:
         if (isWord("into")) {
             take();
             s->kind = Stmt::Kind::PutInto;
-            s->spelled = variableName("a variable after \"into\"");
-            s->name = fold(s->spelled);
+            named(*s, variableName("a variable after \"into\""));
         } else if (isWord("after") || isWord("before")) {
             fail(peek().at, "\"put ... " + peek().text + "\" is not supported; use \"&\"");
         }
@@ -303,20 +392,24 @@ private:
     StmtPtr setStatement() {
         StmtPtr s = make(Stmt::Kind::Assign, take().at);
         if (isWord("the")) fail(peek().at, "setting \"the\" properties is not supported");
-        s->spelled = variableName("a variable after \"set\"");
-        s->name = fold(s->spelled);
+        named(*s, variableName("a variable after \"set\""));
         if (isOp("=") || isWord("to")) take();
-        else fail(peek().at, "\"=\" or \"to\" expected after \"set " + s->spelled + "\"");
+        else fail(peek().at, "\"=\" or \"to\" expected after \"set " + s->name->spelled + "\"");
         s->exprs.push_back(expression());
         return s;
     }
 
     StmtPtr globalStatement() {
         StmtPtr s = make(Stmt::Kind::Global, take().at);
-        s->names.push_back(fold(variableName("a global's name")));
+        auto global = [&] {
+            const Name* name = intern(fold(variableName("a global's name")));
+            s->more().names.push_back(name);
+            s->more().slots.push_back(slotOf(name));
+        };
+        global();
         while (isOp(",")) {
             take();
-            s->names.push_back(fold(variableName("a global's name")));
+            global();
         }
         return s;
     }
@@ -372,6 +465,7 @@ private:
     // case x of / labels: statements / otherwise: statements / end case
     StmtPtr caseStatement() {
         StmtPtr s = make(Stmt::Kind::Case, take().at);
+        s->more();  // its labels
         const Position opened = s->at;
         s->exprs.push_back(expression());
         expectWord("of");
@@ -399,7 +493,7 @@ private:
                 labels.push_back(expression());
             }
             expectOp(":");
-            s->labels.push_back(std::move(labels));
+            s->more().labels.push_back(std::move(labels));
             s->blocks.push_back(caseBranch());
         }
     }
@@ -461,8 +555,7 @@ private:
                 expectWord("to");
                 s->exprs.push_back(expression());
             }
-            s->spelled = spelled;
-            s->name = fold(spelled);
+            named(*s, spelled);
         } else {
             if (at(K::End)) failOpen("\"while\" or \"with\" expected");
             fail(peek().at, "\"repeat while\" or \"repeat with\" expected; other repeat forms are not supported");
@@ -475,12 +568,12 @@ private:
 
     // --- expressions ---
     ExprPtr node(Expr::Kind kind, Position where) {
-        auto e = std::make_unique<Expr>();
+        ExprPtr e = newExpr();
         e->kind = kind;
         e->at = where;
         return e;
     }
-    ExprPtr binary(const std::string& op, ExprPtr left, ExprPtr right, Position where) {
+    ExprPtr binary(Op op, ExprPtr left, ExprPtr right, Position where) {
         ExprPtr e = node(Expr::Kind::Binary, where);
         e->op = op;
         e->args.push_back(std::move(left));
@@ -496,7 +589,7 @@ private:
         ExprPtr e = andExpr();
         while (isWord("or")) {
             const Position where = take().at;
-            e = binary("or", std::move(e), andExpr(), where);
+            e = binary(Op::Or, std::move(e), andExpr(), where);
         }
         return e;
     }
@@ -504,7 +597,7 @@ private:
         ExprPtr e = notExpr();
         while (isWord("and")) {
             const Position where = take().at;
-            e = binary("and", std::move(e), notExpr(), where);
+            e = binary(Op::And, std::move(e), notExpr(), where);
         }
         return e;
     }
@@ -512,7 +605,7 @@ private:
         if (isWord("not")) {
             Depth depth(*this, peek().at);
             ExprPtr e = node(Expr::Kind::Unary, take().at);
-            e->op = "not";
+            e->op = Op::Not;
             e->args.push_back(notExpr());
             return e;
         }
@@ -520,12 +613,16 @@ private:
     }
     ExprPtr comparison() {
         ExprPtr e = concat();
+        static const std::pair<const char*, Op> kComparisons[] = {
+            {"=", Op::Equal}, {"<>", Op::NotEqual}, {"<", Op::Less}, {">", Op::Greater}, {"<=", Op::LessEqual},
+            {">=", Op::GreaterEqual}};
         for (;;) {
-            std::string op;
-            if (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) op = peek().text;
-            else if (isWord("contains")) op = "contains";
-            else if (isWord("starts")) op = "starts";
-            else return e;
+            Op op = Op::None;
+            for (const auto& [text, o] : kComparisons)
+                if (isOp(text)) op = o;
+            if (isWord("contains")) op = Op::Contains;
+            else if (isWord("starts")) op = Op::Starts;
+            if (op == Op::None) return e;
             const Position where = take().at;
             e = binary(op, std::move(e), concat(), where);
         }
@@ -533,7 +630,7 @@ private:
     ExprPtr concat() {
         ExprPtr e = additive();
         while (isOp("&") || isOp("&&")) {
-            const std::string op = peek().text;
+            const Op op = isOp("&") ? Op::Join : Op::JoinSpace;
             const Position where = take().at;
             e = binary(op, std::move(e), additive(), where);
         }
@@ -542,7 +639,7 @@ private:
     ExprPtr additive() {
         ExprPtr e = multiplicative();
         while (isOp("+") || isOp("-")) {
-            const std::string op = peek().text;
+            const Op op = isOp("+") ? Op::Add : Op::Subtract;
             const Position where = take().at;
             e = binary(op, std::move(e), multiplicative(), where);
         }
@@ -551,7 +648,7 @@ private:
     ExprPtr multiplicative() {
         ExprPtr e = unary();
         while (isOp("*") || isOp("/") || isWord("mod")) {
-            const std::string op = fold(peek().text);
+            const Op op = isOp("*") ? Op::Multiply : isOp("/") ? Op::Divide : Op::Mod;
             const Position where = take().at;
             e = binary(op, std::move(e), unary(), where);
         }
@@ -561,11 +658,12 @@ private:
         if (isOp("-")) {
             Depth depth(*this, peek().at);
             ExprPtr e = node(Expr::Kind::Unary, take().at);
-            e->op = "-";
+            e->op = Op::Negate;
             e->args.push_back(unary());
             return e;
         }
         if (isOp("+")) {
+            Depth depth(*this, peek().at);
             take();
             return unary();
         }
@@ -581,8 +679,7 @@ private:
                 take();
                 if (!isOp("(")) fail(name.at, "reading properties with '.' is not supported; call a method: ." + name.text + "()");
                 ExprPtr call = node(Expr::Kind::MethodCall, where);
-                call->spelled = name.text;
-                call->name = fold(name.text);
+                call->name = intern(name.text);
                 call->args.push_back(std::move(e));
                 callArguments(call->args);
                 e = std::move(call);
@@ -609,7 +706,12 @@ private:
 
     ExprPtr literal(Value v, Position where) {
         ExprPtr e = node(Expr::Kind::Literal, where);
-        e->value = std::move(v);
+        if (v.kind == Value::Kind::Integer) {
+            e->integerLiteral = true;
+            e->integer = v.integer;
+        } else {
+            e->value = std::make_unique<Value>(std::move(v));
+        }
         return e;
     }
 
@@ -636,7 +738,7 @@ private:
                 fail(tok.at, "an expression expected, found the end of the line");
             case K::Name: break;
         }
-        const std::string word = fold(tok.text);
+        const std::string& word = tok.folded;
         if (word == "true") return take(), literal(Value::integerValue(1), tok.at);
         if (word == "false") return take(), literal(Value::integerValue(0), tok.at);
         if (word == "void") return take(), literal(Value(), tok.at);
@@ -656,18 +758,39 @@ private:
         take();
         if (isOp("(")) {
             ExprPtr e = node(Expr::Kind::Call, tok.at);
-            e->spelled = tok.text;
-            e->name = word;
+            e->name = intern(tok.text);
             callArguments(e->args);
             return e;
         }
         ExprPtr e = node(Expr::Kind::Variable, tok.at);
-        e->spelled = tok.text;
-        e->name = word;
+        e->name = intern(tok.text);
+        e->slot = slotOf(e->name);
         return e;
     }
 
+    [[noreturn]] void tooManyItems(Position where) const {
+        throw ScriptError(ScriptError::Kind::Limit, where,
+                          "a list longer than " + std::to_string(kMaxLiteralItems) + " items");
+    }
+
     // [] [1, 2] [:] [#a: 1, #b: 2]
+    // An item of a list literal: a lone number, string or symbol (most items of a long
+    // list) read at once, as expression() would read it; anything else by expression().
+    ExprPtr item() {
+        const Token& tok = peek();
+        const Token& next = peek(1);
+        const bool plain = tok.kind == K::Integer || tok.kind == K::Float || tok.kind == K::String || tok.kind == K::Symbol;
+        const bool ends = next.kind == K::Operator && (next.text == "," || next.text == "]" || next.text == ":");
+        if (!plain || !ends || depth_ + 2 > kMaxNesting) return expression();
+        take();
+        switch (tok.kind) {
+            case K::Integer: return literal(Value::integerValue(tok.integer), tok.at);
+            case K::Float: return literal(Value::floatValue(tok.number), tok.at);
+            case K::String: return literal(Value::stringValue(tok.text), tok.at);
+            default: return literal(Value::symbolValue(tok.text), tok.at);
+        }
+    }
+
     ExprPtr listLiteral() {
         const Position where = take().at;
         if (isOp("]")) {
@@ -679,17 +802,18 @@ private:
             take();
             return node(Expr::Kind::PropLiteral, where);
         }
-        ExprPtr first = expression();
+        ExprPtr first = item();
         if (isOp(":")) {
             ExprPtr e = node(Expr::Kind::PropLiteral, where);
             take();
             e->args.push_back(std::move(first));
-            e->args.push_back(expression());
+            e->args.push_back(item());
             while (isOp(",")) {
-                take();
-                e->args.push_back(expression());
+                const Position comma = take().at;
+                if (e->args.size() / 2 >= kMaxLiteralItems) tooManyItems(comma);
+                e->args.push_back(item());
                 expectOp(":");
-                e->args.push_back(expression());
+                e->args.push_back(item());
             }
             expectOp("]");
             return e;
@@ -697,8 +821,9 @@ private:
         ExprPtr e = node(Expr::Kind::ListLiteral, where);
         e->args.push_back(std::move(first));
         while (isOp(",")) {
-            take();
-            e->args.push_back(expression());
+            const Position comma = take().at;
+            if (e->args.size() >= kMaxLiteralItems) tooManyItems(comma);
+            e->args.push_back(item());
         }
         expectOp("]");
         return e;
@@ -717,7 +842,8 @@ private:
     ExprPtr chunk() {
         const Token& kind = take();
         ExprPtr e = node(Expr::Kind::Chunk, kind.at);
-        e->chunk = fold(kind.text);
+        const std::string word = fold(kind.text);
+        e->chunk = word == "char" ? ChunkKind::Char : word == "word" ? ChunkKind::Word : word == "item" ? ChunkKind::Item : ChunkKind::Line;
         ExprPtr from = additive();
         ExprPtr to;
         if (isWord("to")) {
@@ -738,11 +864,16 @@ private:
                                                "\" is not supported; only \"the number of chars/words/items/lines in\"");
         take();
         expectWord("of");
-        static const char* const kinds[][2] = {{"chars", "char"}, {"words", "word"}, {"items", "item"}, {"lines", "line"}};
+        static const std::pair<const char*, ChunkKind> kinds[] = {
+            {"chars", ChunkKind::Char}, {"words", ChunkKind::Word}, {"items", ChunkKind::Item}, {"lines", ChunkKind::Line}};
         ExprPtr e = node(Expr::Kind::ChunkCount, where);
-        for (const auto& k : kinds)
-            if (isWord(k[0])) e->chunk = k[1];
-        if (e->chunk.empty()) fail(peek().at, "\"chars\", \"words\", \"items\" or \"lines\" expected");
+        bool known = false;
+        for (const auto& [plural, kind] : kinds)
+            if (isWord(plural)) {
+                e->chunk = kind;
+                known = true;
+            }
+        if (!known) fail(peek().at, "\"chars\", \"words\", \"items\" or \"lines\" expected");
         take();
         if (isWord("in") || isWord("of")) take();
         else fail(peek().at, "\"in\" expected");
@@ -750,15 +881,27 @@ private:
         return e;
     }
 
-    std::vector<Token> t_;
+    mutable Lexer lexer_;
+    mutable std::deque<Token> buffer_;
+    size_t base_ = 0;
     size_t p_ = 0;
     int depth_ = 0;
+    std::shared_ptr<NameTable> names_;
+    std::unordered_map<std::string, const Name*> index_;
+    // The handler being read: its variables' slots.
+    bool inHandler_ = false;
+    // value()'s text in a handler: the handler's slots, no new ones.
+    bool frozen_ = false;
+    std::unordered_map<std::string, int32_t> slots_;
+    std::vector<const Name*> slotNames_;
 };
 
 }  // namespace
 
-Script parseScript(const std::string& source, Position from) { return Parser(tokenize(source, from)).script(); }
+Script parseScript(const std::string& source, Position from) { return Parser(source, from).script(); }
 
-ExprPtr parseExpression(const std::string& source, Position from) { return Parser(tokenize(source, from)).lone(); }
+Expression parseExpression(const std::string& source, Position from, const Handler* scope) {
+    return Parser(source, from, scope).lone();
+}
 
 }  // namespace runner

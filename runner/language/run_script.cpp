@@ -1,5 +1,7 @@
 #include "runner/language/run_script.h"
 
+#include <new>
+
 #include "runner/language/interpreter.h"
 #include "runner/language/parser.h"
 
@@ -16,6 +18,8 @@ ScriptRun runScriptText(const std::string& text, long maxSteps) {
         in.runStart();
     } catch (const ScriptError& e) {
         run.error = e.where("");
+    } catch (const std::bad_alloc&) {
+        run.error = "out of memory";
     }
     run.output = env.lines;
     run.steps = in.steps();

@@ -1,7 +1,12 @@
-// The syntax tree between the parser and the interpreter. Names are kept folded to lowercase
-// (the language ignores case); `spelled` keeps a handler's or method's name as written.
+// The syntax tree between the parser and the interpreter. The parser resolves what it can:
+// operators and chunk kinds to enums, a handler's variables to slots of its frame, names to
+// entries of the script's name table (folded to lowercase, as the language ignores case, and
+// as written). Nodes stay small, so that a long script's tree does not dwarf its text, and a
+// tree of any depth is freed without recursion.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,16 +16,47 @@
 
 namespace runner {
 
+// A name as the script wrote it and as the language compares it.
+struct Name {
+    std::string folded;
+    std::string spelled;
+};
+// Owns a script's names; nodes point into it (a deque: entries never move).
+using NameTable = std::deque<Name>;
+
+enum class Op : uint8_t {
+    None,
+    Add, Subtract, Multiply, Divide, Mod,
+    Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
+    Join, JoinSpace, Contains, Starts,
+    And, Or,
+    Negate, Not,
+};
+// As the script writes it: "+", "mod", "<>", "&&".
+const char* opText(Op op);
+
+enum class ChunkKind : uint8_t { Char, Word, Item, Line };
+const char* chunkName(ChunkKind kind);
+
+// A variable's place: a slot of the handler's frame, or (outside handlers, slot -1) the
+// global of its name.
+constexpr int32_t kNoSlot = -1;
+
 struct Expr;
-using ExprPtr = std::unique_ptr<Expr>;
+// Frees its tree by a work list, not by recursion (see syntax.cpp).
+struct ExprDelete {
+    void operator()(Expr* e) const;
+};
+using ExprPtr = std::unique_ptr<Expr, ExprDelete>;
+ExprPtr newExpr();
 
 struct Expr {
-    enum class Kind {
-        Literal,      // value
-        Variable,     // name
+    enum class Kind : uint8_t {
+        Literal,      // value (an integer one: integer)
+        Variable,     // name, slot
         Call,         // name(args): a handler, a function or a library method
         MethodCall,   // args[0].name(args[1..])
-        Unary,        // op ("-", "not") args[0]
+        Unary,        // op (Negate, Not) args[0]
         Binary,       // args[0] op args[1]
         ListLiteral,  // args
         PropLiteral,  // args as property, value, property, value ...
@@ -29,28 +65,39 @@ struct Expr {
         Xtra,         // xtra args[0]
     };
     Kind kind = Kind::Literal;
+    Op op = Op::None;
+    ChunkKind chunk = ChunkKind::Char;
+    // A literal held inline: an integer (the most common) needs no Value of its own.
+    bool integerLiteral = false;
+    int32_t integer = 0;
+    int32_t slot = kNoSlot;
     Position at;
-    Value value;
-    std::string name;
-    std::string spelled;
-    std::string op;
-    // char, word, item, line
-    std::string chunk;
+    const Name* name = nullptr;
+    // Any other literal.
+    std::unique_ptr<Value> value;
     std::vector<ExprPtr> args;
+
+    // What a call resolved to, kept by the interpreter between calls (see interpreter.cpp).
+    mutable const void* resolved = nullptr;
+    mutable uint64_t resolvedFor = 0;
+    mutable int32_t function = -1;
 };
+
+// An operand whose evaluation runs nothing (no call), so that a variable read before it
+// keeps its value while it is evaluated.
+inline bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
 
 struct Stmt;
 using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
 
 struct Stmt {
-    enum class Kind {
+    enum class Kind : uint8_t {
         Put,          // put exprs[0]
         PutInto,      // put exprs[0] into name
         Assign,       // name = exprs[0]
         Global,       // global names
-        Expression,   // exprs[0], its value dropped (a call)
-        Command,      // name exprs...: a handler or function called as a statement
+        Expression,   // exprs[0], its value dropped (a call; a command is one too)
         If,           // exprs[k] guards blocks[k]; one block more is the else
         Case,         // exprs[0] of; labels[k] guard blocks[k]; hasOtherwise: the last block
         RepeatRange,  // repeat with name = exprs[0] (down) to exprs[1]: blocks[0]
@@ -62,32 +109,53 @@ struct Stmt {
         Return,       // return [exprs[0]]
         GoMovie,      // go movie exprs[0]
     };
+    // The parts few statements have.
+    struct Rare {
+        std::vector<const Name*> names;  // global
+        std::vector<int32_t> slots;      // global: each name's slot in a handler
+        std::vector<std::vector<ExprPtr>> labels;  // case
+    };
     Kind kind = Kind::Expression;
-    Position at;
-    std::string name;
-    std::string spelled;
-    std::vector<std::string> names;
-    std::vector<ExprPtr> exprs;
-    std::vector<Block> blocks;
-    std::vector<std::vector<ExprPtr>> labels;
     bool down = false;
     bool hasOtherwise = false;
+    int32_t slot = kNoSlot;
+    Position at;
+    const Name* name = nullptr;
+    std::vector<ExprPtr> exprs;
+    std::vector<Block> blocks;
+    std::unique_ptr<Rare> rare;
+
+    Rare& more() {
+        if (!rare) rare = std::make_unique<Rare>();
+        return *rare;
+    }
 };
 
 struct Handler {
-    std::string name;     // folded
-    std::string spelled;  // as written
-    std::vector<std::string> params;
-    // Globals declared outside the handlers of its script, which every handler of it sees.
-    std::vector<std::string> scriptGlobals;
+    const Name* name = nullptr;
+    // Its parameters are slots 0 .. params.size() - 1; every name it uses has a slot.
+    std::vector<const Name*> params;
+    std::vector<const Name*> slotNames;
+    // Globals declared outside the handlers of its script, which every handler of it sees,
+    // with their slots here.
+    std::vector<const Name*> scriptGlobals;
+    std::vector<int32_t> scriptGlobalSlots;
     Block body;
     Position at;
+    std::shared_ptr<const NameTable> names;
 };
 
 // A whole script: its handlers and the statements outside them, in order.
 struct Script {
     std::vector<std::shared_ptr<Handler>> handlers;
     Block topLevel;
+    std::shared_ptr<const NameTable> names;
+};
+
+// One expression with the names it uses (value()'s text).
+struct Expression {
+    ExprPtr root;
+    std::shared_ptr<const NameTable> names;
 };
 
 }  // namespace runner

@@ -8,11 +8,10 @@
 
 namespace runner {
 
-Value::~Value() {
-    if (!list && !props) return;
+void Value::releaseLists() {
     // The outermost destructor drains a queue; the ones inside it only add to the queue.
-    static thread_local std::vector<std::shared_ptr<List>> lists;
-    static thread_local std::vector<std::shared_ptr<PropList>> propLists;
+    static thread_local std::vector<Shared<List>> lists;
+    static thread_local std::vector<Shared<PropList>> propLists;
     static thread_local bool draining = false;
     if (list) lists.push_back(std::move(list));
     if (props) propLists.push_back(std::move(props));
@@ -20,28 +19,35 @@ Value::~Value() {
     draining = true;
     while (!lists.empty() || !propLists.empty()) {
         if (!lists.empty()) {
-            std::shared_ptr<List> last = std::move(lists.back());
+            Shared<List> last = std::move(lists.back());
             lists.pop_back();
         } else {
-            std::shared_ptr<PropList> last = std::move(propLists.back());
+            Shared<PropList> last = std::move(propLists.back());
             propLists.pop_back();
         }
     }
     draining = false;
 }
 
-Value Value::integerValue(int32_t i) {
-    Value v;
-    v.kind = Kind::Integer;
-    v.integer = i;
-    return v;
+Text::Text(std::string s) {
+    if (!s.empty()) rep_ = new Rep{1, std::move(s)};
 }
-Value Value::floatValue(double d) {
-    Value v;
-    v.kind = Kind::Float;
-    v.number = d;
-    return v;
+
+const std::string& Text::emptyString() {
+    static const std::string none;
+    return none;
 }
+
+std::string& Text::mutate() {
+    if (rep_ == nullptr) rep_ = new Rep{1, std::string()};
+    else if (rep_->holders > 1) {
+        Rep* own = new Rep{1, rep_->chars};
+        --rep_->holders;
+        rep_ = own;
+    }
+    return rep_->chars;
+}
+
 Value Value::stringValue(std::string s) {
     Value v;
     v.kind = Kind::String;
@@ -57,13 +63,13 @@ Value Value::symbolValue(std::string name) {
 Value Value::listValue(List items) {
     Value v;
     v.kind = Kind::LinearList;
-    v.list = std::make_shared<List>(std::move(items));
+    v.list = Shared<List>::make(std::move(items));
     return v;
 }
 Value Value::propListValue(PropList items) {
     Value v;
     v.kind = Kind::PropertyList;
-    v.props = std::make_shared<PropList>(std::move(items));
+    v.props = Shared<PropList>::make(std::move(items));
     return v;
 }
 Value Value::point(int32_t x, int32_t y) {

@@ -10,22 +10,122 @@
 
 namespace runner {
 
+// A text that values share: copying a value copies a pointer, not its characters. Never
+// changed while shared; mutate() gives the one holder its own characters first.
+class Text {
+public:
+    Text() = default;
+    Text(std::string s);  // NOLINT: texts are made from strings everywhere
+    Text(const char* s) : Text(std::string(s)) {}
+    Text(const Text& other) noexcept : rep_(other.rep_) {
+        if (rep_) ++rep_->holders;
+    }
+    Text(Text&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+    Text& operator=(const Text& other) noexcept {
+        Text copy(other);
+        std::swap(rep_, copy.rep_);
+        return *this;
+    }
+    Text& operator=(Text&& other) noexcept {
+        std::swap(rep_, other.rep_);
+        return *this;
+    }
+    ~Text() {
+        if (rep_ && --rep_->holders == 0) delete rep_;
+    }
+
+    const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
+    operator const std::string&() const { return str(); }  // NOLINT: read as a string
+    size_t size() const { return rep_ ? rep_->chars.size() : 0; }
+    bool empty() const { return size() == 0; }
+    const char* c_str() const { return str().c_str(); }
+    const char* data() const { return str().data(); }
+    char operator[](size_t i) const { return str()[i]; }
+    // The characters to change, this text's own.
+    std::string& mutate();
+
+private:
+    struct Rep {
+        size_t holders;
+        std::string chars;
+    };
+    static const std::string& emptyString();
+    Rep* rep_ = nullptr;
+};
+
+inline bool operator==(const Text& a, const Text& b) { return a.str() == b.str(); }
+inline bool operator==(const Text& a, const std::string& b) { return a.str() == b; }
+inline bool operator==(const Text& a, const char* b) { return a.str() == b; }
+inline bool operator!=(const Text& a, const Text& b) { return !(a == b); }
+inline std::string operator+(const Text& a, const std::string& b) { return a.str() + b; }
+inline std::string operator+(const std::string& a, const Text& b) { return a + b.str(); }
+inline std::string operator+(const Text& a, const char* b) { return a.str() + b; }
+inline std::string operator+(const char* a, const Text& b) { return a + b.str(); }
+
+// A list that values share, freed with its last holder. Values live on the interpreter's
+// thread alone: the count needs no atomics.
+template <typename T>
+class Shared {
+public:
+    Shared() = default;
+    static Shared make(T items) {
+        Shared s;
+        s.box_ = new Box{1, std::move(items)};
+        return s;
+    }
+    Shared(const Shared& other) noexcept : box_(other.box_) {
+        if (box_) ++box_->holders;
+    }
+    Shared(Shared&& other) noexcept : box_(other.box_) { other.box_ = nullptr; }
+    Shared& operator=(const Shared& other) noexcept {
+        Shared copy(other);
+        std::swap(box_, copy.box_);
+        return *this;
+    }
+    Shared& operator=(Shared&& other) noexcept {
+        std::swap(box_, other.box_);
+        return *this;
+    }
+    ~Shared() {
+        if (box_ && --box_->holders == 0) delete box_;
+    }
+    void reset() { Shared().swapWith(*this); }
+
+    T* get() const { return box_ ? &box_->items : nullptr; }
+    T* operator->() const { return &box_->items; }
+    T& operator*() const { return box_->items; }
+    explicit operator bool() const { return box_ != nullptr; }
+    friend bool operator==(const Shared& a, const Shared& b) { return a.box_ == b.box_; }
+    friend bool operator!=(const Shared& a, const Shared& b) { return a.box_ != b.box_; }
+
+private:
+    struct Box {
+        size_t holders;
+        T items;
+    };
+    void swapWith(Shared& other) { std::swap(box_, other.box_); }
+    Box* box_ = nullptr;
+};
+
 struct Value;
 using List = std::vector<Value>;
 using PropList = std::vector<std::pair<Value, Value>>;
 
 struct Value {
-    enum class Kind { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra };
+    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra };
 
     Kind kind = Kind::Void;
-    int32_t integer = 0;
-    double number = 0;
+    // One of these, as kind says (a value stays small: it is copied at every step).
+    union {
+        // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number.
+        int32_t n[4] = {0, 0, 0, 0};
+        int32_t integer;
+        double number;
+    };
     // A string's text, a symbol's name, an object's or an xtra's class name.
-    std::string text;
-    std::shared_ptr<List> list;
-    std::shared_ptr<PropList> props;
-    // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number.
-    int32_t n[4] = {0, 0, 0, 0};
+    Text text;
+    Shared<List> list;
+    Shared<PropList> props;
 
     Value() = default;
     Value(const Value&) = default;
@@ -33,10 +133,22 @@ struct Value {
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) = default;
     // Lists nested a million deep go one at a time, not by recursion.
-    ~Value();
+    ~Value() {
+        if (list || props) releaseLists();
+    }
 
-    static Value integerValue(int32_t i);
-    static Value floatValue(double d);
+    static Value integerValue(int32_t i) {
+        Value v;
+        v.kind = Kind::Integer;
+        v.integer = i;
+        return v;
+    }
+    static Value floatValue(double d) {
+        Value v;
+        v.kind = Kind::Float;
+        v.number = d;
+        return v;
+    }
     static Value stringValue(std::string s);
     static Value symbolValue(std::string name);
     static Value listValue(List items = {});
@@ -46,6 +158,8 @@ struct Value {
     static Value member(int32_t memberIndex, int32_t castIndex);
     static Value object(const std::string& className, int32_t number);
     static Value xtra(const std::string& name);
+
+    void releaseLists();
 
     bool isVoid() const { return kind == Kind::Void; }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }

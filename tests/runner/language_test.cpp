@@ -56,7 +56,7 @@ TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
         {"put x", "", "1:5: variable \"x\" has no value"},
         {"put 1\nput 1 / 0\nput 2", "-- 1", "2:7: division by zero"},
         {"on f\n  return f()\nend\nput f()", "", "2:10: handlers nested deeper than 100 (endless recursion?)"},
-        {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps)"},
+        {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps N allows more)"},
         {"l = []\nadd l, l", "", "2:1: add: a list cannot hold itself"},
         {"l = [1]\nput getAt(l, 2)", "", "2:5: getAt: position 2 is outside the list of 1 items"},
         {"put [1][1]", "", "1:8: indexing with [] is not supported; use getAt()"},
@@ -106,6 +106,64 @@ TEST(RunnerLanguage, ListsNestedAHundredThousandDeepPrintAndGoWithoutRecursion) 
         10000000);
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(joined(run.output), "-- 1");
+}
+
+std::string repeated(const std::string& part, size_t times, const std::string& between) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += (i ? between : "") + part;
+    return s;
+}
+
+// Inputs a few lines long and hundreds of kilobytes wide: each ends with one message, or
+// runs where it is valid; none crashes the parser, the interpreter or the freeing of its tree
+// (an operator chain is a tree as deep as it is long).
+TEST(RunnerLanguage, HugeExpressionsEndWithOneMessageOrRun) {
+    const std::string pluses = std::string(100000, '+') + "1";
+    const std::string chain = repeated("1", 300000, "+");
+    const struct {
+        std::string script;
+        const char* output;
+        const char* error;
+    } cases[] = {
+        {"put " + pluses, "", "1:203: nesting deeper than 200 levels"},
+        {"put -" + pluses, "", "1:203: nesting deeper than 200 levels"},
+        // value() gives VOID for a text that is no expression of the language.
+        {"put value(\"" + pluses + "\")", "-- <Void>", ""},
+        // Never called, then called: the chain's evaluation stops at the nesting bound, at
+        // the operator where it reached it.
+        {"on f\n  return " + chain + "\nend\nput 1\nput f()", "-- 1", "2:597615: expressions and handlers nested too deeply"},
+        {"put 1" + repeated(".foo()", 100000, ""), "", "1:592806: expressions and handlers nested too deeply"},
+    };
+    for (const auto& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script.substr(0, 40);
+        EXPECT_EQ(joined(run.output), c.output) << c.script.substr(0, 40);
+    }
+}
+
+// A list literal past the item bound is refused as it is read, in a script as in value()'s
+// text, before its million items are made.
+TEST(RunnerLanguage, ListLiteralsRespectTheItemBound) {
+    const std::string items = repeated("1", (1u << 20) + 1, ",");
+    const runner::ScriptRun run = runner::runScriptText("x = value(\"[" + items + "]\")");
+    EXPECT_EQ(run.error, "1:5: at 1:2097153 of the text given to value(): a list longer than 1048576 items");
+}
+
+// Joining in a loop grows the text where it is; put shows it whole, a zero byte included.
+TEST(RunnerLanguage, JoiningInALoopKeepsEveryCharacter) {
+    const runner::ScriptRun run = runner::runScriptText(
+        "s = \"\"\nrepeat with i = 1 to 1000\n  s = s & \"ab\"\n  put \"c\" after s\nend repeat\nput length(s)",
+        100000);
+    EXPECT_EQ(run.error, "4:11: \"put ... after\" is not supported; use \"&\"");
+    const runner::ScriptRun joined = runner::runScriptText(
+        "s = \"x\"\nt = s\nrepeat with i = 1 to 1000\n  s = s & i && #y\nend repeat\n"
+        "put length(s) && t && char 1 to 9 of s\ns = s & s\nput length(s)\nput \"a" + std::string(1, '\0') + "b\"",
+        100000);
+    EXPECT_EQ(joined.error, "");
+    ASSERT_EQ(joined.output.size(), 3u);
+    EXPECT_EQ(joined.output[0], "-- \"4894 x x1 y2 y3 \"");
+    EXPECT_EQ(joined.output[1], "-- 9788");
+    EXPECT_EQ(joined.output[2], std::string("-- \"a") + '\0' + "b\"");
 }
 
 }  // namespace

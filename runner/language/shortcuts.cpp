@@ -1,0 +1,167 @@
+// The interpreter's shortcuts: integers read and combined without a value in between, texts
+// joined where they are, the list functions run on the list where it is. Each answers false
+// when it does not apply, and the tree is then evaluated as ever, errors and all: only
+// operands that change nothing when evaluated again are read twice that way.
+#include "runner/language/interpreter.h"
+
+namespace runner {
+
+namespace {
+
+// Evaluated again, it gives the same value and changes nothing: a literal, a variable, an
+// operator on such.
+bool sideEffectFree(const Expr& e, int depth = 0) {
+    if (e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable) return true;
+    if ((e.kind != Expr::Kind::Binary && e.kind != Expr::Kind::Unary) || depth > 4) return false;
+    for (const ExprPtr& a : e.args)
+        if (!sideEffectFree(*a, depth + 1)) return false;
+    return true;
+}
+
+struct ListFunctions {
+    int32_t count, getAt, setAt, add, append;
+};
+const ListFunctions& listFunctions() {
+    static const ListFunctions ids{findFunction("count"), findFunction("getat"), findFunction("setat"),
+                                   findFunction("add"), findFunction("append")};
+    return ids;
+}
+
+}  // namespace
+
+// s = s & x (or &&) with x a literal or a variable: the text grows where it is, so that
+// joining in a loop takes time linear in the text's length.
+bool Interpreter::appendInPlace(const Stmt& s) {
+    const Expr& e = *s.exprs[0];
+    if (e.kind != Expr::Kind::Binary || (e.op != Op::Join && e.op != Op::JoinSpace)) return false;
+    const Expr& left = *e.args[0];
+    const Expr& right = *e.args[1];
+    if (left.kind != Expr::Kind::Variable || !runsNothing(right) || left.name->folded != s.name->folded) return false;
+    const Value* current = lookup(left);
+    if (current == nullptr || current->kind != Value::Kind::String) return false;
+    Value& target = variable(s);
+    if (&target != current) return false;
+    Nest nest(*this, e.at);
+    {
+        Nest leftNest(*this, left.at);
+    }
+    Scratch scratch;
+    const Value& added = operand(right, scratch);
+    const size_t space = e.op == Op::JoinSpace ? 1 : 0;
+    // As applyOperator bounds a join.
+    auto append = [&](const std::string& text) {
+        if (target.text.size() + text.size() + 1 > limits_.maxText) checkText(target.text.size() + text.size(), e.at);
+        std::string& chars = target.text.mutate();
+        if (space) chars += ' ';
+        chars += text;
+    };
+    if (added.kind == Value::Kind::String || added.kind == Value::Kind::Symbol) append(added.text);
+    else append(textOf(added));
+    return true;
+}
+
+// count, getAt, setAt, add and append on a linear list, with arguments that can be evaluated
+// again: done on the list where it is, without copying it into an argument list. Anything
+// out of the ordinary (another kind, a position outside, a list as the item) is left to the
+// function itself, which evaluates the arguments again and gives its own answer or error.
+bool Interpreter::callDirectly(const Expr& e, Value& result) {
+    const ListFunctions& ids = listFunctions();
+    const int32_t f = e.function;
+    const size_t n = e.args.size();
+    const bool known = (f == ids.count && n == 1) || (f == ids.getAt && n == 2) || (f == ids.setAt && n == 3) ||
+                       ((f == ids.add || f == ids.append) && n == 2);
+    if (!known) return false;
+    for (const ExprPtr& a : e.args)
+        if (!sideEffectFree(*a)) return false;
+    Scratch listScratch;
+    const Value& l = operand(*e.args[0], listScratch);
+    if (l.kind != Value::Kind::LinearList) return false;
+    List& items = *l.list;
+    if (f == ids.count) {
+        result = Value::integerValue(static_cast<int32_t>(items.size()));
+        return true;
+    }
+    if (f == ids.add || f == ids.append) {
+        Scratch itemScratch;
+        const Value& item = operand(*e.args[1], itemScratch);
+        if (item.list || item.props || items.size() + 1 > limits_.maxItems) return false;
+        checkMemory(e.at);
+        items.push_back(item);
+        return true;
+    }
+    int64_t p = 0;
+    if (!integerOperand(*e.args[1], p)) {
+        Scratch positionScratch;
+        const Value& position = operand(*e.args[1], positionScratch);
+        if (position.kind != Value::Kind::Integer) return false;
+        p = position.integer;
+    }
+    if (p < 1 || static_cast<size_t>(p) > items.size()) return false;
+    if (f == ids.getAt) {
+        result = items[static_cast<size_t>(p - 1)];
+        return true;
+    }
+    Scratch itemScratch;
+    const Value& item = operand(*e.args[2], itemScratch);
+    if (item.list || item.props) return false;
+    items[static_cast<size_t>(p - 1)] = item;
+    return true;
+}
+
+// An integer variable or literal, read without a value of its own; false for anything else
+// (evaluated then as any operand, with its errors).
+bool Interpreter::integerOperand(const Expr& e, int64_t& into) {
+    if (nesting_ + 1 > limits_.maxNesting) return false;
+    if (e.kind == Expr::Kind::Literal) {
+        into = e.integer;
+        return e.integerLiteral;
+    }
+    if (e.kind == Expr::Kind::Call) return integerFromList(e, into);
+    if (e.kind != Expr::Kind::Variable) return false;
+    const Value* v = lookup(e);
+    if (v == nullptr || v->kind != Value::Kind::Integer) return false;
+    into = v->integer;
+    return true;
+}
+
+// count() or getAt() of a list that answers an integer: they change nothing, so that when
+// the answer is no integer the call is simply made again as ever.
+bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
+    resolveCall(e);
+    const ListFunctions& ids = listFunctions();
+    if (e.resolved != nullptr || (e.function != ids.getAt && e.function != ids.count)) return false;
+    Nest nest(*this, e.at);
+    Value result;
+    if (!callDirectly(e, result) || result.kind != Value::Kind::Integer) return false;
+    into = result.integer;
+    return true;
+}
+
+bool Interpreter::integerResult(const Expr& e, int32_t& result) {
+    if (e.kind == Expr::Kind::Literal && e.integerLiteral) {
+        if (nesting_ + 1 > limits_.maxNesting) return false;
+        result = e.integer;
+        return true;
+    }
+    if (e.kind != Expr::Kind::Binary || nesting_ + 1 > limits_.maxNesting) return false;
+    int64_t x = 0, y = 0;
+    ++nesting_;
+    const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result);
+    --nesting_;
+    return done;
+}
+
+bool Interpreter::condition(const Expr& e) {
+    if (e.kind == Expr::Kind::Binary && nesting_ + 1 <= limits_.maxNesting) {
+        int64_t x = 0, y = 0;
+        int32_t result = 0;
+        ++nesting_;
+        const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) &&
+                          integerOperation(e.op, x, y, result);
+        --nesting_;
+        if (done) return result != 0;
+    }
+    return truth(evaluate(e), e.at);
+}
+
+}  // namespace runner

@@ -1,0 +1,56 @@
+// Replaces the global operator new and delete of pellumor-run (this file is linked into the
+// program alone, not into the libraries tests share): each block is counted at the size the
+// C library gave it, read back when it is freed, so the count is of blocks still held.
+#include "runner/memory_use.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(_WIN32)
+#include <malloc.h>
+#define PELLUMOR_BLOCK_SIZE _msize
+#else
+#include <malloc.h>
+#define PELLUMOR_BLOCK_SIZE malloc_usable_size
+#endif
+
+namespace {
+
+std::atomic<int64_t> held{0};
+
+void* take(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) return nullptr;
+    held.fetch_add(static_cast<int64_t>(PELLUMOR_BLOCK_SIZE(p)), std::memory_order_relaxed);
+    return p;
+}
+
+void give(void* p) noexcept {
+    if (p == nullptr) return;
+    held.fetch_sub(static_cast<int64_t>(PELLUMOR_BLOCK_SIZE(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+
+}  // namespace
+
+namespace runner {
+
+int64_t memoryInUse() { return held.load(std::memory_order_relaxed); }
+
+}  // namespace runner
+
+void* operator new(std::size_t size) {
+    void* p = take(size);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return take(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return take(size); }
+void operator delete(void* p) noexcept { give(p); }
+void operator delete[](void* p) noexcept { give(p); }
+void operator delete(void* p, std::size_t) noexcept { give(p); }
+void operator delete[](void* p, std::size_t) noexcept { give(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { give(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { give(p); }
