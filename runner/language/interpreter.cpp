@@ -487,6 +487,8 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     Scratch listScratch;
     const Value& l = operand(*e.args[0], listScratch);
     if (l.kind != Value::Kind::LinearList) return false;
+    // A sorted list's add and setAt keep or end its order: the functions' own work.
+    if (l.list.sorted() && f != ids.count && f != ids.getAt) return false;
     List& items = *l.list;
     if (f == ids.count) {
         result = Value::integerValue(static_cast<int32_t>(items.size()));
@@ -577,6 +579,7 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Integer)
                 return Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(v.integer)));
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
+            if (v.list || v.props) return negateList(*this, v, e.at);
             fail(e.at, "'-' needs a number, not " + literal(v));
         }
         case EK::Binary: return evalBinary(e);

@@ -204,6 +204,10 @@ Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, s
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.
 Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
 bool truth(const Value& v, Position at);
+// Arithmetic item by item (functions_lists.cpp): a linear list with a number, or two lists
+// (the shorter decides the length); nested lists in turn.
+Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
+Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
 std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);
 int32_t chunkCount(const std::string& text, ChunkKind kind);
