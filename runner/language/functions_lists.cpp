@@ -1,6 +1,7 @@
 // The functions of lists: linear lists ([1, 2]) and property lists ([#a: 1]), and what
 // lists have as values: their properties (l.count) and items (l[2], p[#a], p.a).
 #include <algorithm>
+#include <cctype>
 
 #include "runner/language/functions_internal.h"
 #include "runner/language/properties.h"
@@ -100,6 +101,19 @@ void setItem(const Value& l, size_t p, const Value& v, Position at) {
     }
 }
 
+// The position of property #name (folded), or p.size(): found without making the symbol.
+size_t findSymbol(const PropList& p, const std::string& folded) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Value& key = p[i].first;
+        if (key.kind != K::Symbol || key.text.size() != folded.size()) continue;
+        const std::string& text = key.text;
+        size_t k = 0;
+        while (k < folded.size() && std::tolower(static_cast<unsigned char>(text[k])) == folded[k]) ++k;
+        if (k == folded.size()) return i;
+    }
+    return p.size();
+}
+
 // l.count, p.count; p.name is the value of property #name, VOID when p has none.
 bool readListProperty(Interpreter&, const Value& target, const Name& name, Value& result, Position) {
     if (name.folded == "count") {
@@ -108,7 +122,7 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
     }
     if (target.kind != K::PropertyList) return false;
     const PropList& items = *target.props;
-    const size_t k = findKey(items, Value::symbolValue(name.spelled));
+    const size_t k = findSymbol(items, name.folded);
     result = k < items.size() ? items[k].second : Value();
     return true;
 }
@@ -116,7 +130,9 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
 bool writeListProperty(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
     if (name.folded == "count") readOnly(target, name, at);
     if (target.kind != K::PropertyList) return false;
-    setProperty(in, target, Value::symbolValue(name.spelled), v, at);
+    const size_t k = findSymbol(*target.props, name.folded);
+    if (k < target.props->size()) setItem(target, k, v, at);
+    else addProperty(in, target, Value::symbolValue(name.spelled), v, at);
     return true;
 }
 
