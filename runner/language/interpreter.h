@@ -160,6 +160,12 @@ private:
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr);
     Value evalBinary(const Expr& e);
+    // Properties, items and global properties, read and set (interpreter_properties.cpp).
+    Value evalIndex(const Expr& e);
+    Value evalProperty(const Expr& e);
+    Value evalGlobalProperty(const Expr& e);
+    Value evalMethodCall(const Expr& e);
+    void runSet(const Stmt& s);
 
     struct Nest {
         Interpreter& in;
@@ -217,6 +223,10 @@ inline bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
     }
 }
 bool truth(const Value& v, Position at);
+// Arithmetic item by item (functions_lists.cpp): a linear list with a number, or two lists
+// (the shorter decides the length); nested lists in turn.
+Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
+Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
 std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);
 int32_t chunkCount(const std::string& text, ChunkKind kind);
