@@ -20,7 +20,7 @@ protected:
         std::FILE* file = std::fopen(path.string().c_str(), "w+b");
         EXPECT_NE(file, nullptr);
         if (file == nullptr) return "";
-        runner::TraceOutput trace(world.trace(), nullptr, false);
+        runner::TraceOutput trace(world.trace(), nullptr);
         runner::XtraHost xtra(host, trace, {});
         xtra.out = file;
         std::string error;
