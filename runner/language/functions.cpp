@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "runner/language/functions_movie.h"
 #include "runner/language/interpreter.h"
 #include "runner/language/parser.h"
 
@@ -281,16 +282,21 @@ const std::vector<Entry>& functions() {
 
 }  // namespace
 
+// The movie's functions follow this table's, numbered on from its end.
 int32_t findFunction(const std::string& name) {
     const auto& table = functions();
     for (size_t k = 0; k < table.size(); ++k)
         if (name == table[k].name) return static_cast<int32_t>(k);
-    return -1;
+    const int32_t movie = findMovieFunction(name);
+    return movie < 0 ? -1 : static_cast<int32_t>(table.size()) + movie;
 }
 
 Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at) {
+    const auto& table = functions();
+    if (static_cast<size_t>(index) >= table.size())
+        return callMovieFunction(in, index - static_cast<int32_t>(table.size()), spelled, args, at);
     Call call{in, spelled, args, at};
-    return functions()[static_cast<size_t>(index)].run(call);
+    return table[static_cast<size_t>(index)].run(call);
 }
 
 }  // namespace runner
