@@ -28,6 +28,14 @@ const char* storedSpriteProperty(const std::string& name) {
 
 bool sameName(const std::string& a, const std::string& b) { return fold(a) == fold(b); }
 
+// A sprite property as the host spells it, for messages.
+std::string spelledSpriteProperty(const std::string& name) {
+    static const char* const names[] = {"locH", "locV", "foreColor", "backColor"};
+    for (const char* n : names)
+        if (fold(n) == name) return n;
+    return name;
+}
+
 }  // namespace
 
 MovieView::MovieView(refhost::World& world, ValueBridge& bridge) : world_(world), bridge_(bridge) {
@@ -183,7 +191,7 @@ bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Val
 bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at) {
     refhost::Movie& m = movie(at);
     const int32_t channel = spriteChannel(sprite, m, at);
-    const std::string what = "sprite " + std::to_string(channel) + "'s " + name;
+    const std::string what = "sprite " + std::to_string(channel) + "'s " + spelledSpriteProperty(name);
     Value stored = to;
     std::string property = name;
     if (name == "loch" || name == "locv") {
