@@ -148,12 +148,7 @@ bool MovieView::setReferenceProperty(const Value& of, const std::string& name, c
     switch (of.kind) {
         case K::Sprite: return setSpriteProperty(of, name, to, at);
         case K::Member: return setMemberProperty(of, name, to, at);
-        case K::CastLib: {
-            Value ignored;
-            if (!referenceProperty(of, name, ignored, at)) return false;
-            fail(at, "the " + name + " of a castLib cannot be set here");
-        }
-        default: return false;
+        default: return false;  // a castLib's are read-only here
     }
 }
 
@@ -240,9 +235,7 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
 }
 
 bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
-    Value current;
-    if (!memberProperty(member, name, current, at)) return false;
-    if (name != "name") fail(at, "the " + name + " of a member cannot be set");
+    if (name != "name") return false;
     if (to.kind != K::String) fail(at, "a member's name must be a string, not " + literal(to));
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
     if (found == nullptr) fail(at, literal(member) + " is empty: it has no name to set");

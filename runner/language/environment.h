@@ -38,7 +38,8 @@ public:
     // castLib(2), castLib("Extras").
     virtual Value findCastLib(const Value& which, Position at) { noMovie("castLib " + literal(which), at); }
     // A property of a sprite, member or castLib reference, and its set: false when it has
-    // none of that name; a set throws for one it cannot set or a value it cannot take.
+    // none of that name (to set: the language then says whether it is read-only); a set
+    // throws for a value the property cannot take.
     virtual bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at) {
         (void)into;
         noMovie(literal(of) + "." + name, at);

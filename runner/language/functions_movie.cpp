@@ -1,86 +1,69 @@
-// The movie's functions and the properties of its references. The language knows their
-// forms; the environment answers them from the movie it plays.
-#include "runner/language/functions_movie.h"
+// The movie's family: sprite(), member() and castLib(), the properties of the references
+// they make (sprite(1).loc, the name of member 3) and the movie's global properties (the
+// frame). The language knows their forms; the environment answers them from the movie it
+// plays (none when the language runs alone).
+#include "runner/language/functions_internal.h"
+#include "runner/language/properties.h"
 
-#include "runner/language/interpreter.h"
-
-namespace runner {
+namespace runner::functions {
 namespace {
 
-using K = Value::Kind;
-using Args = std::vector<Value>;
-
-[[noreturn]] void fail(Position at, const std::string& message) {
-    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+bool readReference(Interpreter& in, const Value& target, const Name& name, Value& result, Position at) {
+    if (name.folded == "number of members") return result = Value::integerValue(in.environment().memberCount(target, at)), true;
+    return in.environment().referenceProperty(target, name.folded, result, at);
 }
 
-void count(const std::string& spelled, const Args& args, size_t least, size_t most, Position at) {
-    if (args.size() >= least && args.size() <= most) return;
-    const std::string wanted = least == most ? std::to_string(least) : std::to_string(least) + " or " + std::to_string(most);
-    fail(at, spelled + ": takes " + wanted + " argument" + (most == 1 ? "" : "s") + ", not " + std::to_string(args.size()));
+bool writeReference(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
+    if (in.environment().setReferenceProperty(target, name.folded, v, at)) return true;
+    Value ignored;
+    if (readReference(in, target, name, ignored, at)) readOnly(target, name, at);
+    return false;
 }
 
-using Function = Value (*)(Interpreter&, const std::string&, Args&, Position);
-struct Entry {
-    const char* name;
-    Function run;
-};
-
-const Entry kFunctions[] = {
-    // sprite(n): a reference to channel n of the score; what it shows is read when asked.
-    {"sprite", [](Interpreter&, const std::string& spelled, Args& args, Position at) {
-         count(spelled, args, 1, 1, at);
-         if (args[0].kind == K::Sprite) return args[0];
-         if (args[0].kind != K::Integer) fail(at, spelled + ": needs a channel number, not " + literal(args[0]));
-         return Value::sprite(args[0].integer);
-     }},
-    {"member", [](Interpreter& in, const std::string& spelled, Args& args, Position at) {
-         count(spelled, args, 1, 2, at);
-         return in.environment().findMember(args[0], args.size() > 1 ? args[1] : Value(), at);
-     }},
-    {"castlib", [](Interpreter& in, const std::string& spelled, Args& args, Position at) {
-         count(spelled, args, 1, 1, at);
-         return in.environment().findCastLib(args[0], at);
-     }},
-};
-
-const char* kindName(const Value& v) {
-    switch (v.kind) {
-        case K::Sprite: return "a sprite";
-        case K::Member: return "a member";
-        default: return "a castLib";
-    }
+Value movieProperty(Interpreter& in, const char* folded, Position at) {
+    Value result;
+    if (!in.environment().movieProperty(folded, result, at))
+        throw ScriptError(ScriptError::Kind::Runtime, at, std::string("\"the ") + folded + "\" is not supported");
+    return result;
 }
+
+const Registration registered([] {
+    for (const K kind : {K::Sprite, K::Member, K::CastLib}) registerProperties(kind, readReference, writeReference);
+    // Read-only, as the host's are: the playhead moves by the score, not by a set.
+    registerGlobalProperty("frame", [](Interpreter& in, Position at) { return movieProperty(in, "frame", at); }, nullptr);
+    registerGlobalProperty("lastFrame", [](Interpreter& in, Position at) { return movieProperty(in, "lastframe", at); }, nullptr);
+    registerGlobalProperty("movieName", [](Interpreter& in, Position at) { return movieProperty(in, "moviename", at); }, nullptr);
+    registerGlobalProperty("moviePath", [](Interpreter& in, Position at) { return movieProperty(in, "moviepath", at); }, nullptr);
+    registerGlobalProperty("platform", [](Interpreter& in, Position at) { return movieProperty(in, "platform", at); }, nullptr);
+    registerGlobalProperty("milliseconds", [](Interpreter& in, Position at) { return movieProperty(in, "milliseconds", at); },
+                           nullptr);
+    registerGlobalProperty("ticks", [](Interpreter& in, Position at) { return movieProperty(in, "ticks", at); }, nullptr);
+    // The parser's name for "the number of castLibs".
+    registerGlobalProperty("number of castLibs",
+                           [](Interpreter& in, Position at) { return Value::integerValue(in.environment().castLibCount(at)); },
+                           nullptr);
+});
 
 }  // namespace
 
-int32_t findMovieFunction(const std::string& name) {
-    for (size_t k = 0; k < sizeof kFunctions / sizeof kFunctions[0]; ++k)
-        if (name == kFunctions[k].name) return static_cast<int32_t>(k);
-    return -1;
+const std::vector<Entry>& movieFunctions() {
+    static const std::vector<Entry> table = {
+        // sprite(n): channel n of the score; what it shows is read when a property is asked.
+        {"sprite", [](Call& c) {
+             c.count(1, 1);
+             if (c.args[0].kind == K::Sprite) return c.args[0];
+             return Value::sprite(c.integer(0));
+         }},
+        {"member", [](Call& c) {
+             c.count(1, 2);
+             return c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
+         }},
+        {"castlib", [](Call& c) {
+             c.count(1, 1);
+             return c.in.environment().findCastLib(c.args[0], c.at);
+         }},
+    };
+    return table;
 }
 
-Value callMovieFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at) {
-    return kFunctions[index].run(in, spelled, args, at);
-}
-
-Value readReferenceProperty(Interpreter& in, const Value& of, const std::string& name, const std::string& spelled, Position at) {
-    Value into;
-    if (!in.environment().referenceProperty(of, name, into, at))
-        fail(at, std::string(kindName(of)) + " has no property \"" + spelled + "\" here: " + literal(of));
-    return into;
-}
-
-void writeReferenceProperty(Interpreter& in, const Value& of, const std::string& name, const std::string& spelled,
-                            const Value& to, Position at) {
-    if (!in.environment().setReferenceProperty(of, name, to, at))
-        fail(at, std::string(kindName(of)) + " has no property \"" + spelled + "\" to set here: " + literal(of));
-}
-
-Value readMovieProperty(Interpreter& in, const std::string& name, const std::string& spelled, Position at) {
-    Value into;
-    if (!in.environment().movieProperty(name, into, at)) fail(at, "\"the " + spelled + "\" is not supported");
-    return into;
-}
-
-}  // namespace runner
+}  // namespace runner::functions

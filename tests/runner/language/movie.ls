@@ -19,8 +19,8 @@ on startMovie
   set the ink of sprite 1 to 8
   sprite(2).member = member("box")
   sprite(2).visible = FALSE
-  table(["scoreSpriteProp(obj, 1, \"forecolor\")", "scoreSpriteProp(obj, 1, \"ink\")", \
-    "scoreSpriteProp(obj, 2, \"member\")", "scoreSpriteProp(obj, 2, \"visible\")", "sprite(2).visible"])
+  table(["scoreSpriteProp(obj, 1, 'forecolor')", "scoreSpriteProp(obj, 1, 'ink')", \
+    "scoreSpriteProp(obj, 2, 'member')", "scoreSpriteProp(obj, 2, 'visible')", "sprite(2).visible"])
 
   put "-- what the library sets, the script reads --"
   setScoreSpriteProp(obj, 1, "blend", 40)
@@ -30,13 +30,13 @@ on startMovie
   table(["the frame", "the lastFrame", "sprite(1).loc", "sprite(3).member", "sprite(3).ink", "sprite(2).visible"])
 
   put "-- members and casts --"
-  table(["member(\"logo\")", "member(\"LOGO\").name", "member(\"logo\").number", "member(\"logo\").type", \
-    "member(\"logo\").castLibNum", "member(2).type", "member(7).type", "member(7).name", \
-    "member(\"icon\")", "member(2, 2).number", "member(2, \"extras\").name", "member(65538).name", \
-    "member(1, castLib(2)).memberNum", "member \"ok\" of castLib \"Extras\"", "member 1 of castLib 2", \
-    "the name of member 8", "castLib(2)", "castLib(\"extras\").number", "castLib(2).name", "castLib(2).fileName", \
+  table(["member('logo')", "member('LOGO').name", "member('logo').number", "member('logo').type", \
+    "member('logo').castLibNum", "member(2).type", "member(7).type", "member(7).name", \
+    "member('icon')", "member(2, 2).number", "member(2, 'extras').name", "member(65538).name", \
+    "member(1, castLib(2)).memberNum", "member 'ok' of castLib 'Extras'", "member 1 of castLib 2", \
+    "the name of member 8", "castLib(2)", "castLib('extras').number", "castLib(2).name", "castLib(2).fileName", \
     "the name of castLib 1", "ilk(castLib(1))", "the number of castLibs", "the number of members of castLib 1", \
-    "the number of members of castLib \"Extras\"", "castMemProp(obj, 1, \"name\")"])
+    "the number of members of castLib 'Extras'", "castMemProp(obj, 1, 'name')"])
   member("logo").name = "brand"
   put castMemProp(obj, 1, "name") && member(1).name
 
@@ -44,22 +44,27 @@ on startMovie
   createMem(obj, 1, 10, "text")
   makeLoop(obj, 12, 1, 5, 3)
   setCastMemProp(obj, 10, "name", "caption")
-  table(["member(10).type", "member(\"caption\").number", "member(12).type", "the number of members of castLib 1"])
+  table(["member(10).type", "member('caption').number", "member(12).type", "the number of members of castLib 1"])
   deleteMem(obj, 1, 10)
   put member(10).type
 
   put "-- the movie and the player --"
   a = the milliseconds
   b = the milliseconds
-  table(["the movieName", "the platform", "b >= a", "the ticks >= 0", "the ticks <= b * 60 / 1000 + 1"])
-  put length(the moviePath) > 1
+  table(["the movieName", "the platform", "the ticks >= 0"])
+  put (b >= a) && (the ticks <= the milliseconds * 60 / 1000 + 1) && (length(the moviePath) > 1)
   go movie "credits"
   table(["the movieName", "the frame", "the lastFrame", "the number of castLibs", "member(1).name", "sprite(1).member"])
 end
 
--- Each expression with what it gives.
+-- Each expression with what it gives ('quotes' in them stand for double quotes).
 on table expressions
   repeat with e in expressions
-    put e & ":" && value(e)
+    text = ""
+    repeat with i = 1 to length(e)
+      if char i of e = "'" then text = text & QUOTE
+      else text = text & char i of e
+    end repeat
+    put e & ":" && value(text)
   end repeat
 end
