@@ -216,10 +216,17 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
 
 bool MovieView::memberProperty(const Value& member, const std::string& name, Value& into, Position at) {
     const int32_t castIndex = member.n[1], index = member.n[0];
-    refhost::Cast& c = cast(castIndex, at);
-    const refhost::Member* found = index >= 1 ? c.member(index) : nullptr;
+    // (member 0 of castLib 0), what an empty channel shows, is no member of any cast.
+    const bool none = castIndex == 0 && index == 0;
+    const refhost::Member* found = none || index < 1 ? nullptr : cast(castIndex, at).member(index);
+    if (!none) cast(castIndex, at);
     if (name == "name") return into = Value::stringValue(found ? found->memberName() : ""), true;
-    if (name == "number") return into = Value::integerValue((castIndex - 1) * kMembersPerCast + index), true;
+    if (name == "comments") {
+        into = found ? bridge_.fromHost(found->properties().value("comments")) : Value();
+        if (into.isVoid()) into = Value::stringValue("");
+        return true;
+    }
+    if (name == "number") return into = Value::integerValue(none ? 0 : (castIndex - 1) * kMembersPerCast + index), true;
     if (name == "membernum") return into = Value::integerValue(index), true;
     if (name == "castlibnum") return into = Value::integerValue(castIndex), true;
     if (name == "type") {
@@ -235,11 +242,17 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
 }
 
 bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
-    if (name != "name") return false;
-    if (to.kind != K::String) fail(at, "a member's name must be a string, not " + literal(to));
+    if (name != "name" && name != "comments") return false;
+    if (to.kind != K::String) fail(at, "a member's " + name + " must be a string, not " + literal(to));
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
-    if (found == nullptr) fail(at, literal(member) + " is empty: it has no name to set");
-    found->rename(to.text);
+    if (found == nullptr) fail(at, literal(member) + " is empty: it has no " + name + " to set");
+    if (name == "name") {
+        found->rename(to.text);
+        return true;
+    }
+    const pellumor::ScriptValue value = bridge_.toHost(to, at);
+    found->properties().put(world_.symbol("comments"), value);
+    world_.store().release(value);
     return true;
 }
 

@@ -7,7 +7,8 @@ on startMovie
   put "-- sprites, as the playhead's frame shows them --"
   table(["sprite(1).loc", "sprite(1).locH", "sprite(1).locV", "sprite(1).member", "sprite(2).member", \
     "sprite(1).foreColor", "sprite(1).backColor", "sprite(1).ink", "sprite(1).blend", "sprite(1).visible", \
-    "the loc of sprite 2", "the member of sprite 2", "sprite(9).member", "sprite(9).loc", "sprite(1)", "ilk(sprite(1))"])
+    "the loc of sprite 2", "the member of sprite 2", "sprite(1).member.name", "sprite(9).member", \
+    "sprite(9).member.type", "sprite(9).member.number", "sprite(9).loc", "sprite(1)", "ilk(sprite(1))"])
 
   put "-- a set is what the library reads --"
   sprite(1).loc = point(5, 5)
@@ -31,14 +32,15 @@ on startMovie
 
   put "-- members and casts --"
   table(["member('logo')", "member('LOGO').name", "member('logo').number", "member('logo').type", \
-    "member('logo').castLibNum", "member(2).type", "member(7).type", "member(7).name", \
+    "member('logo').castLibNum", "member('logo').comments", "member(2).type", "member(7).type", "member(7).name", \
     "member('icon')", "member(2, 2).number", "member(2, 'extras').name", "member(65538).name", \
     "member(1, castLib(2)).memberNum", "member 'ok' of castLib 'Extras'", "member 1 of castLib 2", \
     "the name of member 8", "castLib(2)", "castLib('extras').number", "castLib(2).name", "castLib(2).fileName", \
     "the name of castLib 1", "ilk(castLib(1))", "the number of castLibs", "the number of members of castLib 1", \
     "the number of members of castLib 'Extras'", "castMemProp(obj, 1, 'name')"])
   member("logo").name = "brand"
-  put castMemProp(obj, 1, "name") && member(1).name
+  set the comments of member 1 to "renamed"
+  put castMemProp(obj, 1, "name") && member(1).name && castMemProp(obj, 1, "comments")
 
   put "-- members the library makes --"
   createMem(obj, 1, 10, "text")
