@@ -182,3 +182,41 @@ TEST_F(SpriteProperties, ARefusedValueStillEndsTheUpdate) {
     EXPECT_FALSE(score.updating());
     EXPECT_EQ(world.text(score.spriteValue(3, 2, "blend")), "40");
 }
+
+// "visible" is the channel's, as the player keeps it: in every frame at once, and no part of
+// the score's frames or its media.
+TEST_F(SpriteProperties, VisibleBelongsToTheChannelNotToAFrame) {
+    const std::vector<uint8_t> media = score.toMedia();
+    EXPECT_EQ(result(call(sel::scoreSpriteProp, {integer(2), string("visible")})), "1");
+    EXPECT_EQ(call(sel::setScoreSpriteProp, {integer(2), string("visible"), integer(0)}).code, kOk);
+    EXPECT_EQ(call(sel::setScoreSpriteProp, {integer(2), string("visible"), string("no")}).code, ErrBadValue);
+    movie.setPlayhead(1);
+    EXPECT_EQ(result(call(sel::scoreSpriteProp, {integer(2), string("visible")})), "0");
+    EXPECT_EQ(result(call(sel::scoreSpriteProp, {integer(3), string("visible")})), "1");
+    EXPECT_EQ(score.toMedia(), media);
+}
+
+// A program on top of the host (the runner's scripts) sets a channel in one frame, outside
+// any update, checked as the module's set is.
+TEST_F(SpriteProperties, StoreSpriteValueSetsOneFrameCheckedAsTheModulesSet) {
+    struct Case {
+        int32_t frame, channel;
+        const char* property;
+        ScriptValue value;
+        Result code;
+    } cases[] = {
+        {2, 2, "blend", integer(7), kOk},
+        {2, 2, "blend", string("half"), ErrBadValue},
+        {2, 2, "noSuchProperty", integer(7), ErrNotFound},
+        {0, 2, "blend", integer(7), ErrNotFound},
+        {6, 2, "blend", integer(7), ErrNotFound},
+        {2, 151, "blend", integer(7), ErrNotFound},
+        {2, 2, "visible", string("no"), ErrBadValue},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(score.storeSpriteValue(c.frame, c.channel, world.symbol(c.property), c.value), c.code) << c.property;
+    EXPECT_EQ(world.text(score.spriteValue(2, 2, "blend")), "7");
+    EXPECT_EQ(world.text(score.spriteValue(3, 2, "blend")), "40");
+    EXPECT_FALSE(score.updating());
+    EXPECT_EQ(world.trace().count("HostSprite.setProp"), 0);
+}

@@ -102,6 +102,18 @@ Value Value::object(const std::string& className, int32_t number) {
     v.n[0] = number;
     return v;
 }
+Value Value::sprite(int32_t channel) {
+    Value v;
+    v.kind = Kind::Sprite;
+    v.n[0] = channel;
+    return v;
+}
+Value Value::castLib(int32_t number) {
+    Value v;
+    v.kind = Kind::CastLib;
+    v.n[0] = number;
+    return v;
+}
 Value Value::xtra(const std::string& name) {
     Value v;
     v.kind = Kind::Xtra;
@@ -143,6 +155,8 @@ void write(const Value& v, std::string& out, int depth) {
         case K::Member:
             out += "(member " + std::to_string(v.n[0]) + " of castLib " + std::to_string(v.n[1]) + ")";
             return;
+        case K::Sprite: out += "(sprite " + std::to_string(v.n[0]) + ")"; return;
+        case K::CastLib: out += "(castLib " + std::to_string(v.n[0]) + ")"; return;
         case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
         case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
         case K::LinearList: {
@@ -199,6 +213,8 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Point:
         case K::Rect:
         case K::Member:
+        case K::Sprite:
+        case K::CastLib:
             return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
         case K::LinearList:
             if (a.list == b.list) return true;
@@ -250,6 +266,8 @@ std::string ilkName(const Value& v) {
         case Value::Kind::Member: return "member";
         case Value::Kind::Object: return "instance";
         case Value::Kind::Xtra: return "xtra";
+        case Value::Kind::Sprite: return "sprite";
+        case Value::Kind::CastLib: return "castLib";
     }
     return "void";
 }
