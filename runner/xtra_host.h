@@ -52,6 +52,10 @@ public:
     Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) override;
     void goMovie(const std::string& name, Position at) override;
     void report(const ScriptError& error) override;
+    int32_t floatPrecision() const override;
+    void setFloatPrecision(int32_t digits) override;
+    char itemDelimiter() const override;
+    void setItemDelimiter(char delimiter) override;
     std::string fileName = "script";
     // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
     int reported = 0;

@@ -26,6 +26,17 @@ public:
     virtual void goMovie(const std::string& name, Position at) = 0;
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
+    // The player's floatPrecision (0 to 15) and itemDelimiter (one character), which are the
+    // script's `the floatPrecision` and `the itemDelimiter`: a host keeps them where the
+    // library's playerProp reads them too; without one they are kept here.
+    virtual int32_t floatPrecision() const { return floatPrecision_; }
+    virtual void setFloatPrecision(int32_t digits) { floatPrecision_ = digits; }
+    virtual char itemDelimiter() const { return itemDelimiter_; }
+    virtual void setItemDelimiter(char delimiter) { itemDelimiter_ = delimiter; }
+
+private:
+    int32_t floatPrecision_ = 4;
+    char itemDelimiter_ = ',';
 };
 
 // No library: put collects its lines, every Xtra and movie is unknown.

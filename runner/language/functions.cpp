@@ -1,11 +1,6 @@
-// The everyday functions of the language. Each checks its arguments and names itself in
-// its errors; list positions are 1-based.
-#include <cmath>
-#include <cstdlib>
-#include <map>
-
-#include "runner/language/interpreter.h"
-#include "runner/language/parser.h"
+// The core functions of the language (lists, points, objects, kinds) and the one table of
+// every family's functions (functions.h). List positions are 1-based.
+#include "runner/language/functions.h"
 
 namespace runner {
 namespace {
@@ -13,29 +8,8 @@ namespace {
 using Args = std::vector<Value>;
 using K = Value::Kind;
 
-struct Call {
-    Interpreter& in;
-    const std::string& spelled;
-    Args& args;
-    Position at;
-
-    [[noreturn]] void fail(const std::string& message) const {
-        throw ScriptError(ScriptError::Kind::Runtime, at, spelled + ": " + message);
-    }
-    void count(size_t least, size_t most) const {
-        if (args.size() < least || args.size() > most) {
-            const std::string wanted = least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
-            fail("takes " + wanted + " argument" + (most == 1 ? "" : "s") + ", not " + std::to_string(args.size()));
-        }
-    }
-    int32_t integer(size_t k) const {
-        if (args[k].kind != K::Integer) fail("argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
-        return args[k].integer;
-    }
-    const std::string& text(size_t k) const {
-        if (args[k].kind != K::String) fail("argument " + std::to_string(k + 1) + " must be a string, not " + literal(args[k]));
-        return args[k].text;
-    }
+// The list functions' own checks, on top of the common ones.
+struct Call : FunctionCall {
     const Value& anyList(size_t k) const {
         if (args[k].kind != K::LinearList && args[k].kind != K::PropertyList)
             fail("argument " + std::to_string(k + 1) + " must be a list, not " + literal(args[k]));
@@ -57,10 +31,6 @@ struct Call {
     }
     void mayHold(const Value& container, const Value& item) const {
         if (wouldHoldItself(container, item)) fail("a list cannot hold itself");
-    }
-    int32_t fromDouble(double d) const {
-        if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) fail("the number is outside 32 bits");
-        return static_cast<int32_t>(std::lround(d));
     }
 };
 
@@ -95,8 +65,7 @@ struct Entry {
     Function run;
 };
 
-// By name, as findFunction looks them up; a call remembers its entry's index.
-const std::vector<Entry>& functions() {
+const std::vector<Entry>& coreFunctions() {
     static const std::vector<Entry> table = {
         {"count", [](Call& c) {
              c.count(1, 1);
@@ -162,102 +131,12 @@ const std::vector<Entry>& functions() {
                      return Value::integerValue(static_cast<int32_t>(i + 1));
              return Value::integerValue(0);
          }},
-        {"length", [](Call& c) {
-             c.count(1, 1);
-             return Value::integerValue(static_cast<int32_t>(textOf(c.args[0]).size()));
-         }},
-        {"string", [](Call& c) {
-             c.count(1, 1);
-             return Value::stringValue(textOf(c.args[0]));
-         }},
-        {"integer", [](Call& c) {
-             c.count(1, 1);
-             const Value& v = c.args[0];
-             if (v.kind == K::Integer) return v;
-             if (v.kind == K::Float) return Value::integerValue(c.fromDouble(v.number));
-             if (v.kind == K::String) {
-                 const char* s = v.text.c_str();
-                 char* end = nullptr;
-                 const double d = std::strtod(s, &end);
-                 while (end && (*end == ' ' || *end == '\t')) ++end;
-                 if (end == s || *end != '\0' || !std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return Value();
-                 return Value::integerValue(static_cast<int32_t>(std::lround(d)));
-             }
-             return Value();
-         }},
-        {"float", [](Call& c) {
-             c.count(1, 1);
-             const Value& v = c.args[0];
-             if (v.kind == K::Integer) return Value::floatValue(v.integer);
-             if (v.kind == K::Float) return v;
-             if (v.kind == K::String) {
-                 char* end = nullptr;
-                 const double d = std::strtod(v.text.c_str(), &end);
-                 if (end == v.text.c_str() || *end != '\0' || !std::isfinite(d)) return Value();
-                 return Value::floatValue(d);
-             }
-             return Value();
-         }},
-        {"value", [](Call& c) {
-             c.count(1, 1);
-             if (c.args[0].kind != K::String) return c.args[0];
-             // The text as an expression of the language; text that is none gives VOID. An
-             // error while it runs is placed at this call, with its place in the text.
-             Expression e;
-             try {
-                 e = parseExpression(c.args[0].text, Position{1, 1, true}, c.in.scope());
-             } catch (ScriptError& error) {
-                 // A text beyond a bound is an error, not a text that is no expression.
-                 if (error.kind() != ScriptError::Kind::Limit) return Value();
-                 error.leftText("value()", c.at);
-                 throw;
-             }
-             try {
-                 return c.in.evaluate(*e.root);
-             } catch (ScriptError& error) {
-                 error.leftText("value()", c.at);
-                 throw;
-             }
-         }},
         {"ilk", [](Call& c) {
              c.count(1, 1);
              return Value::symbolValue(ilkName(c.args[0]));
          }},
-        {"voidp", [](Call& c) {
-             c.count(1, 1);
-             return Value::integerValue(c.args[0].isVoid() ? 1 : 0);
-         }},
-        {"abs", [](Call& c) {
-             c.count(1, 1);
-             const Value& v = c.args[0];
-             if (v.kind == K::Integer) return Value::integerValue(v.integer < 0 ? static_cast<int32_t>(-static_cast<int64_t>(v.integer)) : v.integer);
-             if (v.kind == K::Float) return Value::floatValue(std::fabs(v.number));
-             c.fail("needs a number, not " + literal(v));
-         }},
         {"min", [](Call& c) { return minMax(c, false); }},
         {"max", [](Call& c) { return minMax(c, true); }},
-        {"offset", [](Call& c) {
-             c.count(2, 2);
-             const std::string needle = fold(textOf(c.args[0])), hay = fold(textOf(c.args[1]));
-             const size_t at = hay.find(needle);
-             return Value::integerValue(at == std::string::npos || needle.empty() ? 0 : static_cast<int32_t>(at + 1));
-         }},
-        {"chars", [](Call& c) {
-             c.count(3, 3);
-             const std::string s = textOf(c.args[0]);
-             return Value::stringValue(chunkOf(s, ChunkKind::Char, c.integer(1), c.integer(2)));
-         }},
-        {"numtochar", [](Call& c) {
-             c.count(1, 1);
-             const int32_t n = c.integer(0);
-             if (n < 1 || n > 255) return Value::stringValue("");
-             return Value::stringValue(std::string(1, static_cast<char>(n)));
-         }},
-        {"chartonum", [](Call& c) {
-             c.count(1, 1);
-             const std::string s = textOf(c.args[0]);
-             return Value::integerValue(s.empty() ? 0 : static_cast<unsigned char>(s[0]));
-         }},
         {"point", [](Call& c) {
              c.count(2, 2);
              return Value::point(c.integer(0), c.integer(1));
@@ -279,6 +158,23 @@ const std::vector<Entry>& functions() {
     return table;
 }
 
+// Every family's, by name, as findFunction looks them up; a call remembers its index here.
+struct Joined {
+    const char* name;
+    Function core;
+    FunctionBody family;
+};
+const std::vector<Joined>& functions() {
+    static const std::vector<Joined> table = [] {
+        std::vector<Joined> all;
+        for (const Entry& e : coreFunctions()) all.push_back({e.name, e.run, nullptr});
+        for (const auto* family : {&textFunctions(), &numberFunctions()})
+            for (const FunctionEntry& e : *family) all.push_back({e.name, nullptr, e.run});
+        return all;
+    }();
+    return table;
+}
+
 }  // namespace
 
 int32_t findFunction(const std::string& name) {
@@ -289,8 +185,9 @@ int32_t findFunction(const std::string& name) {
 }
 
 Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at) {
-    Call call{in, spelled, args, at};
-    return functions()[static_cast<size_t>(index)].run(call);
+    Call call{{in, spelled, args, at}};
+    const Joined& f = functions()[static_cast<size_t>(index)];
+    return f.core ? f.core(call) : f.family(call);
 }
 
 }  // namespace runner

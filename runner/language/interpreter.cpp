@@ -302,7 +302,7 @@ bool Interpreter::appendInPlace(const Stmt& s) {
         chars += text;
     };
     if (added.kind == Value::Kind::String || added.kind == Value::Kind::Symbol) append(added.text);
-    else append(textOf(added));
+    else append(textForm(added));
     return true;
 }
 
@@ -311,7 +311,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
     switch (s.kind) {
         case SK::Put: {
             const Value v = evaluate(*s.exprs[0]);
-            env_.print("-- " + literal(v));
+            env_.print("-- " + literal(v, env_.floatPrecision()));
             return Flow::Normal;
         }
         case SK::PutInto:
@@ -581,6 +581,8 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Integer)
                 return Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(v.integer)));
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
+            Value number;
+            if (numberFromText(v, number)) return applyOperator(*this, Op::Subtract, Value::integerValue(0), number, e.at);
             fail(e.at, "'-' needs a number, not " + literal(v));
         }
         case EK::Binary: return evalBinary(e);
@@ -608,11 +610,11 @@ Value Interpreter::evaluate(const Expr& e) {
                 fail(e.args[0]->at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(target));
             const int32_t from = integerArgument(evaluate(*e.args[1]), e.args[1]->at, "a chunk's position");
             const int32_t to = e.args.size() > 2 ? integerArgument(evaluate(*e.args[2]), e.args[2]->at, "a chunk's end") : 0;
-            return Value::stringValue(chunkOf(textOf(target), e.chunk, from, to));
+            return Value::stringValue(chunkOf(textForm(target), e.chunk, from, to, env_.itemDelimiter()));
         }
         case EK::ChunkCount: {
             const Value target = evaluate(*e.args[0]);
-            return Value::integerValue(chunkCount(textOf(target), e.chunk));
+            return Value::integerValue(chunkCount(textForm(target), e.chunk, env_.itemDelimiter()));
         }
         case EK::Xtra: {
             const Value name = evaluate(*e.args[0]);

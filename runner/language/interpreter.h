@@ -74,6 +74,15 @@ public:
     Environment& environment() { return env_; }
     const Limits& limits() const { return limits_; }
 
+    // random()'s numbers: from the seed the runner gives (--seed), else from the clock.
+    void seedRandom(uint64_t seed);
+    uint64_t nextRandom();
+    // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
+    std::string textForm(const Value& v) const {
+        if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text;
+        return textOf(v, env_.floatPrecision());
+    }
+
     // Evaluation, for the functions (functions.cpp).
     Value evaluate(const Expr& e);
     // The handler running, whose variables value()'s text reads; none at the top level.
@@ -181,6 +190,8 @@ private:
     size_t argListsInUse_ = 0;
     Value returned_;
     int64_t steps_ = 0;
+    uint64_t random_ = 0;
+    bool randomSeeded_ = false;
     int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
     int handlerDepth_ = 0;
@@ -198,8 +209,11 @@ Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, s
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.
 Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
 bool truth(const Value& v, Position at);
-// A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
-std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);
-int32_t chunkCount(const std::string& text, ChunkKind kind);
+// The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
+bool numberFromText(const Value& v, Value& number);
+// A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one); items
+// split at itemDelimiter. Changing chunks: chunks.h.
+std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter = ',');
+int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter = ',');
 
 }  // namespace runner
