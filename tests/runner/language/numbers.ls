@@ -37,4 +37,17 @@ on startMovie
   end repeat
   put counts
   put random(1) && random(1) && random(2147483647)
+  floatsShown
+end
+
+-- Floats as put and string() show them: with the player's floatPrecision, which the
+-- library's setPlayerProp changes as the script's own setting does.
+on floatsShown
+  obj = new(xtra "Pellumor")
+  repeat with digits in [0, 1, 2, 4, 15]
+    setPlayerProp(obj, "floatPrecision", digits)
+    put digits && playerProp(obj, "floatPrecision") && string(2.71828) && [0.1, -1.25]
+  end repeat
+  setPlayerProp(obj, "floatPrecision", 4)
+  put 1.0 / 3
 end
