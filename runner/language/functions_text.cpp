@@ -19,6 +19,11 @@ Value kindTest(FunctionCall& c) {
 
 }  // namespace
 
+std::string Interpreter::textForm(const Value& v) const {
+    if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text;
+    return textOf(v, env_.floatPrecision());
+}
+
 const std::vector<FunctionEntry>& textFunctions() {
     static const std::vector<FunctionEntry> table = {
         {"length", [](FunctionCall& c) {

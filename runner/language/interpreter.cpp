@@ -581,9 +581,7 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Integer)
                 return Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(v.integer)));
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
-            Value number;
-            if (numberFromText(v, number)) return applyOperator(*this, Op::Subtract, Value::integerValue(0), number, e.at);
-            fail(e.at, "'-' needs a number, not " + literal(v));
+            return negateOther(*this, v, e.at);
         }
         case EK::Binary: return evalBinary(e);
         case EK::ListLiteral: {

@@ -78,10 +78,7 @@ public:
     void seedRandom(uint64_t seed);
     uint64_t nextRandom();
     // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
-    std::string textForm(const Value& v) const {
-        if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text;
-        return textOf(v, env_.floatPrecision());
-    }
+    std::string textForm(const Value& v) const;
 
     // Evaluation, for the functions (functions.cpp).
     Value evaluate(const Expr& e);
@@ -190,8 +187,6 @@ private:
     size_t argListsInUse_ = 0;
     Value returned_;
     int64_t steps_ = 0;
-    uint64_t random_ = 0;
-    bool randomSeeded_ = false;
     int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
     int handlerDepth_ = 0;
@@ -199,6 +194,9 @@ private:
     uint64_t generation_ = 0;
     // This interpreter's own: the globals a top-level variable remembers are of it alone.
     uint64_t identity_ = 0;
+    // random()'s state (functions_numbers.cpp).
+    uint64_t random_ = 0;
+    bool randomSeeded_ = false;
 };
 
 // The functions of the language (count, getAt, string, ...): the index of name's in their
@@ -211,6 +209,8 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
 bool truth(const Value& v, Position at);
 // The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
 bool numberFromText(const Value& v, Value& number);
+// Unary '-' of what is no integer and no float: a numeric text, else an error.
+Value negateOther(Interpreter& in, const Value& v, Position at);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one); items
 // split at itemDelimiter. Changing chunks: chunks.h.
 std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter = ',');

@@ -88,6 +88,12 @@ bool numberFromText(const Value& v, Value& number) {
     return true;
 }
 
+Value negateOther(Interpreter& in, const Value& v, Position at) {
+    Value number;
+    if (numberFromText(v, number)) return applyOperator(in, Op::Subtract, Value::integerValue(0), number, at);
+    fail(at, "'-' needs a number, not " + literal(v));
+}
+
 bool truth(const Value& v, Position at) {
     switch (v.kind) {
         case Value::Kind::Void: return false;
