@@ -5,25 +5,26 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "runner/language/functions.h"
+#include "runner/language/functions_internal.h"
 
 namespace runner {
 namespace {
 
-using K = Value::Kind;
+using namespace functions;
+
 
 constexpr double kPi = 3.14159265358979323846;
 
 int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); }
 
-Value finite(FunctionCall& c, double d) {
+Value finite(Call& c, double d) {
     if (!std::isfinite(d)) c.fail("the result is no finite number");
     return Value::floatValue(d);
 }
 
 // A function of one number answering a float.
 template <double (*f)(double)>
-Value real(FunctionCall& c) {
+Value real(Call& c) {
     c.count(1, 1);
     return finite(c, f(c.number(0)));
 }
@@ -34,7 +35,7 @@ double arcTangent(double x) { return std::atan(x); }
 double exponential(double x) { return std::exp(x); }
 
 template <uint32_t (*f)(uint32_t, uint32_t)>
-Value bits(FunctionCall& c) {
+Value bits(Call& c) {
     c.count(2, 2);
     return Value::integerValue(static_cast<int32_t>(f(static_cast<uint32_t>(c.integer(0)), static_cast<uint32_t>(c.integer(1)))));
 }
@@ -59,9 +60,9 @@ uint64_t Interpreter::nextRandom() {
     return z ^ (z >> 31);
 }
 
-const std::vector<FunctionEntry>& numberFunctions() {
-    static const std::vector<FunctionEntry> table = {
-        {"integer", [](FunctionCall& c) {
+const std::vector<Entry>& functions::numberFunctions() {
+    static const std::vector<Entry> table = {
+        {"integer", [](Call& c) {
              c.count(1, 1);
              const Value& v = c.args[0];
              if (v.kind == K::Integer) return v;
@@ -76,7 +77,7 @@ const std::vector<FunctionEntry>& numberFunctions() {
              }
              return Value();
          }},
-        {"float", [](FunctionCall& c) {
+        {"float", [](Call& c) {
              c.count(1, 1);
              const Value& v = c.args[0];
              if (v.kind == K::Integer) return Value::floatValue(v.integer);
@@ -89,7 +90,7 @@ const std::vector<FunctionEntry>& numberFunctions() {
              }
              return Value();
          }},
-        {"abs", [](FunctionCall& c) {
+        {"abs", [](Call& c) {
              c.count(1, 1);
              const Value& v = c.args[0];
              if (v.kind == K::Integer) return Value::integerValue(v.integer < 0 ? wrap(-static_cast<int64_t>(v.integer)) : v.integer);
@@ -97,7 +98,7 @@ const std::vector<FunctionEntry>& numberFunctions() {
              c.fail("needs a number, not " + literal(v));
          }},
         // An integer from 1 to n, each as likely.
-        {"random", [](FunctionCall& c) {
+        {"random", [](Call& c) {
              c.count(1, 1);
              const int32_t n = c.integer(0);
              if (n < 1) c.fail("needs a number of 1 or more, not " + std::to_string(n));
@@ -107,12 +108,12 @@ const std::vector<FunctionEntry>& numberFunctions() {
              while (r >= fair) r = c.in.nextRandom();
              return Value::integerValue(static_cast<int32_t>(1 + r % range));
          }},
-        {"power", [](FunctionCall& c) {
+        {"power", [](Call& c) {
              c.count(2, 2);
              return finite(c, std::pow(c.number(0), c.number(1)));
          }},
         // An integer's root is rounded to an integer, a float's is a float.
-        {"sqrt", [](FunctionCall& c) {
+        {"sqrt", [](Call& c) {
              c.count(1, 1);
              const double x = c.number(0);
              if (x < 0) c.fail("needs a number not below 0, not " + literal(c.args[0]));
@@ -123,20 +124,20 @@ const std::vector<FunctionEntry>& numberFunctions() {
         {"cos", real<cosine>},
         {"atan", real<arcTangent>},
         {"exp", real<exponential>},
-        {"log", [](FunctionCall& c) {
+        {"log", [](Call& c) {
              c.count(1, 1);
              const double x = c.number(0);
              if (x <= 0) c.fail("needs a number above 0, not " + literal(c.args[0]));
              return finite(c, std::log(x));
          }},
-        {"pi", [](FunctionCall& c) {
+        {"pi", [](Call& c) {
              c.count(0, 0);
              return Value::floatValue(kPi);
          }},
         {"bitand", bits<bitAnd>},
         {"bitor", bits<bitOr>},
         {"bitxor", bits<bitXor>},
-        {"bitnot", [](FunctionCall& c) {
+        {"bitnot", [](Call& c) {
              c.count(1, 1);
              return Value::integerValue(static_cast<int32_t>(~static_cast<uint32_t>(c.integer(0))));
          }},

@@ -1,18 +1,19 @@
 // Texts and the kinds of values: conversions between texts, symbols and values, the kind
 // tests (stringP, listP, ...), and the functions on characters.
-#include "runner/language/functions.h"
+#include "runner/language/functions_internal.h"
 #include "runner/language/parser.h"
 
 namespace runner {
 namespace {
 
-using K = Value::Kind;
+using namespace functions;
+
 
 Value truthOf(bool b) { return Value::integerValue(b ? 1 : 0); }
 
 // A kind test: one argument, TRUE when it is of one of the kinds.
 template <K... kinds>
-Value kindTest(FunctionCall& c) {
+Value kindTest(Call& c) {
     c.count(1, 1);
     return truthOf(((c.args[0].kind == kinds) || ...));
 }
@@ -24,18 +25,18 @@ std::string Interpreter::textForm(const Value& v) const {
     return textOf(v, env_.floatPrecision());
 }
 
-const std::vector<FunctionEntry>& textFunctions() {
-    static const std::vector<FunctionEntry> table = {
-        {"length", [](FunctionCall& c) {
+const std::vector<Entry>& functions::textFunctions() {
+    static const std::vector<Entry> table = {
+        {"length", [](Call& c) {
              c.count(1, 1);
              return Value::integerValue(static_cast<int32_t>(c.in.textForm(c.args[0]).size()));
          }},
-        {"string", [](FunctionCall& c) {
+        {"string", [](Call& c) {
              c.count(1, 1);
              return Value::stringValue(c.in.textForm(c.args[0]));
          }},
         // A symbol of a text's characters as they are; a symbol stays itself.
-        {"symbol", [](FunctionCall& c) {
+        {"symbol", [](Call& c) {
              c.count(1, 1);
              const Value& v = c.args[0];
              if (v.kind == K::Symbol) return v;
@@ -43,7 +44,7 @@ const std::vector<FunctionEntry>& textFunctions() {
              if (v.text.empty()) c.fail("needs a string that is not empty");
              return Value::symbolValue(v.text);
          }},
-        {"value", [](FunctionCall& c) {
+        {"value", [](Call& c) {
              c.count(1, 1);
              if (c.args[0].kind != K::String) return c.args[0];
              // The text as an expression of the language; text that is none gives VOID. An
@@ -72,24 +73,24 @@ const std::vector<FunctionEntry>& textFunctions() {
         {"listp", kindTest<K::LinearList, K::PropertyList, K::Point, K::Rect>},
         {"objectp", kindTest<K::Object, K::Xtra>},
         {"voidp", kindTest<K::Void>},
-        {"offset", [](FunctionCall& c) {
+        {"offset", [](Call& c) {
              c.count(2, 2);
              const std::string needle = fold(c.in.textForm(c.args[0])), hay = fold(c.in.textForm(c.args[1]));
              const size_t at = hay.find(needle);
              return Value::integerValue(at == std::string::npos || needle.empty() ? 0 : static_cast<int32_t>(at + 1));
          }},
-        {"chars", [](FunctionCall& c) {
+        {"chars", [](Call& c) {
              c.count(3, 3);
              const std::string s = c.in.textForm(c.args[0]);
              return Value::stringValue(chunkOf(s, ChunkKind::Char, c.integer(1), c.integer(2)));
          }},
-        {"numtochar", [](FunctionCall& c) {
+        {"numtochar", [](Call& c) {
              c.count(1, 1);
              const int32_t n = c.integer(0);
              if (n < 1 || n > 255) return Value::stringValue("");
              return Value::stringValue(std::string(1, static_cast<char>(n)));
          }},
-        {"chartonum", [](FunctionCall& c) {
+        {"chartonum", [](Call& c) {
              c.count(1, 1);
              const std::string s = c.in.textForm(c.args[0]);
              return Value::integerValue(s.empty() ? 0 : static_cast<unsigned char>(s[0]));

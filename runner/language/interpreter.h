@@ -164,6 +164,12 @@ private:
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr);
     Value evalBinary(const Expr& e);
+    // Properties, items and global properties, read and set (interpreter_properties.cpp).
+    Value evalIndex(const Expr& e);
+    Value evalProperty(const Expr& e);
+    Value evalGlobalProperty(const Expr& e);
+    Value evalMethodCall(const Expr& e);
+    void runSet(const Stmt& s);
 
     struct Nest {
         Interpreter& in;
