@@ -21,8 +21,6 @@ struct ChunkRef {
     bool last = false;
 };
 
-enum class ChunkEdit : uint8_t { Into, Before, After, Delete };
-
 // Applies edit with piece to the chunk path names (outermost first). A chunk to delete that
 // is not there changes nothing; a position below 1 is refused (false, the text as it was).
 bool editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,

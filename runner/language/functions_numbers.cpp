@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "runner/language/functions_internal.h"
+#include "runner/language/properties.h"
 
 namespace runner {
 namespace {
@@ -43,6 +44,20 @@ Value bits(Call& c) {
 uint32_t bitAnd(uint32_t a, uint32_t b) { return a & b; }
 uint32_t bitOr(uint32_t a, uint32_t b) { return a | b; }
 uint32_t bitXor(uint32_t a, uint32_t b) { return a ^ b; }
+
+// the floatPrecision: the decimals a float shows, 0 to 15 as the player takes it; the
+// maxInteger, the largest integer.
+const Registration numberProperties([] {
+    registerGlobalProperty(
+        "floatPrecision", [](Interpreter& in, Position) { return Value::integerValue(in.environment().floatPrecision()); },
+        [](Interpreter& in, const Value& v, Position at) {
+            if (v.kind != K::Integer || v.integer < 0 || v.integer > 15)
+                throw ScriptError(ScriptError::Kind::Runtime, at,
+                                  "the floatPrecision must be an integer from 0 to 15, not " + literal(v));
+            in.environment().setFloatPrecision(v.integer);
+        });
+    registerGlobalProperty("maxInteger", [](Interpreter&, Position) { return Value::integerValue(2147483647); }, nullptr);
+});
 
 }  // namespace
 

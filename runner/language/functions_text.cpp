@@ -2,6 +2,7 @@
 // tests (stringP, listP, ...), and the functions on characters.
 #include "runner/language/functions_internal.h"
 #include "runner/language/parser.h"
+#include "runner/language/properties.h"
 
 namespace runner {
 namespace {
@@ -17,6 +18,19 @@ Value kindTest(Call& c) {
     c.count(1, 1);
     return truthOf(((c.args[0].kind == kinds) || ...));
 }
+
+// the itemDelimiter: one character, where item chunks and the number of items split.
+const Registration itemDelimiter([] {
+    registerGlobalProperty(
+        "itemDelimiter",
+        [](Interpreter& in, Position) { return Value::stringValue(std::string(1, in.environment().itemDelimiter())); },
+        [](Interpreter& in, const Value& v, Position at) {
+            if (v.kind != K::String || v.text.size() != 1)
+                throw ScriptError(ScriptError::Kind::Runtime, at,
+                                  "the itemDelimiter must be a string of one character, not " + literal(v));
+            in.environment().setItemDelimiter(v.text[0]);
+        });
+});
 
 }  // namespace
 

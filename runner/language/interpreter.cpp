@@ -408,6 +408,8 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::SetIndex:
         case SK::SetProperty:
         case SK::SetGlobalProperty: runSet(s); return Flow::Normal;
+        case SK::PutChunk:
+        case SK::DeleteChunk: changeChunk(s); return Flow::Normal;
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);
             if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
@@ -597,15 +599,7 @@ Value Interpreter::evaluate(const Expr& e) {
             }
             return Value::propListValue(std::move(items));
         }
-        case EK::Chunk: {
-            const Value target = evaluate(*e.args[0]);
-            if (target.kind != Value::Kind::String && target.kind != Value::Kind::Integer &&
-                target.kind != Value::Kind::Float && target.kind != Value::Kind::Symbol)
-                fail(e.args[0]->at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(target));
-            const int32_t from = integerArgument(evaluate(*e.args[1]), e.args[1]->at, "a chunk's position");
-            const int32_t to = e.args.size() > 2 ? integerArgument(evaluate(*e.args[2]), e.args[2]->at, "a chunk's end") : 0;
-            return Value::stringValue(chunkOf(textForm(target), e.chunk, from, to, env_.itemDelimiter()));
-        }
+        case EK::Chunk: return evalChunk(e);
         case EK::ChunkCount: {
             const Value target = evaluate(*e.args[0]);
             return Value::integerValue(chunkCount(textForm(target), e.chunk, env_.itemDelimiter()));

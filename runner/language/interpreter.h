@@ -166,6 +166,9 @@ private:
     Value evalBinary(const Expr& e);
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
+    // Chunks read and changed (interpreter_chunks.cpp).
+    Value evalChunk(const Expr& e);
+    void changeChunk(const Stmt& s);
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);
     Value evalMethodCall(const Expr& e);

@@ -293,6 +293,22 @@ ExprPtr Parser::theExpression() {
                 return e;
             }
     }
+    // the last char of s, the last word of s ...
+    if (name.folded == "last" && isWord("of", 2)) {
+        static const std::pair<const char*, ChunkKind> kinds[] = {
+            {"char", ChunkKind::Char}, {"word", ChunkKind::Word}, {"item", ChunkKind::Item}, {"line", ChunkKind::Line}};
+        for (const auto& [singular, kind] : kinds)
+            if (isWord(singular, 1)) {
+                take();
+                take();
+                take();
+                ExprPtr e = node(Expr::Kind::Chunk, where);
+                e->chunk = kind;
+                e->lastChunk = true;
+                e->args.push_back(unary());
+                return e;
+            }
+    }
     take();
     if (isWord("of")) {
         take();

@@ -33,6 +33,15 @@ TEST(RunnerTextAndNumbers, FunctionsRefuseWhatHasNoAnswerWithOneMessage) {
         {"put \"\" - 1", "1:8: '-' needs numbers, not \"\" and 1"},
         {"put -\"x\"", "1:5: '-' needs a number, not \"x\""},
         {"put \"4\" / \"0\"", "1:9: division by zero"},
+        {"s = \"abc\"\nput \"x\" into char 0 of s", "2:14: a chunk's position must be 1 or more to be changed"},
+        {"s = \"abc\"\nk = \"2\"\nput \"x\" into char k of s", "3:19: a chunk's position must be an integer, not \"2\""},
+        {"l = [1]\nput 2 into item 1 of l", "2:22: an item can only be changed in text, not [1]"},
+        {"put \"x\" after word 1 of nothing", "1:25: variable \"nothing\" has no value"},
+        {"put \"x\" into char 1 of word 2 of \"text\"", "1:34: only a chunk of a variable can be changed"},
+        {"s = \"a\"\ndelete s", "2:8: a chunk of a variable expected (char, word, item or line ... of), found \"s\""},
+        {"the itemDelimiter = \"::\"", "1:1: the itemDelimiter must be a string of one character, not \"::\""},
+        {"set the floatPrecision to 16", "1:1: the floatPrecision must be an integer from 0 to 15, not 16"},
+        {"set the maxInteger to 1", "1:1: \"the maxInteger\" cannot be set"},
     };
     for (const auto& c : cases) {
         const runner::ScriptRun run = runner::runScriptText(c.script);
