@@ -50,4 +50,9 @@ on floatsShown
   end repeat
   setPlayerProp(obj, "floatPrecision", 4)
   put 1.0 / 3
+  -- The script's own setting is the same one.
+  set the floatPrecision to 3
+  put the floatPrecision && playerProp(obj, "floatPrecision") && 2.0 / 3
+  the floatPrecision = 4
+  put the maxInteger && the maxInteger + 1 && -the maxInteger - 1 && (the maxInteger) * 2
 end
