@@ -161,6 +161,11 @@ on chunksChanged
     put "<" before u
   end repeat
   put u
+  -- A text another variable holds too stays as it was there.
+  v = u
+  put "!" after u
+  delete char 1 of v
+  put u && v
   -- put of a float follows the floatPrecision.
   set the floatPrecision to 1
   put 2.25 + 1 && the floatPrecision
