@@ -117,36 +117,46 @@ int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter) 
     return static_cast<int32_t>(spans(text, kind, itemDelimiter).size());
 }
 
-bool editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
-               char itemDelimiter) {
+ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
+                      char itemDelimiter, size_t maxLength) {
     // The region the path has reached, and the one around it.
     size_t begin = 0, end = text.size();
     size_t outerBegin = 0, outerEnd = text.size();
     ChunkKind kind = ChunkKind::Char;
+    // Padding goes into a copy, so that a refusal leaves the text as it was.
+    std::string work;
+    const std::string* current = &text;
     for (const ChunkRef& ref : path) {
         kind = ref.kind;
         outerBegin = begin;
         outerEnd = end;
+        const std::string& t = *current;
         std::vector<Span> found;
         int64_t count = static_cast<int64_t>(end - begin);
         if (kind != ChunkKind::Char) {
-            found = spans(text.data() + begin, end - begin, kind, itemDelimiter);
+            found = spans(t.data() + begin, end - begin, kind, itemDelimiter);
             count = static_cast<int64_t>(found.size());
         }
         int64_t first = ref.from, last = ref.to == 0 ? ref.from : ref.to;
         if (ref.last) {
-            if (count == 0 && edit == ChunkEdit::Delete) return true;
+            if (count == 0 && edit == ChunkEdit::Delete) return ChunkEdited::Done;
             first = last = count == 0 ? 1 : count;
         }
-        if (first < 1) return false;
+        if (first < 1) return ChunkEdited::PositionBelowOne;
         auto spanOf = [&](int64_t k) {
             if (kind == ChunkKind::Char) return Span{static_cast<size_t>(k - 1), static_cast<size_t>(k)};
             return found[static_cast<size_t>(k - 1)];
         };
         if (first > count) {
-            if (edit == ChunkEdit::Delete) return true;
-            const std::string pad = padding(text, begin, end, kind, count, first, itemDelimiter);
-            text.insert(end, pad);
+            if (edit == ChunkEdit::Delete) return ChunkEdited::Done;
+            if (static_cast<uint64_t>(first) > maxLength) return ChunkEdited::TooLong;
+            const std::string pad = padding(t, begin, end, kind, count, first, itemDelimiter);
+            if (t.size() + pad.size() > maxLength) return ChunkEdited::TooLong;
+            if (current == &text) {
+                work = text;
+                current = &work;
+            }
+            work.insert(end, pad);
             begin = end + pad.size();
             end = begin;
             continue;
@@ -156,6 +166,7 @@ bool editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit e
         begin = chunkBegin;
         end = chunkEnd;
     }
+    if (current != &text) text.swap(work);
     switch (edit) {
         case ChunkEdit::Into: text.replace(begin, end - begin, piece); break;
         case ChunkEdit::Before: text.insert(begin, piece); break;
@@ -164,7 +175,7 @@ bool editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit e
             if (!path.empty()) deleteChunk(text, begin, end, outerBegin, outerEnd, kind, itemDelimiter);
             break;
     }
-    return true;
+    return ChunkEdited::Done;
 }
 
 }  // namespace runner

@@ -21,9 +21,12 @@ struct ChunkRef {
     bool last = false;
 };
 
+enum class ChunkEdited : uint8_t { Done, PositionBelowOne, TooLong };
+
 // Applies edit with piece to the chunk path names (outermost first). A chunk to delete that
-// is not there changes nothing; a position below 1 is refused (false, the text as it was).
-bool editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
-               char itemDelimiter);
+// is not there changes nothing. Refused, the text as it was: a position below 1, and padding
+// that would make the text longer than maxLength (item 1000000000 of s).
+ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
+                      char itemDelimiter, size_t maxLength = std::string::npos);
 
 }  // namespace runner

@@ -71,11 +71,14 @@ void Interpreter::changeChunk(const Stmt& s) {
                                          chunkName(chain.back()->chunk) + " can only be changed in text, not " + literal(v));
         v = Value::stringValue(textForm(v));
     }
+    if (v.text.size() + text.size() > limits_.maxText) checkText(v.text.size() + text.size(), s.at);
     std::string& chars = v.text.mutate();
-    if (!editChunk(chars, path, s.edit, text, env_.itemDelimiter()))
-        fail(chain.front()->at, "a chunk's position must be 1 or more to be changed");
-    if (chars.size() + 1 > limits_.maxText) checkText(chars.size(), s.at);
-    else if (chars.size() > 4096) checkMemory(s.at);
+    switch (editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size())) {
+        case ChunkEdited::Done: break;
+        case ChunkEdited::PositionBelowOne: fail(chain.front()->at, "a chunk's position must be 1 or more to be changed");
+        case ChunkEdited::TooLong: checkText(limits_.maxText + 1, s.at);
+    }
+    if (chars.size() > 4096) checkMemory(s.at);
 }
 
 }  // namespace runner

@@ -42,6 +42,7 @@ TEST(RunnerTextAndNumbers, FunctionsRefuseWhatHasNoAnswerWithOneMessage) {
         {"the itemDelimiter = \"::\"", "1:1: the itemDelimiter must be a string of one character, not \"::\""},
         {"set the floatPrecision to 16", "1:1: the floatPrecision must be an integer from 0 to 15, not 16"},
         {"set the maxInteger to 1", "1:1: \"the maxInteger\" cannot be set"},
+        {"s = \"\"\nput \"x\" into item 2000000000 of s", "2:1: a text longer than 16777216 characters"},
     };
     for (const auto& c : cases) {
         const runner::ScriptRun run = runner::runScriptText(c.script);
@@ -112,15 +113,20 @@ TEST(RunnerTextAndNumbers, ChunksChangeInPlacePaddedPastTheEndAsTheHostPads) {
     };
     for (const auto& c : cases) {
         std::string text = c.text;
-        EXPECT_TRUE(runner::editChunk(text, c.path, c.edit, c.piece, ',')) << c.text;
+        EXPECT_EQ(runner::editChunk(text, c.path, c.edit, c.piece, ','), runner::ChunkEdited::Done) << c.text;
         EXPECT_EQ(text, c.result) << c.text;
     }
     std::string text = "a;b,c";
-    ASSERT_TRUE(runner::editChunk(text, {ref(I, 2)}, ChunkEdit::Into, "B", ';'));
+    ASSERT_EQ(runner::editChunk(text, {ref(I, 2)}, ChunkEdit::Into, "B", ';'), runner::ChunkEdited::Done);
     EXPECT_EQ(text, "a;B");
     EXPECT_EQ(runner::chunkCount("a;b;c", I, ';'), 3);
     EXPECT_EQ(runner::chunkOf("a;b;c", I, 2, 3, ';'), "b;c");
-    EXPECT_FALSE(runner::editChunk(text, {ref(C, 0)}, ChunkEdit::Into, "x", ','));
+    EXPECT_EQ(runner::editChunk(text, {ref(C, 0)}, ChunkEdit::Into, "x", ','), runner::ChunkEdited::PositionBelowOne);
+    EXPECT_EQ(text, "a;B");
+    // Padding beyond the bound is refused before it is made, at any level.
+    EXPECT_EQ(runner::editChunk(text, {ref(I, 2000000000)}, ChunkEdit::Into, "x", ',', 100), runner::ChunkEdited::TooLong);
+    EXPECT_EQ(runner::editChunk(text, {ref(L, 60), ref(I, 60)}, ChunkEdit::Into, "x", ',', 100),
+              runner::ChunkEdited::TooLong);
     EXPECT_EQ(text, "a;B");
 }
 
