@@ -24,7 +24,7 @@ inline const std::unordered_set<std::string> kKeywords = {
     "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
     "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
-    "quote", "tab", "space"};
+    "quote", "tab", "space", "pi"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
 inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "field",
                                                       "instance", "do", "halt", "pass", "play", "open"};

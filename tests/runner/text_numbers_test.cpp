@@ -25,6 +25,7 @@ TEST(RunnerTextAndNumbers, FunctionsRefuseWhatHasNoAnswerWithOneMessage) {
         {"put exp(1000)", "1:5: exp: the result is no finite number"},
         {"put sin(\"1\")", "1:5: sin: argument 1 must be a number, not \"1\""},
         {"put pi(1)", "1:5: pi: takes 0 arguments, not 1"},
+        {"pi = 3", "1:1: a statement cannot begin with \"pi\""},
         {"put bitAnd(1.5, 1)", "1:5: bitAnd: argument 1 must be an integer, not 1.5000"},
         {"put symbol(\"\")", "1:5: symbol: needs a string that is not empty"},
         {"put symbol(1)", "1:5: symbol: needs a string, not 1"},

@@ -10,7 +10,7 @@ on startMovie
   repeat with e in ["power(2, 10)", "power(2, -1)", "sqrt(16)", "sqrt(17)", "sqrt(2.25)", "sqrt(0)"]
     show e
   end repeat
-  repeat with e in ["sin(0)", "sin(pi() / 2)", "cos(pi())", "atan(1) * 4", "pi()", "exp(0)", "exp(1)", "log(1)", "log(exp(2))"]
+  repeat with e in ["sin(0)", "sin(pi() / 2)", "cos(pi())", "atan(1) * 4", "pi()", "PI", "pi * 2", "exp(0)", "exp(1)", "log(1)", "log(exp(2))"]
     show e
   end repeat
   repeat with e in ["bitAnd(12, 10)", "bitOr(12, 10)", "bitXor(12, 10)", "bitNot(0)", "bitNot(-1)", "bitAnd(-1, 255)", "bitOr(-2147483647 - 1, 1)"]
