@@ -1,5 +1,8 @@
 // The functions of lists: linear lists ([1, 2]) and property lists ([#a: 1]), and what
 // lists have as values: their properties (l.count) and items (l[2], p[#a], p.a).
+#include <algorithm>
+#include <cctype>
+
 #include "runner/language/functions_internal.h"
 #include "runner/language/properties.h"
 
@@ -10,6 +13,29 @@ using K = Value::Kind;
 
 [[noreturn]] void fail(Position at, const std::string& message) {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+// The order sort() puts values in: VOID, numbers by value, strings, symbols (both without
+// regard to case), then the other kinds, each kind together and in the order it came.
+int rank(const Value& v) {
+    switch (v.kind) {
+        case K::Void: return 0;
+        case K::Integer:
+        case K::Float: return 1;
+        case K::String: return 2;
+        case K::Symbol: return 3;
+        default: return 4 + static_cast<int>(v.kind);
+    }
+}
+bool before(const Value& a, const Value& b) {
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb;
+    if (ra == 1) {
+        if (a.kind == K::Integer && b.kind == K::Integer) return a.integer < b.integer;
+        return (a.kind == K::Integer ? a.integer : a.number) < (b.kind == K::Integer ? b.integer : b.number);
+    }
+    if (ra == 2 || ra == 3) return fold(a.text) < fold(b.text);
+    return false;
 }
 
 // The position of key among p's properties (as '=' compares them), or p.size().
@@ -31,18 +57,61 @@ void mayHold(const Value& container, const Value& item, Position at) {
     if ((item.list || item.props) && wouldHoldItself(container, item)) fail(at, "a list cannot hold itself");
 }
 
-// Sets property key of p to v, added at the end when p has none (as setaProp does).
-void setProperty(Interpreter& in, const Value& p, const Value& key, const Value& v, Position at) {
+// An item added to a linear list: at the end, or where its order puts it in a sorted one.
+void addItem(Interpreter& in, const Value& l, const Value& item, Position at) {
+    mayHold(l, item, at);
+    List& items = *l.list;
+    in.checkItems(items.size() + 1, at);
+    if (l.list.sorted()) items.insert(std::upper_bound(items.begin(), items.end(), item, before), item);
+    else items.push_back(item);
+}
+
+// A property added: at the end, or in its property's order in a sorted list.
+void addProperty(Interpreter& in, const Value& p, const Value& key, const Value& v, Position at) {
     mayHold(p, key, at);
     mayHold(p, v, at);
     PropList& items = *p.props;
-    const size_t k = findKey(items, key);
-    if (k < items.size()) {
-        items[k].second = v;
-        return;
-    }
     in.checkItems(items.size() + 1, at);
-    items.emplace_back(key, v);
+    if (p.props.sorted()) {
+        auto place = std::upper_bound(items.begin(), items.end(), key,
+                                      [](const Value& k, const std::pair<Value, Value>& e) { return before(k, e.first); });
+        items.insert(place, {key, v});
+    } else {
+        items.emplace_back(key, v);
+    }
+}
+
+// Sets property key of p to v, added when p has none (as setaProp does).
+void setProperty(Interpreter& in, const Value& p, const Value& key, const Value& v, Position at) {
+    PropList& items = *p.props;
+    const size_t k = findKey(items, key);
+    if (k == items.size()) return addProperty(in, p, key, v, at);
+    mayHold(p, v, at);
+    items[k].second = v;
+}
+
+// Sets the item at a position; a linear list's order is then the script's, no longer sort's.
+void setItem(const Value& l, size_t p, const Value& v, Position at) {
+    mayHold(l, v, at);
+    if (l.list) {
+        (*l.list)[p] = v;
+        l.list.setSorted(false);
+    } else {
+        (*l.props)[p].second = v;
+    }
+}
+
+// The position of property #name (folded), or p.size(): found without making the symbol.
+size_t findSymbol(const PropList& p, const std::string& folded) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Value& key = p[i].first;
+        if (key.kind != K::Symbol || key.text.size() != folded.size()) continue;
+        const std::string& text = key.text;
+        size_t k = 0;
+        while (k < folded.size() && std::tolower(static_cast<unsigned char>(text[k])) == folded[k]) ++k;
+        if (k == folded.size()) return i;
+    }
+    return p.size();
 }
 
 // l.count, p.count; p.name is the value of property #name, VOID when p has none.
@@ -53,7 +122,7 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
     }
     if (target.kind != K::PropertyList) return false;
     const PropList& items = *target.props;
-    const size_t k = findKey(items, Value::symbolValue(name.spelled));
+    const size_t k = findSymbol(items, name.folded);
     result = k < items.size() ? items[k].second : Value();
     return true;
 }
@@ -61,7 +130,9 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
 bool writeListProperty(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
     if (name.folded == "count") readOnly(target, name, at);
     if (target.kind != K::PropertyList) return false;
-    setProperty(in, target, Value::symbolValue(name.spelled), v, at);
+    const size_t k = findSymbol(*target.props, name.folded);
+    if (k < target.props->size()) setItem(target, k, v, at);
+    else addProperty(in, target, Value::symbolValue(name.spelled), v, at);
     return true;
 }
 
@@ -75,18 +146,7 @@ Value readListItem(Interpreter&, const Value& target, const Value& index, Positi
 }
 
 void writeListItem(Interpreter& in, Value& target, const Value& index, const Value& v, Position at) {
-    if (target.kind == K::LinearList) {
-        const size_t p = position(target, index, at);
-        mayHold(target, v, at);
-        (*target.list)[p] = v;
-        return;
-    }
-    if (index.kind == K::Integer) {
-        const size_t p = position(target, index, at);
-        mayHold(target, v, at);
-        (*target.props)[p].second = v;
-        return;
-    }
+    if (target.kind == K::LinearList || index.kind == K::Integer) return setItem(target, position(target, index, at), v, at);
     setProperty(in, target, index, v, at);
 }
 
@@ -97,9 +157,48 @@ const Registration registered([] {
     }
 });
 
+// A list and every list in it copied, by a work list (lists may nest a million deep); the
+// copies keep their sorting.
+Value deepCopy(Interpreter& in, const Value& v, Position at) {
+    auto shallow = [&](const Value& from) {
+        in.checkItems(sizeOf(from), at);
+        Value to = from.list ? Value::listValue(*from.list) : Value::propListValue(*from.props);
+        if (from.list) to.list.setSorted(from.list.sorted());
+        else to.props.setSorted(from.props.sorted());
+        return to;
+    };
+    if (!v.list && !v.props) return v;
+    Value root = shallow(v);
+    // The copies' items are copied in turn; a copy never grows, so pointers into it hold.
+    std::vector<Value*> pending{&root};
+    auto copyIn = [&](Value& item) {
+        if (!item.list && !item.props) return;
+        item = shallow(item);
+        pending.push_back(&item);
+    };
+    while (!pending.empty()) {
+        Value* current = pending.back();
+        pending.pop_back();
+        if (current->list) {
+            for (Value& item : *current->list) copyIn(item);
+        } else {
+            for (auto& [key, value] : *current->props) {
+                copyIn(key);
+                copyIn(value);
+            }
+        }
+    }
+    return root;
+}
+
 Value minMax(Call& c, bool wantMax) {
+    List values;
     const List* items = &c.args;
     if (c.args.size() == 1 && c.args[0].kind == K::LinearList) items = c.args[0].list.get();
+    if (c.args.size() == 1 && c.args[0].kind == K::PropertyList) {
+        for (const auto& kv : *c.args[0].props) values.push_back(kv.second);
+        items = &values;
+    }
     if (items->empty()) return Value();
     Value best = (*items)[0];
     for (const Value& v : *items) {
@@ -113,11 +212,15 @@ Value minMax(Call& c, bool wantMax) {
 Value appendItem(Call& c) {
     c.count(2, 2);
     List& l = c.list(0);
-    if (c.args[1].list || c.args[1].props) c.mayHold(c.args[0], c.args[1]);
+    c.mayHold(c.args[0], c.args[1]);
     c.in.checkItems(l.size() + 1, c.at);
     l.push_back(c.args[1]);
+    c.args[0].list.setSorted(false);
     return Value();
 }
+
+// The value at a list's position, or of a property list's property.
+const Value& itemAt(const Value& l, size_t i) { return l.list ? (*l.list)[i] : (*l.props)[i].second; }
 
 }  // namespace
 
@@ -130,23 +233,41 @@ const std::vector<Entry>& listFunctions() {
         {"getat", [](Call& c) {
              c.count(2, 2);
              const Value& l = c.anyList(0);
-             const size_t p = c.position(1, sizeOf(l));
-             return l.list ? (*l.list)[p] : (*l.props)[p].second;
+             return itemAt(l, c.position(1, sizeOf(l)));
          }},
         {"setat", [](Call& c) {
              c.count(3, 3);
+             c.mayHold(c.args[0], c.args[2]);
              const Value& l = c.anyList(0);
-             const size_t p = c.position(1, sizeOf(l));
-             c.mayHold(l, c.args[2]);
-             if (l.list) (*l.list)[p] = c.args[2];
-             else (*l.props)[p].second = c.args[2];
+             setItem(l, c.position(1, sizeOf(l)), c.args[2], c.at);
              return Value();
+         }},
+        {"getlast", [](Call& c) {
+             c.count(1, 1);
+             const Value& l = c.anyList(0);
+             return sizeOf(l) ? itemAt(l, sizeOf(l) - 1) : Value();
+         }},
+        // A linear list's position of the value, or a property list's property of it; 0 for none.
+        {"getone", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             for (size_t i = 0; i < sizeOf(l); ++i)
+                 if (equal(itemAt(l, i), c.args[1])) return l.list ? Value::integerValue(static_cast<int32_t>(i + 1)) : (*l.props)[i].first;
+             return Value::integerValue(0);
+         }},
+        {"getpos", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             for (size_t i = 0; i < sizeOf(l); ++i)
+                 if (equal(itemAt(l, i), c.args[1])) return Value::integerValue(static_cast<int32_t>(i + 1));
+             return Value::integerValue(0);
          }},
         {"getprop", [](Call& c) {
              c.count(2, 2);
-             for (const auto& kv : c.props(0))
-                 if (equal(kv.first, c.args[1])) return kv.second;
-             c.fail("no property " + literal(c.args[1]));
+             const PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             if (k == p.size()) c.fail("no property " + literal(c.args[1]));
+             return p[k].second;
          }},
         {"getaprop", [](Call& c) {
              c.count(2, 2);
@@ -155,22 +276,82 @@ const std::vector<Entry>& listFunctions() {
                  const int32_t p = c.integer(1);
                  return p >= 1 && static_cast<size_t>(p) <= l.size() ? l[static_cast<size_t>(p - 1)] : Value();
              }
-             for (const auto& kv : c.props(0))
-                 if (equal(kv.first, c.args[1])) return kv.second;
-             return Value();
+             const PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             return k < p.size() ? p[k].second : Value();
+         }},
+        {"getpropat", [](Call& c) {
+             c.count(2, 2);
+             const PropList& p = c.props(0);
+             return p[c.position(1, p.size())].first;
+         }},
+        // The position of a property; VOID when there is none.
+        {"findpos", [](Call& c) {
+             c.count(2, 2);
+             const PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             return k < p.size() ? Value::integerValue(static_cast<int32_t>(k + 1)) : Value();
          }},
         {"addprop", [](Call& c) {
              c.count(3, 3);
-             PropList& p = c.props(0);
+             c.props(0);
              c.mayHold(c.args[0], c.args[1]);
              c.mayHold(c.args[0], c.args[2]);
-             c.in.checkItems(p.size() + 1, c.at);
-             p.emplace_back(c.args[1], c.args[2]);
+             addProperty(c.in, c.args[0], c.args[1], c.args[2], c.at);
              return Value();
          }},
-        // Lists here are never sorted, so add appends as append does.
-        {"add", appendItem},
-        {"append", appendItem},
+        // Sets a property, added when there is none; on a linear list, the item at a position.
+        {"setaprop", [](Call& c) {
+             c.count(3, 3);
+             c.mayHold(c.args[0], c.args[2]);
+             if (c.args[0].kind == K::LinearList) {
+                 setItem(c.args[0], c.position(1, sizeOf(c.args[0])), c.args[2], c.at);
+                 return Value();
+             }
+             c.props(0);
+             c.mayHold(c.args[0], c.args[1]);
+             setProperty(c.in, c.args[0], c.args[1], c.args[2], c.at);
+             return Value();
+         }},
+        // Sets a property the list has; on a linear list, the item at a position.
+        {"setprop", [](Call& c) {
+             c.count(3, 3);
+             c.mayHold(c.args[0], c.args[2]);
+             if (c.args[0].kind == K::LinearList) {
+                 setItem(c.args[0], c.position(1, sizeOf(c.args[0])), c.args[2], c.at);
+                 return Value();
+             }
+             const PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             if (k == p.size()) c.fail("no property " + literal(c.args[1]));
+             setItem(c.args[0], k, c.args[2], c.at);
+             return Value();
+         }},
+        // The first entry of that property; none, nothing. On a linear list, a position.
+        {"deleteprop", [](Call& c) {
+             c.count(2, 2);
+             if (c.args[0].kind == K::LinearList) {
+                 List& l = *c.args[0].list;
+                 l.erase(l.begin() + static_cast<std::ptrdiff_t>(c.position(1, l.size())));
+                 return Value();
+             }
+             PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             if (k < p.size()) p.erase(p.begin() + static_cast<std::ptrdiff_t>(k));
+             return Value();
+         }},
+        // The first item of that value (a property list's first entry); none, nothing.
+        {"deleteone", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.anyList(0);
+             for (size_t i = 0; i < sizeOf(l); ++i)
+                 if (equal(itemAt(l, i), c.args[1])) {
+                     if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(i));
+                     else l.props->erase(l.props->begin() + static_cast<std::ptrdiff_t>(i));
+                     break;
+                 }
+             return Value();
+         }},
         {"deleteat", [](Call& c) {
              c.count(2, 2);
              const Value& l = c.anyList(0);
@@ -179,13 +360,46 @@ const std::vector<Entry>& listFunctions() {
              else l.props->erase(l.props->begin() + static_cast<std::ptrdiff_t>(p));
              return Value();
          }},
-        {"getpos", [](Call& c) {
+        // In its order in a sorted list, else at the end.
+        {"add", [](Call& c) {
              c.count(2, 2);
+             c.list(0);
+             c.mayHold(c.args[0], c.args[1]);
+             addItem(c.in, c.args[0], c.args[1], c.at);
+             return Value();
+         }},
+        {"append", appendItem},
+        // Inserted at a position from 1 to one past the last.
+        {"addat", [](Call& c) {
+             c.count(3, 3);
+             List& l = c.list(0);
+             const int32_t p = c.integer(1);
+             if (p < 1 || static_cast<size_t>(p) > l.size() + 1)
+                 c.fail("position " + std::to_string(p) + " is outside 1 to " + std::to_string(l.size() + 1));
+             c.mayHold(c.args[0], c.args[2]);
+             c.in.checkItems(l.size() + 1, c.at);
+             l.insert(l.begin() + (p - 1), c.args[2]);
+             c.args[0].list.setSorted(false);
+             return Value();
+         }},
+        // A linear list by value, a property list by property; the list stays sorted.
+        {"sort", [](Call& c) {
+             c.count(1, 1);
              const Value& l = c.anyList(0);
-             for (size_t i = 0; i < sizeOf(l); ++i)
-                 if (equal(l.list ? (*l.list)[i] : (*l.props)[i].second, c.args[1]))
-                     return Value::integerValue(static_cast<int32_t>(i + 1));
-             return Value::integerValue(0);
+             if (l.list) {
+                 std::stable_sort(l.list->begin(), l.list->end(), before);
+                 l.list.setSorted(true);
+             } else {
+                 std::stable_sort(l.props->begin(), l.props->end(),
+                                  [](const auto& x, const auto& y) { return before(x.first, y.first); });
+                 l.props.setSorted(true);
+             }
+             return Value();
+         }},
+        // A copy of the list and of every list in it, where '=' shares them.
+        {"duplicate", [](Call& c) {
+             c.count(1, 1);
+             return deepCopy(c.in, c.args[0], c.at);
          }},
         {"min", [](Call& c) { return minMax(c, false); }},
         {"max", [](Call& c) { return minMax(c, true); }},
@@ -198,3 +412,53 @@ const std::vector<Entry>& listFunctions() {
 }
 
 }  // namespace runner::functions
+
+namespace runner {
+
+using functions::fail;
+using K = Value::Kind;
+
+// Lists nested deeper than this are an error in arithmetic, not a recursion as deep.
+constexpr int kMaxArithmeticDepth = 100;
+
+Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth) {
+    if (a.kind == K::PropertyList || b.kind == K::PropertyList)
+        fail(at, std::string("'") + opText(op) + "' on a property list is not supported");
+    if (depth > kMaxArithmeticDepth)
+        throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply for arithmetic");
+    auto one = [&](const Value& x, const Value& y) {
+        if (x.list || x.props || y.list || y.props) return listArithmetic(in, op, x, y, at, depth + 1);
+        return applyOperator(in, op, x, y, at);
+    };
+    List result;
+    if (a.list && b.list) {
+        // The shorter list decides the length.
+        const size_t n = std::min(a.list->size(), b.list->size());
+        result.reserve(n);
+        for (size_t i = 0; i < n; ++i) result.push_back(one((*a.list)[i], (*b.list)[i]));
+    } else if (a.list) {
+        result.reserve(a.list->size());
+        for (const Value& x : *a.list) result.push_back(one(x, b));
+    } else {
+        result.reserve(b.list->size());
+        for (const Value& y : *b.list) result.push_back(one(a, y));
+    }
+    return Value::listValue(std::move(result));
+}
+
+Value negateList(Interpreter& in, const Value& l, Position at, int depth) {
+    if (l.kind == K::PropertyList) fail(at, "'-' on a property list is not supported");
+    if (depth > kMaxArithmeticDepth)
+        throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply for arithmetic");
+    List result;
+    result.reserve(l.list->size());
+    for (const Value& x : *l.list) {
+        if (x.list || x.props) result.push_back(negateList(in, x, at, depth + 1));
+        else if (x.kind == K::Integer) result.push_back(Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(x.integer))));
+        else if (x.kind == K::Float) result.push_back(Value::floatValue(-x.number));
+        else fail(at, "'-' needs numbers, not " + literal(x));
+    }
+    return Value::listValue(std::move(result));
+}
+
+}  // namespace runner

@@ -489,6 +489,8 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     Scratch listScratch;
     const Value& l = operand(*e.args[0], listScratch);
     if (l.kind != Value::Kind::LinearList) return false;
+    // A sorted list's add and setAt keep or end its order: the functions' own work.
+    if (l.list.sorted() && f != ids.count && f != ids.getAt) return false;
     List& items = *l.list;
     if (f == ids.count) {
         result = Value::integerValue(static_cast<int32_t>(items.size()));

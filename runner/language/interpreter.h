@@ -216,9 +216,14 @@ Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, s
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.
 Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
 bool truth(const Value& v, Position at);
+// Arithmetic item by item (functions_lists.cpp): a linear list with a number, or two lists
+// (the shorter decides the length); nested lists in turn.
+Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
+Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
 // The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
 bool numberFromText(const Value& v, Value& number);
-// Unary '-' of what is no integer and no float: a numeric text, else an error.
+// Unary '-' of what is no integer and no float: a list item by item, a numeric text, else an
+// error.
 Value negateOther(Interpreter& in, const Value& v, Position at);
 // A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one); items
 // split at itemDelimiter. Changing chunks: chunks.h.

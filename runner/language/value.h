@@ -95,6 +95,11 @@ public:
     T* operator->() const { return &box_->items; }
     T& operator*() const { return box_->items; }
     explicit operator bool() const { return box_ != nullptr; }
+    // A list that sort() ordered keeps its order as add and addProp put items in.
+    bool sorted() const { return box_ && box_->sorted; }
+    void setSorted(bool sorted) const {
+        if (box_) box_->sorted = sorted;
+    }
     friend bool operator==(const Shared& a, const Shared& b) { return a.box_ == b.box_; }
     friend bool operator!=(const Shared& a, const Shared& b) { return a.box_ != b.box_; }
 
@@ -102,6 +107,7 @@ private:
     struct Box {
         size_t holders;
         T items;
+        bool sorted = false;
     };
     void swapWith(Shared& other) { std::swap(box_, other.box_); }
     Box* box_ = nullptr;

@@ -63,6 +63,18 @@ TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
         {"put [1][2]", "", "1:8: position 2 is outside the list of 1 items"},
         {"put 5[1]", "", "1:6: an integer cannot be indexed with [] (5)"},
         {"put [1].name", "", "1:8: a list has no property \"name\" ([1])"},
+        {"put [1, 2] < [1, 3]", "", "1:12: '<' cannot order [1, 2] and [1, 3]"},
+        {"put [#a: 1] + 1", "", "1:13: '+' on a property list is not supported"},
+        {"put -[#a: 1]", "", "1:5: '-' on a property list is not supported"},
+        {"put [1] + [\"a\"]", "", "1:9: '+' needs numbers, not 1 and \"a\""},
+        {"put getProp([#a: 1], #b)", "", "1:5: getProp: no property #b"},
+        {"setProp [#a: 1], #b, 2", "", "1:1: setProp: no property #b"},
+        {"addAt [1], 3, 5", "", "1:1: addAt: position 3 is outside 1 to 2"},
+        {"put getPropAt([1], 1)", "", "1:5: getPropAt: argument 1 must be a property list, not [1]"},
+        {"l = [1]\nl[1] = l", "", "2:1: a list cannot hold itself"},
+        {"p = [:]\np.a = p", "", "2:1: a list cannot hold itself"},
+        {"l = [1]\nl.count = 5", "", "2:1: the count of a list cannot be set"},
+        {"x[1] = 5", "", "1:1: variable \"x\" has no value"},
         {"tell x", "", "1:1: \"tell\" statements are not supported"},
         {"put castCount(new(xtra \"Pellumor\"))", "", "1:15: no Xtra \"Pellumor\" is loaded"},
         {"if \"a\" then put 1", "", "1:4: a condition must be a number (TRUE or FALSE), not \"a\""},
@@ -109,6 +121,25 @@ TEST(RunnerLanguage, ListsNestedAHundredThousandDeepPrintAndGoWithoutRecursion) 
         10000000);
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(joined(run.output), "-- 1");
+}
+
+// duplicate copies such a list by a work list, and its copy is a list of its own; arithmetic
+// on lists nested past a hundred is an error, not a recursion as deep.
+TEST(RunnerLanguage, ListsNestedAHundredThousandDeepDuplicateAndRefuseArithmetic) {
+    const std::string nest =
+        "root = [0]\ncur = root\nrepeat with i = 1 to 100000\n  n = [0]\n  add cur, n\n  cur = n\nend repeat\n";
+    runner::ScriptRun run = runner::runScriptText(
+        nest + "copy = duplicate(root)\ncopy[1] = 5\ncur = copy\nrepeat with i = 1 to 100000\n  cur = cur[2]\nend repeat\n"
+               "cur[1] = 7\nput root[1] && copy[1] && cur && (root = copy)",
+        10000000);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(joined(run.output), "-- \"0 5 [7] 0\"");
+    const std::string deep = "l = 1\nrepeat with i = 1 to 200\n  l = [l]\nend repeat\n";
+    run = runner::runScriptText(deep + "put [[[1]]] + 1\nput l + 1");
+    EXPECT_EQ(run.error, "6:7: lists nested too deeply for arithmetic");
+    EXPECT_EQ(joined(run.output), "-- [[[2]]]");
+    run = runner::runScriptText(deep + "put -l");
+    EXPECT_EQ(run.error, "5:5: lists nested too deeply for arithmetic");
 }
 
 std::string repeated(const std::string& part, size_t times, const std::string& between) {
