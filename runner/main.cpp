@@ -46,6 +46,9 @@ struct Options {
     bool desktop = false;
     int64_t maxSteps = kDefaultMaxSteps;
     int64_t maxMemory = kDefaultMaxMemory;
+    // random()'s seed; none: the clock's.
+    bool seeded = false;
+    int64_t seed = 0;
 };
 
 int findings = 0;
@@ -58,7 +61,7 @@ void countFinding(const std::string& problem) {
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
-    "                    [--desktop]\n"
+    "                    [--desktop] [--seed N]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -88,6 +91,8 @@ void printHelp() {
         "                     (default: off, the first such code stops the run)\n"
         "  --desktop          on Windows, let the desktop methods change the real display and\n"
         "                     cursor (default: off; elsewhere a virtual desktop takes them)\n"
+        "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
+        "                     (default: none, the clock's)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -102,21 +107,22 @@ void printHelp() {
         "the runner in runner/README.md (in the Pellumor sources).\n",
         refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
-        static_cast<long long>(kDefaultMaxMemory));
+        static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX));
 }
 
-// A positive count: digits alone, within 64 bits.
-bool parseCount(const std::string& option, const std::string& text, int64_t& into) {
+// A count from `least`: digits alone, within 64 bits.
+bool parseCount(const std::string& option, const std::string& text, int64_t& into, int64_t least = 1) {
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     errno = 0;
     const long long n = digits ? std::strtoll(text.c_str(), nullptr, 10) : 0;
     if (digits && errno == ERANGE) {
-        std::fprintf(stderr, "pellumor-run: %s %s is out of range: 1 to %lld\n", option.c_str(), text.c_str(),
-                     static_cast<long long>(INT64_MAX));
+        std::fprintf(stderr, "pellumor-run: %s %s is out of range: %lld to %lld\n", option.c_str(), text.c_str(),
+                     static_cast<long long>(least), static_cast<long long>(INT64_MAX));
         return false;
     }
-    if (!digits || n < 1) {
-        std::fprintf(stderr, "pellumor-run: %s needs a positive number, not \"%s\"\n", option.c_str(), text.c_str());
+    if (!digits || n < least) {
+        std::fprintf(stderr, "pellumor-run: %s needs a %s number, not \"%s\"\n", option.c_str(),
+                     least == 1 ? "positive" : "non-negative", text.c_str());
         return false;
     }
     into = n;
@@ -153,6 +159,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--max-memory") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.maxMemory)) return false;
+        } else if (a == "--seed") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.seed, 0)) return false;
+            o.seeded = true;
         } else if (a == "--version") {
             // The project's one version, the one the library's build carries too.
             std::printf("pellumor-run %s\n", PELLUMOR_VERSION);
@@ -309,6 +319,7 @@ static int run(int argc, char** argv) {
         limits.memoryInUse = runner::memoryInUse;
         limits.keepGoing = o.keepGoing;
         runner::Interpreter in(xtra, limits);
+        if (o.seeded) in.seedRandom(static_cast<uint64_t>(o.seed));
 #if defined(_WIN32)
         in.setGlobal("runnerDesktop", runner::Value::symbolValue(o.desktop ? "real" : "off"));
 #else

@@ -126,7 +126,7 @@ void XtraHost::bindHandlers() {
     // "put" prints in the message window; "do" runs its text as statements of the language.
     bindEverywhere("put", [this](refhost::HandlerCall& call) -> ScriptValue {
         std::string line = "--";
-        for (const ScriptValue& v : call.args) line += " " + literal(fromHost(v));
+        for (const ScriptValue& v : call.args) line += " " + literal(fromHost(v), floatPrecision());
         print(line);
         return pellumor::kVoidValue;
     });
@@ -168,6 +168,31 @@ void XtraHost::report(const ScriptError& error) {
     ++reported;
     std::fprintf(out, "%s\n", error.where(fileName).c_str());
     std::fflush(out);
+}
+
+// The player's own properties: what the library's playerProp and setPlayerProp reach.
+int32_t XtraHost::floatPrecision() const {
+    const refhost::PlayerProperty* p = world_.player().properties.find("floatPrecision");
+    return p ? p->integer : Environment::floatPrecision();
+}
+
+void XtraHost::setFloatPrecision(int32_t digits) {
+    refhost::ValueEntry e;
+    e.type = refhost::ValueType::Integer;
+    e.integer = digits;
+    if (world_.player().properties.set("floatPrecision", e) != pellumor::kOk) Environment::setFloatPrecision(digits);
+}
+
+char XtraHost::itemDelimiter() const {
+    const refhost::PlayerProperty* p = world_.player().properties.find("itemDelimiter");
+    return p && p->text.size() == 1 ? p->text[0] : Environment::itemDelimiter();
+}
+
+void XtraHost::setItemDelimiter(char delimiter) {
+    refhost::ValueEntry e;
+    e.type = refhost::ValueType::String;
+    e.text = std::string(1, delimiter);
+    if (world_.player().properties.set("itemDelimiter", e) != pellumor::kOk) Environment::setItemDelimiter(delimiter);
 }
 
 Value XtraHost::newObject(const std::string& xtraName, Position at) {

@@ -68,6 +68,10 @@ public:
     }
     int32_t castLibCount(Position at) override { return view_.castLibCount(at); }
     int32_t memberCount(const Value& castLib, Position at) override { return view_.memberCount(castLib, at); }
+    int32_t floatPrecision() const override;
+    void setFloatPrecision(int32_t digits) override;
+    char itemDelimiter() const override;
+    void setItemDelimiter(char delimiter) override;
     std::string fileName = "script";
     // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
     int reported = 0;

@@ -26,6 +26,13 @@ public:
     virtual void goMovie(const std::string& name, Position at) = 0;
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
+    // The player's floatPrecision (0 to 15) and itemDelimiter (one character), which are the
+    // script's `the floatPrecision` and `the itemDelimiter`: a host keeps them where the
+    // library's playerProp reads them too; without one they are kept here.
+    virtual int32_t floatPrecision() const { return floatPrecision_; }
+    virtual void setFloatPrecision(int32_t digits) { floatPrecision_ = digits; }
+    virtual char itemDelimiter() const { return itemDelimiter_; }
+    virtual void setItemDelimiter(char delimiter) { itemDelimiter_ = delimiter; }
 
     // The movie as the script sees it: the active movie the library reads and changes, live.
     // Names of properties come folded. An environment without one answers "no movie".
@@ -56,6 +63,10 @@ protected:
     [[noreturn]] static void noMovie(const std::string& what, Position at) {
         throw ScriptError(ScriptError::Kind::Runtime, at, "no movie: " + what + " needs one, and the language runs alone here");
     }
+
+private:
+    int32_t floatPrecision_ = 4;
+    char itemDelimiter_ = ',';
 };
 
 // No library: put collects its lines, every Xtra and movie is unknown.

@@ -32,6 +32,11 @@ struct Call {
         if (args[k].kind != K::Integer) fail("argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
         return args[k].integer;
     }
+    // An integer or a float, as a double.
+    double number(size_t k) const {
+        if (!args[k].isNumber()) fail("argument " + std::to_string(k + 1) + " must be a number, not " + literal(args[k]));
+        return args[k].kind == K::Integer ? args[k].integer : args[k].number;
+    }
     const std::string& text(size_t k) const {
         if (args[k].kind != K::String) fail("argument " + std::to_string(k + 1) + " must be a string, not " + literal(args[k]));
         return args[k].text;
@@ -76,5 +81,7 @@ struct Entry {
 // Each family's functions; functions.cpp joins them into one table.
 const std::vector<Entry>& listFunctions();
 const std::vector<Entry>& movieFunctions();
+const std::vector<Entry>& textFunctions();
+const std::vector<Entry>& numberFunctions();
 
 }  // namespace runner::functions

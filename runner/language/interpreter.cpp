@@ -276,7 +276,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
     switch (s.kind) {
         case SK::Put: {
             const Value v = evaluate(*s.exprs[0]);
-            env_.print("-- " + literal(v));
+            env_.print("-- " + literal(v, env_.floatPrecision()));
             return Flow::Normal;
         }
         case SK::PutInto:
@@ -373,6 +373,8 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::SetIndex:
         case SK::SetProperty:
         case SK::SetGlobalProperty: runSet(s); return Flow::Normal;
+        case SK::PutChunk:
+        case SK::DeleteChunk: changeChunk(s); return Flow::Normal;
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);
             if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
@@ -460,8 +462,7 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Integer)
                 return Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(v.integer)));
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
-            if (v.list || v.props) return negateList(*this, v, e.at);
-            fail(e.at, "'-' needs a number, not " + literal(v));
+            return negateOther(*this, v, e.at);
         }
         case EK::Binary: return evalBinary(e);
         case EK::ListLiteral: {
@@ -481,18 +482,10 @@ Value Interpreter::evaluate(const Expr& e) {
             }
             return Value::propListValue(std::move(items));
         }
-        case EK::Chunk: {
-            const Value target = evaluate(*e.args[0]);
-            if (target.kind != Value::Kind::String && target.kind != Value::Kind::Integer &&
-                target.kind != Value::Kind::Float && target.kind != Value::Kind::Symbol)
-                fail(e.args[0]->at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(target));
-            const int32_t from = integerArgument(evaluate(*e.args[1]), e.args[1]->at, "a chunk's position");
-            const int32_t to = e.args.size() > 2 ? integerArgument(evaluate(*e.args[2]), e.args[2]->at, "a chunk's end") : 0;
-            return Value::stringValue(chunkOf(textOf(target), e.chunk, from, to));
-        }
+        case EK::Chunk: return evalChunk(e);
         case EK::ChunkCount: {
             const Value target = evaluate(*e.args[0]);
-            return Value::integerValue(chunkCount(textOf(target), e.chunk));
+            return Value::integerValue(chunkCount(textForm(target), e.chunk, env_.itemDelimiter()));
         }
         case EK::Xtra: {
             const Value name = evaluate(*e.args[0]);

@@ -74,6 +74,12 @@ public:
     Environment& environment() { return env_; }
     const Limits& limits() const { return limits_; }
 
+    // random()'s numbers: from the seed the runner gives (--seed), else from the clock.
+    void seedRandom(uint64_t seed);
+    uint64_t nextRandom();
+    // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
+    std::string textForm(const Value& v) const;
+
     // Evaluation, for the functions (functions.cpp).
     Value evaluate(const Expr& e);
     // The handler running, whose variables value()'s text reads; none at the top level.
@@ -162,6 +168,9 @@ private:
     Value evalBinary(const Expr& e);
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
+    // Chunks read and changed (interpreter_chunks.cpp).
+    Value evalChunk(const Expr& e);
+    void changeChunk(const Stmt& s);
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);
     Value evalMethodCall(const Expr& e);
@@ -196,6 +205,9 @@ private:
     uint64_t generation_ = 0;
     // This interpreter's own: the globals a top-level variable remembers are of it alone.
     uint64_t identity_ = 0;
+    // random()'s state (functions_numbers.cpp).
+    uint64_t random_ = 0;
+    bool randomSeeded_ = false;
 };
 
 // The functions of the language (count, getAt, string, ...): the index of name's in their
@@ -227,8 +239,14 @@ bool truth(const Value& v, Position at);
 // (the shorter decides the length); nested lists in turn.
 Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
 Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
-// A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one).
-std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to);
-int32_t chunkCount(const std::string& text, ChunkKind kind);
+// The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
+bool numberFromText(const Value& v, Value& number);
+// Unary '-' of what is no integer and no float: a list item by item, a numeric text, else an
+// error.
+Value negateOther(Interpreter& in, const Value& v, Position at);
+// A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one); items
+// split at itemDelimiter. Changing chunks: chunks.h.
+std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter = ',');
+int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter = ',');
 
 }  // namespace runner

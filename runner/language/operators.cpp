@@ -2,6 +2,7 @@
 // truncates); a float on either side makes the result a float.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "runner/language/interpreter.h"
 
@@ -19,8 +20,13 @@ int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(stat
 bool isText(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
 
 Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
-    if (!a.isNumber() || !b.isNumber())
+    if (!a.isNumber() || !b.isNumber()) {
+        // A text that is a number counts as that number, as in the host's arithmetic.
+        Value x, y;
+        if ((a.isNumber() || numberFromText(a, x)) && (b.isNumber() || numberFromText(b, y)))
+            return arithmetic(op, a.isNumber() ? a : x, b.isNumber() ? b : y, at);
         fail(at, std::string("'") + opText(op) + "' needs numbers, not " + literal(a) + " and " + literal(b));
+    }
     if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer) {
         const int64_t x = a.integer, y = b.integer;
         if (op == Op::Add) return Value::integerValue(wrap(x + y));
@@ -56,6 +62,39 @@ int order(const Value& a, const Value& b, Op op, Position at) {
 
 }  // namespace
 
+// Blanks around; a sign; digits with a fraction or without: an integer where it has no
+// fraction and fits in 32 bits, else a float.
+bool numberFromText(const Value& v, Value& number) {
+    if (v.kind != Value::Kind::String) return false;
+    const std::string& s = v.text;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t i = 0, end = s.size();
+    while (i < end && blank(s[i])) ++i;
+    while (end > i && blank(s[end - 1])) --end;
+    size_t k = i;
+    if (k < end && (s[k] == '+' || s[k] == '-')) ++k;
+    size_t digits = 0;
+    bool fraction = false;
+    for (; k < end; ++k) {
+        if (s[k] >= '0' && s[k] <= '9') ++digits;
+        else if (s[k] == '.' && !fraction) fraction = true;
+        else return false;
+    }
+    if (digits == 0 || digits > 300) return false;
+    const std::string text = s.substr(i, end - i);
+    const double d = std::strtod(text.c_str(), nullptr);
+    if (!fraction && d >= -2147483648.0 && d <= 2147483647.0) number = Value::integerValue(static_cast<int32_t>(d));
+    else number = Value::floatValue(d);
+    return true;
+}
+
+Value negateOther(Interpreter& in, const Value& v, Position at) {
+    if (v.list || v.props) return negateList(in, v, at);
+    Value number;
+    if (numberFromText(v, number)) return applyOperator(in, Op::Subtract, Value::integerValue(0), number, at);
+    fail(at, "'-' needs a number, not " + literal(v));
+}
+
 bool truth(const Value& v, Position at) {
     switch (v.kind) {
         case Value::Kind::Void: return false;
@@ -82,7 +121,7 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::GreaterEqual: return Value::integerValue(order(a, b, op, at) >= 0 ? 1 : 0);
         case Op::Join:
         case Op::JoinSpace: {
-            const std::string left = textOf(a), right = textOf(b);
+            const std::string left = in.textForm(a), right = in.textForm(b);
             if (left.size() + right.size() + 1 > in.limits().maxText) in.checkText(left.size() + right.size(), at);
             std::string joined;
             joined.reserve(left.size() + right.size() + 1);

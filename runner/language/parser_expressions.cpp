@@ -182,6 +182,8 @@ ExprPtr Parser::primary() {
     if (word == "return") return take(), literal(Value::stringValue("\r"), tok.at);
     if (word == "tab") return take(), literal(Value::stringValue("\t"), tok.at);
     if (word == "space") return take(), literal(Value::stringValue(" "), tok.at);
+    // PI, the constant; pi() calls the function, which answers the same.
+    if (word == "pi" && !isOp("(", 1)) return take(), literal(Value::floatValue(3.14159265358979323846), tok.at);
     if (word == "xtra") {
         ExprPtr e = node(Expr::Kind::Xtra, take().at);
         e->args.push_back(primary());
@@ -190,7 +192,7 @@ ExprPtr Parser::primary() {
     if ((word == "char" || word == "word" || word == "item" || word == "line") && chunkAhead()) return chunk();
     if (word == "the") return theExpression();
     if (movieReferenceAhead()) return movieReference();
-    if (kKeywords.count(word)) fail(tok.at, "\"" + tok.text + "\" cannot stand in an expression here");
+    if (kKeywords.count(word) && word != "pi") fail(tok.at, "\"" + tok.text + "\" cannot stand in an expression here");
     take();
     if (isOp("(")) {
         ExprPtr e = node(Expr::Kind::Call, tok.at);
@@ -308,6 +310,22 @@ ExprPtr Parser::theExpression() {
                 e->chunk = kind;
                 if (isWord("in") || isWord("of")) take();
                 else fail(peek().at, "\"in\" expected");
+                e->args.push_back(unary());
+                return e;
+            }
+    }
+    // the last char of s, the last word of s ...
+    if (name.folded == "last" && isWord("of", 2)) {
+        static const std::pair<const char*, ChunkKind> kinds[] = {
+            {"char", ChunkKind::Char}, {"word", ChunkKind::Word}, {"item", ChunkKind::Item}, {"line", ChunkKind::Line}};
+        for (const auto& [singular, kind] : kinds)
+            if (isWord(singular, 1)) {
+                take();
+                take();
+                take();
+                ExprPtr e = node(Expr::Kind::Chunk, where);
+                e->chunk = kind;
+                e->lastChunk = true;
                 e->args.push_back(unary());
                 return e;
             }

@@ -24,9 +24,9 @@ inline const std::unordered_set<std::string> kKeywords = {
     "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
     "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
-    "quote", "tab", "space"};
+    "quote", "tab", "space", "pi"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
-inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "delete", "field",
+inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "field",
                                                       "instance", "do", "halt", "pass", "play", "open"};
 constexpr int kMaxNesting = 200;
 // A list literal longer than the interpreter's item bound could never be made: refused as
@@ -206,6 +206,10 @@ private:
     StmtPtr statement();
 
     StmtPtr putStatement();
+    StmtPtr deleteStatement();
+    // What put and delete change: a variable, or a chunk of one (char 1 of word 2 of s); s
+    // gets the variable's name and slot.
+    ExprPtr chunkTarget(Stmt& s, bool chunkOnly);
 
     StmtPtr setStatement();
     static bool assignable(const Expr& target);

@@ -130,6 +130,7 @@ StmtPtr Parser::statement() {
     }
     const std::string& word = first.folded;
     if (word == "put") return putStatement();
+    if (word == "delete") return deleteStatement();
     if (word == "set") return setStatement();
     if (word == "global") return globalStatement();
     if (word == "if") return ifStatement();
@@ -232,17 +233,56 @@ StmtPtr Parser::statement() {
     return s;
 }
 
+// put x | put x into v | put x into|before|after v or a chunk of v
 StmtPtr Parser::putStatement() {
     StmtPtr s = make(Stmt::Kind::Put, take().at);
     s->exprs.push_back(expression());
-    if (isWord("into")) {
-        take();
+    const bool into = isWord("into");
+    if (!into && !isWord("before") && !isWord("after")) return s;
+    s->edit = into ? ChunkEdit::Into : isWord("before") ? ChunkEdit::Before : ChunkEdit::After;
+    take();
+    ExprPtr target = chunkTarget(*s, false);
+    if (into && target->kind == Expr::Kind::Variable) {
         s->kind = Stmt::Kind::PutInto;
-        named(*s, variableName("a variable after \"into\""));
-    } else if (isWord("after") || isWord("before")) {
-        fail(peek().at, "\"put ... " + peek().text + "\" is not supported; use \"&\"");
+        return s;
     }
+    s->kind = Stmt::Kind::PutChunk;
+    s->exprs.push_back(std::move(target));
     return s;
+}
+
+// delete word 3 of s
+StmtPtr Parser::deleteStatement() {
+    StmtPtr s = make(Stmt::Kind::DeleteChunk, take().at);
+    s->edit = ChunkEdit::Delete;
+    s->exprs.push_back(chunkTarget(*s, true));
+    return s;
+}
+
+ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
+    const Position where = peek().at;
+    const Token& first = peek();
+    const bool chunkWord = first.kind == K::Name && (first.folded == "char" || first.folded == "word" ||
+                                                     first.folded == "item" || first.folded == "line");
+    ExprPtr target;
+    if (chunkWord && chunkAhead()) target = chunk();
+    else if (isWord("the") && isWord("last", 1)) target = theExpression();
+    else if (chunkOnly) {
+        if (at(K::End)) failOpen("a chunk expected");
+        fail(where, "a chunk of a variable expected (char, word, item or line ... of), found " + describe(first));
+    } else {
+        ExprPtr v = node(Expr::Kind::Variable, where);
+        named(s, variableName("a variable or a chunk of one"));
+        v->name = s.name;
+        v->slot = s.slot;
+        return v;
+    }
+    const Expr* inner = target.get();
+    while (inner->kind == Expr::Kind::Chunk) inner = inner->args[0].get();
+    if (inner->kind != Expr::Kind::Variable) fail(inner->at, "only a chunk of a variable can be changed");
+    s.name = inner->name;
+    s.slot = inner->slot;
+    return target;
 }
 
 // set x to v, set x = v, set the name of x to v, set the name to v, set x.name to v, set x[i] to v

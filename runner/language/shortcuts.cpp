@@ -56,7 +56,7 @@ bool Interpreter::appendInPlace(const Stmt& s) {
         chars += text;
     };
     if (added.kind == Value::Kind::String || added.kind == Value::Kind::Symbol) append(added.text);
-    else append(textOf(added));
+    else append(textForm(added));
     return true;
 }
 

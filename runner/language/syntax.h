@@ -36,6 +36,8 @@ enum class Op : uint8_t {
 const char* opText(Op op);
 
 enum class ChunkKind : uint8_t { Char, Word, Item, Line };
+// What put and delete do with a chunk (or a whole variable): put into, before, after, delete.
+enum class ChunkEdit : uint8_t { Into, Before, After, Delete };
 const char* chunkName(ChunkKind kind);
 
 // A variable's place: a slot of the handler's frame, or (outside handlers, slot -1) the
@@ -60,7 +62,7 @@ struct Expr {
         Binary,       // args[0] op args[1]
         ListLiteral,  // args
         PropLiteral,  // args as property, value, property, value ...
-        Chunk,        // chunk of args[0] (from args[1], to args[2] or none)
+        Chunk,        // chunk of args[0] (from args[1], to args[2] or none; lastChunk: the last, no positions)
         ChunkCount,   // the number of chunk in args[0]
         Xtra,         // xtra args[0]
         Index,        // args[0][args[1]]
@@ -72,6 +74,7 @@ struct Expr {
     ChunkKind chunk = ChunkKind::Char;
     // A literal held inline: an integer (the most common) needs no Value of its own.
     bool integerLiteral = false;
+    bool lastChunk = false;
     int32_t integer = 0;
     int32_t slot = kNoSlot;
     Position at;
@@ -114,6 +117,8 @@ struct Stmt {
         SetIndex,     // exprs[0][exprs[1]] = exprs[2]
         SetProperty,  // exprs[0].name = exprs[1], set the name of exprs[0] to exprs[1]
         SetGlobalProperty,  // set the name to exprs[0], the name = exprs[0]
+        PutChunk,     // put exprs[0] into/before/after (edit) exprs[1], a chunk of name or name itself
+        DeleteChunk,  // delete exprs[0], a chunk of name
     };
     // The parts few statements have.
     struct Rare {
@@ -124,6 +129,7 @@ struct Stmt {
     Kind kind = Kind::Expression;
     bool down = false;
     bool hasOtherwise = false;
+    ChunkEdit edit = ChunkEdit::Into;
     int32_t slot = kNoSlot;
     Position at;
     const Name* name = nullptr;

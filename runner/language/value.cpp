@@ -129,22 +129,22 @@ std::string fold(const std::string& s) {
 
 namespace {
 
-std::string floatText(double d) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", d);
+std::string floatText(double d, int precision) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", precision, d);
     return buffer;
 }
 
 constexpr size_t kMaxLiteral = 1u << 20;
 constexpr int kMaxPrintDepth = 100;
 
-void write(const Value& v, std::string& out, int depth) {
+void write(const Value& v, std::string& out, int depth, int precision) {
     using K = Value::Kind;
     if (out.size() > kMaxLiteral) return;
     switch (v.kind) {
         case K::Void: out += "<Void>"; return;
         case K::Integer: out += std::to_string(v.integer); return;
-        case K::Float: out += floatText(v.number); return;
+        case K::Float: out += floatText(v.number, precision); return;
         case K::String: out += "\"" + v.text + "\""; return;
         case K::Symbol: out += "#" + v.text; return;
         case K::Point: out += "point(" + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ")"; return;
@@ -167,7 +167,7 @@ void write(const Value& v, std::string& out, int depth) {
             out += "[";
             for (size_t i = 0; i < v.list->size() && out.size() <= kMaxLiteral; ++i) {
                 if (i) out += ", ";
-                write((*v.list)[i], out, depth + 1);
+                write((*v.list)[i], out, depth + 1, precision);
             }
             out += "]";
             return;
@@ -182,9 +182,9 @@ void write(const Value& v, std::string& out, int depth) {
                 out += "[";
                 for (size_t i = 0; i < v.props->size() && out.size() <= kMaxLiteral; ++i) {
                     if (i) out += ", ";
-                    write((*v.props)[i].first, out, depth + 1);
+                    write((*v.props)[i].first, out, depth + 1, precision);
                     out += ": ";
-                    write((*v.props)[i].second, out, depth + 1);
+                    write((*v.props)[i].second, out, depth + 1, precision);
                 }
                 out += "]";
             }
@@ -236,19 +236,19 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
 
 }  // namespace
 
-std::string literal(const Value& v) {
+std::string literal(const Value& v, int floatPrecision) {
     std::string out;
-    write(v, out, 0);
+    write(v, out, 0, floatPrecision);
     if (out.size() > kMaxLiteral) out += "...";
     return out;
 }
 
-std::string textOf(const Value& v) {
+std::string textOf(const Value& v, int floatPrecision) {
     switch (v.kind) {
         case Value::Kind::Void: return "";
         case Value::Kind::String:
         case Value::Kind::Symbol: return v.text;
-        default: return literal(v);
+        default: return literal(v, floatPrecision);
     }
 }
 

@@ -175,13 +175,13 @@ struct Value {
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
 };
 
-// The form `put` shows: strings quoted, symbols with '#', lists in brackets, floats with four
-// decimals, <Void>. Lists nested deeper than 100 print "[...]" there, and a text longer than a
-// mebibyte ends in "...".
-std::string literal(const Value& v);
+// The form `put` shows: strings quoted, symbols with '#', lists in brackets, floats with
+// floatPrecision decimals (none at 0), <Void>. Lists nested deeper than 100 print "[...]"
+// there, and a text longer than a mebibyte ends in "...".
+std::string literal(const Value& v, int floatPrecision = 4);
 // The form string() gives and '&' joins: a string's own text, a symbol's name, else literal;
 // void gives the empty text.
-std::string textOf(const Value& v);
+std::string textOf(const Value& v, int floatPrecision = 4);
 // #integer, #float, #string, ... as ilk() answers.
 std::string ilkName(const Value& v);
 // Whether putting item into container would make a list that holds itself, which the

@@ -188,7 +188,8 @@ TEST(RunnerLanguage, JoiningInALoopKeepsEveryCharacter) {
     const runner::ScriptRun run = runner::runScriptText(
         "s = \"\"\nrepeat with i = 1 to 1000\n  s = s & \"ab\"\n  put \"c\" after s\nend repeat\nput length(s)",
         100000);
-    EXPECT_EQ(run.error, "4:11: \"put ... after\" is not supported; use \"&\"");
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output, std::vector<std::string>{"-- 3000"});
     const runner::ScriptRun joined = runner::runScriptText(
         "s = \"x\"\nt = s\nrepeat with i = 1 to 1000\n  s = s & i && #y\nend repeat\n"
         "put length(s) && t && char 1 to 9 of s\ns = s & s\nput length(s)\nput \"a" + std::string(1, '\0') + "b\"",
