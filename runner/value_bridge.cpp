@@ -86,6 +86,8 @@ ScriptValue ValueBridge::toHost(const Value& v, Position at) {
             return handle;
         }
         case K::Xtra:
+        case K::Instance:
+        case K::Script:
             throw ScriptError(ScriptError::Kind::Runtime, at,
                               "the host's values have no " + ilkName(v) + ": " + literal(v) + " cannot be handed to the library");
     }

@@ -113,7 +113,7 @@ void Interpreter::checkMemory(Position at) const {
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    frames_.push_back(Frame{nullptr, slotTop_, Position{}});
+    frames_.push_back(Frame{nullptr, slotTop_, Position{}, 0});
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }
@@ -161,7 +161,7 @@ Value* Interpreter::global(const Name& name) {
 }
 
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
-                          std::vector<Value>* movable) {
+                          std::vector<Value>* movable, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
@@ -175,7 +175,9 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         size_t base;
         size_t top;
         bool framed = false;
+        bool extra = false;
         ~Pop() {
+            if (extra) in.extraArgs_.pop_back();
             if (framed) {
                 in.frames_.pop_back();
                 --in.handlerDepth_;
@@ -203,11 +205,19 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+    // The instance stays while its handler runs, whatever happens to `me`.
+    Scratch keptSelf;
+    if (!h.scriptProperties.empty() && self) bindProperties(h, base, keptSelf.hold(Value(*self)), at);
+    if (args.size() > h.params.size()) {
+        extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
+        pop.extra = true;
+    }
     // Filled in place: a frame built aside and copied in stalls on its own stores.
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
     frame.base = base;
     frame.returnedAt = h.at;
+    frame.argCount = static_cast<uint32_t>(args.size());
     ++handlerDepth_;
     pop.framed = true;
     if (!returned_.isVoid()) empty(returned_);
@@ -335,7 +345,11 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             return Flow::Normal;
         }
         case SK::Global: declareGlobals(s); return Flow::Normal;
-        case SK::Expression: evaluate(*s.exprs[0]); return Flow::Normal;
+        case SK::Expression:
+            // A handler called as a command leaves its value in the result.
+            if (s.exprs[0]->kind == Expr::Kind::Call) lastResult_ = evaluate(*s.exprs[0]);
+            else evaluate(*s.exprs[0]);
+            return Flow::Normal;
         case SK::If:
             for (size_t k = 0; k < s.exprs.size(); ++k)
                 if (condition(*s.exprs[k])) return runBlock(s.blocks[k]);
@@ -564,11 +578,20 @@ Value Interpreter::evaluate(const Expr& e) {
             }
             ArgList args(*this);
             for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
+            if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) {
+                Value result;
+                if (callOnInstance(e.name->folded, args.values, e.at, result)) return result;
+            }
             return callExpr(e, args.values);
         }
         case EK::MethodCall: {
             ArgList args(*this);
             for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
+            if (args.values[0].kind == Value::Kind::Instance) {
+                Value result;
+                if (callOnInstance(e.name->folded, args.values, e.at, result)) return result;
+                fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args.values[0]));
+            }
             if (args.values[0].kind != Value::Kind::Object)
                 fail(e.at, "'." + e.name->spelled + "()' needs an Xtra object before the '.', not " + literal(args.values[0]));
             if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");

@@ -95,6 +95,8 @@ public:
     T* operator->() const { return &box_->items; }
     T& operator*() const { return box_->items; }
     explicit operator bool() const { return box_ != nullptr; }
+    // How many values hold it (what the host shows of a script instance).
+    size_t holders() const { return box_ ? box_->holders : 0; }
     friend bool operator==(const Shared& a, const Shared& b) { return a.box_ == b.box_; }
     friend bool operator!=(const Shared& a, const Shared& b) { return a.box_ != b.box_; }
 
@@ -112,7 +114,8 @@ using List = std::vector<Value>;
 using PropList = std::vector<std::pair<Value, Value>>;
 
 struct Value {
-    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra };
+    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
+                              Instance, Script };
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
@@ -122,9 +125,11 @@ struct Value {
         int32_t integer;
         double number;
     };
-    // A string's text, a symbol's name, an object's or an xtra's class name.
+    // A string's text, a symbol's name, an object's or an xtra's class name, a script's or
+    // a script instance's script name (folded).
     Text text;
     Shared<List> list;
+    // A property list's items; a script instance's properties (n[0]: its serial number).
     Shared<PropList> props;
 
     Value() = default;
@@ -158,6 +163,7 @@ struct Value {
     static Value member(int32_t memberIndex, int32_t castIndex);
     static Value object(const std::string& className, int32_t number);
     static Value xtra(const std::string& name);
+    static Value scriptRef(const std::string& name);
 
     void releaseLists();
 
