@@ -112,6 +112,23 @@ bool Interpreter::callOnInstance(const std::string& folded, std::vector<Value>& 
     return true;
 }
 
+// Out of the calls' own path, which these rarely take.
+Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
+    Value result;
+    if (callOnInstance(e.name->folded, args, e.at, result)) return result;
+    return callExpr(e, args);
+}
+
+Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
+    Value result;
+    if (callOnInstance(e.name->folded, args, e.at, result)) return result;
+    fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args[0]));
+}
+
+void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>& args) {
+    extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
+}
+
 void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self, Position at) {
     for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
         Value* v = findProperty(*self.props, h.scriptProperties[k]->folded);

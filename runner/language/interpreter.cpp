@@ -205,11 +205,10 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
-    // The instance stays while its handler runs, whatever happens to `me`.
-    Scratch keptSelf;
-    if (!h.scriptProperties.empty() && self) bindProperties(h, base, keptSelf.hold(Value(*self)), at);
+    // The caller keeps the instance while its handler runs, whatever happens to `me`.
+    if (self && !h.scriptProperties.empty()) bindProperties(h, base, *self, at);
     if (args.size() > h.params.size()) {
-        extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
+        keepExtraArguments(h, args);
         pop.extra = true;
     }
     // Filled in place: a frame built aside and copied in stalls on its own stores.
@@ -578,20 +577,13 @@ Value Interpreter::evaluate(const Expr& e) {
             }
             ArgList args(*this);
             for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
-            if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) {
-                Value result;
-                if (callOnInstance(e.name->folded, args.values, e.at, result)) return result;
-            }
+            if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
             return callExpr(e, args.values);
         }
         case EK::MethodCall: {
             ArgList args(*this);
             for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
-            if (args.values[0].kind == Value::Kind::Instance) {
-                Value result;
-                if (callOnInstance(e.name->folded, args.values, e.at, result)) return result;
-                fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args.values[0]));
-            }
+            if (args.values[0].kind == Value::Kind::Instance) return methodOfInstance(e, args.values);
             if (args.values[0].kind != Value::Kind::Object)
                 fail(e.at, "'." + e.name->spelled + "()' needs an Xtra object before the '.', not " + literal(args.values[0]));
             if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");

@@ -193,10 +193,14 @@ private:
     // The arguments are copied into the handler's slots, or moved from `movable` (a call's
     // own list) when there is one.
     // self: the instance whose properties the handler's script declares (a handler of an
-    // instance's script or of its ancestor's).
+    // instance's script or of its ancestor's), which the caller holds while the handler runs.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    void keepExtraArguments(const Handler& h, const std::vector<Value>& args);
+    // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
+    Value callForInstance(const Expr& e, std::vector<Value>& args);
+    Value methodOfInstance(const Expr& e, std::vector<Value>& args);
     struct NamedScript {
         std::string spelled;
         std::shared_ptr<Script> script;
@@ -230,13 +234,6 @@ private:
     std::deque<std::vector<Value>> argLists_;
     size_t argListsInUse_ = 0;
     Value returned_;
-    Value lastResult_;
-    std::map<std::string, NamedScript> namedScripts_;
-    std::map<int32_t, std::vector<Value>> behaviours_;
-    int32_t instanceSerial_ = 0;
-    // The extra arguments of the handlers running that were given more than they declare,
-    // with their frame's index.
-    std::vector<std::pair<size_t, std::vector<Value>>> extraArgs_;
     int64_t steps_ = 0;
     int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
@@ -245,6 +242,14 @@ private:
     uint64_t generation_ = 0;
     // This interpreter's own: the globals a top-level variable remembers are of it alone.
     uint64_t identity_ = 0;
+    // Parent scripts and behaviours (instances.cpp), the result.
+    Value lastResult_;
+    std::map<std::string, NamedScript> namedScripts_;
+    std::map<int32_t, std::vector<Value>> behaviours_;
+    int32_t instanceSerial_ = 0;
+    // The extra arguments of the handlers running that were given more than they declare,
+    // with their frame's index.
+    std::vector<std::pair<size_t, std::vector<Value>>> extraArgs_;
 };
 
 // The functions of the language (count, getAt, string, ...): the index of name's in their
