@@ -2,6 +2,7 @@
 // Instance holds its properties, the ancestor among them, and its script's name), handlers
 // run for an instance, behaviours on the sprites of the score, param() and the paramCount.
 #include "runner/language/interpreter.h"
+#include "runner/language/properties.h"
 
 namespace runner {
 namespace {
@@ -21,6 +22,31 @@ const Value* ancestorOf(const Value& instance) {
         if (fold(key.text) == "ancestor") return value.kind == Value::Kind::Instance ? &value : nullptr;
     return nullptr;
 }
+
+bool hasProperty(const Value& instance, const std::string& folded) {
+    for (const Value* i = &instance; i; i = ancestorOf(*i))
+        if (findProperty(*i->props, folded)) return true;
+    return false;
+}
+
+// obj.name and the name of obj; the paramCount and the result.
+const Registration registration([] {
+    registerProperties(
+        Value::Kind::Instance,
+        [](Interpreter& in, const Value& target, const Name& name, Value& result, Position at) {
+            if (!hasProperty(target, name.folded)) return false;
+            result = in.property(target, name.folded, at);
+            return true;
+        },
+        [](Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
+            if (!hasProperty(target, name.folded)) return false;
+            in.setProperty(target, name.folded, v, at);
+            return true;
+        });
+    registerGlobalProperty("paramCount", [](Interpreter& in, Position) { return Value::integerValue(in.paramCount()); },
+                           nullptr);
+    registerGlobalProperty("result", [](Interpreter& in, Position) { return in.lastResult(); }, nullptr);
+});
 
 }  // namespace
 

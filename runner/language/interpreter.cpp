@@ -418,6 +418,9 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             frames_.back().returnedAt = s.at;
             return Flow::Exit;
         }
+        case SK::SetIndex:
+        case SK::SetProperty:
+        case SK::SetGlobalProperty: runSet(s); return Flow::Normal;
         case SK::GoMovie: {
             const Value name = evaluate(*s.exprs[0]);
             if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
@@ -580,15 +583,7 @@ Value Interpreter::evaluate(const Expr& e) {
             if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
             return callExpr(e, args.values);
         }
-        case EK::MethodCall: {
-            ArgList args(*this);
-            for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
-            if (args.values[0].kind == Value::Kind::Instance) return methodOfInstance(e, args.values);
-            if (args.values[0].kind != Value::Kind::Object)
-                fail(e.at, "'." + e.name->spelled + "()' needs an Xtra object before the '.', not " + literal(args.values[0]));
-            if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");
-            return env_.callMethod(e.name->spelled, args.values, e.at);
-        }
+        case EK::MethodCall: return evalMethodCall(e);
         case EK::Unary: {
             Scratch scratch;
             const Value& v = operand(*e.args[0], scratch);
@@ -634,6 +629,9 @@ Value Interpreter::evaluate(const Expr& e) {
             if (name.kind != Value::Kind::String) fail(e.at, "\"xtra\" needs the Xtra's name as a string");
             return Value::xtra(name.text);
         }
+        case EK::Index: return evalIndex(e);
+        case EK::Property: return evalProperty(e);
+        case EK::GlobalProperty: return evalGlobalProperty(e);
     }
     return Value();
 }

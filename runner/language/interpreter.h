@@ -212,6 +212,12 @@ private:
     // The instance of the chain (the instance, its ancestor, ...) whose script has the handler.
     const Handler* findOnInstance(const Value& instance, const std::string& folded, const Value** owner) const;
     Value evalBinary(const Expr& e);
+    // Properties, items and global properties, read and set (interpreter_properties.cpp).
+    Value evalIndex(const Expr& e);
+    Value evalProperty(const Expr& e);
+    Value evalGlobalProperty(const Expr& e);
+    Value evalMethodCall(const Expr& e);
+    void runSet(const Stmt& s);
 
     struct Nest {
         Interpreter& in;

@@ -63,6 +63,9 @@ struct Expr {
         Chunk,        // chunk of args[0] (from args[1], to args[2] or none)
         ChunkCount,   // the number of chunk in args[0]
         Xtra,         // xtra args[0]
+        Index,        // args[0][args[1]]
+        Property,     // args[0].name, the name of args[0]
+        GlobalProperty,  // the name (function: its entry, once found)
     };
     Kind kind = Kind::Literal;
     Op op = Op::None;
@@ -104,6 +107,9 @@ struct Stmt {
         Exit,
         Return,       // return [exprs[0]]
         GoMovie,      // go movie exprs[0]
+        SetIndex,     // exprs[0][exprs[1]] = exprs[2]
+        SetProperty,  // exprs[0].name = exprs[1], set the name of exprs[0] to exprs[1]
+        SetGlobalProperty,  // set the name to exprs[0], the name = exprs[0]
     };
     // The parts few statements have.
     struct Rare {

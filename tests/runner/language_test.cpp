@@ -1,6 +1,7 @@
 // The language alone: what scripts print, and the error (with its place) of those that fail.
 #include <gtest/gtest.h>
 
+#include "runner/language/properties.h"
 #include "runner/language/run_script.h"
 
 namespace {
@@ -59,7 +60,9 @@ TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
         {"repeat while 1\nend repeat", "", "1:1: stopped after 100000 steps (--max-steps N allows more)"},
         {"l = []\nadd l, l", "", "2:1: add: a list cannot hold itself"},
         {"l = [1]\nput getAt(l, 2)", "", "2:5: getAt: position 2 is outside the list of 1 items"},
-        {"put [1][1]", "", "1:8: indexing with [] is not supported; use getAt()"},
+        {"put [1][2]", "", "1:8: position 2 is outside the list of 1 items"},
+        {"put 5[1]", "", "1:6: an integer cannot be indexed with [] (5)"},
+        {"put [1].name", "", "1:8: a list has no property \"name\" ([1])"},
         {"tell x", "", "1:1: \"tell\" statements are not supported"},
         {"put castCount(new(xtra \"Pellumor\"))", "", "1:15: no Xtra \"Pellumor\" is loaded"},
         {"if \"a\" then put 1", "", "1:4: a condition must be a number (TRUE or FALSE), not \"a\""},
@@ -167,3 +170,32 @@ TEST(RunnerLanguage, JoiningInALoopKeepsEveryCharacter) {
 }
 
 }  // namespace
+
+// A global property as a family registers it: read, set by every form, and one without a
+// writer refused; an unknown one named.
+namespace {
+runner::Value gSetting = runner::Value::integerValue(1);
+}  // namespace
+
+TEST(RunnerLanguage, GlobalPropertiesAreReadAndSetThroughTheirTable) {
+    runner::registerGlobalProperty(
+        "testSetting", [](runner::Interpreter&, runner::Position) { return gSetting; },
+        [](runner::Interpreter&, const runner::Value& v, runner::Position) { gSetting = v; });
+    runner::registerGlobalProperty(
+        "testFixed", [](runner::Interpreter&, runner::Position) { return runner::Value::integerValue(7); }, nullptr);
+    const Case cases[] = {
+        {"put the testSetting\nset the TESTSETTING to 2\nput the testSetting\nthe testSetting = [3]\nput the testSetting",
+         "-- 1|-- 2|-- [3]", ""},
+        {"put the testFixed + 1\nset the testFixed to 2", "-- 8", "2:1: \"the testFixed\" cannot be set"},
+        {"put the noSuchSetting", "", "1:5: \"the noSuchSetting\" is not supported"},
+        {"set the noSuchSetting to 1", "", "1:1: \"the noSuchSetting\" is not supported"},
+        {"the testFixed", "", "1:1: a statement cannot begin with \"the\" unless it sets a property"},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+    // Emptied here: a list left in it would outlive the values' own end at exit.
+    gSetting = runner::Value();
+}

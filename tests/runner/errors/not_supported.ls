@@ -1,3 +1,3 @@
--- expect: not_supported.ls:3:5: "the frame" is not supported; only "the number of chars/words/items/lines in"
--- the host's properties are not part of this language
-put the frame
+-- expect: not_supported.ls:3:5: "the stageColor" is not supported
+-- a global property no part of the language or the movie registers
+put the stageColor

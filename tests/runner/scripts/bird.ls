@@ -1,14 +1,25 @@
--- A parent script, given with --script: script "bird".
+-- A parent script, given with --script: script "bird". Its ancestor is an animal
+-- (animal.ls); its properties are variables in its handlers, a parameter of the same name
+-- hiding one.
+property ancestor, name, height
+
 on new me, name
-  put "new" && name && "with" && the_paramCount(me) && "arguments"
+  ancestor = new(script "animal", 2)
+  put "new" && name && "with" && the paramCount && "arguments"
+  me.name = name
+  height = 0
   return me
 end
 
 on walk me, steps
-  return "walked" && steps
+  return name && "walked" && steps
 end
 
--- Reached only through instances; a movie handler of the same name is the script's own.
-on the_paramCount me
-  return "several"
+on fly me, metres
+  height = height + metres
+  return the height of me
+end
+
+on describe me
+  return name && "on" && legs(me) && "legs says" && me.sound
 end

@@ -1,13 +1,17 @@
--- A behaviour: the sprites of channels 1 and 3 have it (behaviours.json).
-on beginSprite me
-  put "beginSprite of" && getaSpriteNum(me)
+-- A behaviour: the sprites of channels 1 and 3 have it (behaviours.json), channel 1's with
+-- a speed from the score.
+property spriteNum, speed
+
+on new me
+  if voidP(speed) then speed = 1
+  return me
 end
 
-on getaSpriteNum me
-  return "the behaviour in" && ilk(me)
+on beginSprite me
+  put "beginSprite of" && spriteNum && "at speed" && me.speed
 end
 
 on moveBy me, message, dx
-  put "moveBy" && message && dx
-  return dx + 1
+  put "moveBy" && message && dx && "in" && spriteNum
+  return dx * speed
 end
