@@ -88,6 +88,8 @@ ScriptValue ValueBridge::toHost(const Value& v, Position at) {
         case K::Xtra:
         case K::Instance:
         case K::Script:
+        case K::Sprite:
+        case K::CastLib:
             throw ScriptError(ScriptError::Kind::Runtime, at,
                               "the host's values have no " + ilkName(v) + ": " + literal(v) + " cannot be handed to the library");
     }

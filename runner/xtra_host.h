@@ -12,6 +12,7 @@
 #include "refhost/host.h"
 #include "runner/language/interpreter.h"
 #include "runner/message_table.h"
+#include "runner/movie_view.h"
 #include "runner/trace_output.h"
 #include "runner/value_bridge.h"
 
@@ -52,6 +53,17 @@ public:
     Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) override;
     void goMovie(const std::string& name, Position at) override;
     void report(const ScriptError& error) override;
+    bool movieProperty(const std::string& name, Value& into, Position at) override { return view_.movieProperty(name, into, at); }
+    Value findMember(const Value& which, const Value& castLib, Position at) override { return view_.findMember(which, castLib, at); }
+    Value findCastLib(const Value& which, Position at) override { return view_.findCastLib(which, at); }
+    bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at) override {
+        return view_.referenceProperty(of, name, into, at);
+    }
+    bool setReferenceProperty(const Value& of, const std::string& name, const Value& to, Position at) override {
+        return view_.setReferenceProperty(of, name, to, at);
+    }
+    int32_t castLibCount(Position at) override { return view_.castLibCount(at); }
+    int32_t memberCount(const Value& castLib, Position at) override { return view_.memberCount(castLib, at); }
     std::string fileName = "script";
     // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
     int reported = 0;
@@ -85,6 +97,7 @@ private:
     std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
     std::optional<ScriptError> pending_;
     ValueBridge bridge_;
+    MovieView view_{world_, bridge_};
     // What handlers answered during the library calls under way: the host took references of
     // its own, and each call gives back those of its handlers when it returns.
     std::vector<pellumor::ScriptValue> answers_;

@@ -53,6 +53,24 @@ void Score::putSpriteValue(int32_t frame, int32_t channel, const std::string& pr
     channelToWrite(this->frame(frame), channel).put(world().symbol(property), value);
 }
 
+Result Score::storeSpriteValue(int32_t frame, int32_t channel, Symbol property, const ScriptValue& value) {
+    if (channel < 1 || channel > channelCount_ || frame < 1 || frame > frameCount()) return ErrNotFound;
+    if (property == world().symbol("visible")) {
+        const ValueEntry* e = world().store().find(value);
+        if (e == nullptr || e->type != ValueType::Integer) return ErrBadValue;
+        setChannelVisible(channel, e->integer != 0);
+        return pellumor::kOk;
+    }
+    if (Result r = defaults_.check(property, &value, "Score.storeSpriteValue")) return r;
+    channelToWrite(this->frame(frame), channel).put(property, value);
+    return pellumor::kOk;
+}
+
+void Score::setChannelVisible(int32_t channel, bool visible) {
+    if (visible) hidden_.erase(channel);
+    else hidden_.insert(channel);
+}
+
 Result Score::setCurrentFrame(int32_t frame) {
     if (Result r = enter("HostScore.setCurrentFrame", std::to_string(frame))) return answer(r);
     world().checkInteger(frame, "HostScore.setCurrentFrame");
@@ -150,6 +168,7 @@ void Score::dropPending() {
 
 Result Score::spriteGet(int32_t channel, Symbol property, ScriptValue* out) {
     if (!checkOpen("HostSprite.getProp")) return poisonOut(out), ErrRefused;
+    if (property == world().symbol("visible")) return *out = newIntegerValue(world(), channelVisible(channel) ? 1 : 0), pellumor::kOk;
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
         if (it->first == channel && it->second.first == property) {
             world().store().retain(it->second.second);
@@ -162,6 +181,14 @@ Result Score::spriteGet(int32_t channel, Symbol property, ScriptValue* out) {
 Result Score::spriteSet(int32_t channel, Symbol property, const ScriptValue* value) {
     if (!checkOpen("HostSprite.setProp")) return ErrRefused;
     if (!updating_) return ErrRefused;
+    if (property == world().symbol("visible")) {
+        // The channel's, at once: no frame stores it.
+        if (!world().checkValue(value, "HostSprite.setProp")) return ErrBadValue;
+        const ValueEntry* e = world().store().find(*value);
+        if (e == nullptr || e->type != ValueType::Integer) return ErrBadValue;
+        setChannelVisible(channel, e->integer != 0);
+        return pellumor::kOk;
+    }
     if (Result r = defaults_.check(property, value, "HostSprite.setProp")) return r;
     world().hold(*value);
     pending_.push_back({channel, {property, *value}});

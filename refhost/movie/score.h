@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,15 @@ public:
     pellumor::ScriptValue spriteValue(int32_t frame, int32_t channel, const std::string& property) const;
     // Stores a channel's property in frame directly, as a score already made would hold it.
     void putSpriteValue(int32_t frame, int32_t channel, const std::string& property, const pellumor::ScriptValue& value);
+    // A script's own set of a channel's property in frame (pellumor-run's sprite(n).loc = ...):
+    // checked as the module's set is (ErrNotFound, ErrBadValue), stored at once, outside any
+    // update; "visible" sets the channel's. The value is the caller's; the score holds its own.
+    pellumor::Result storeSpriteValue(int32_t frame, int32_t channel, pellumor::Symbol property,
+                                      const pellumor::ScriptValue& value);
+    // "visible" belongs to the channel, not to a frame (the player keeps it as the playhead
+    // moves, and the score's media leave it out): 1 until a set of 0.
+    bool channelVisible(int32_t channel) const { return hidden_.count(channel) == 0; }
+    void setChannelVisible(int32_t channel, bool visible);
 
     // The sprites' operations: a sprite shows its channel in the current frame.
     pellumor::Result spriteGet(int32_t channel, pellumor::Symbol property, pellumor::ScriptValue* out);
@@ -84,6 +94,7 @@ private:
     // Sets made since beginUpdate or the last updateFrame, in order, each value held.
     std::vector<std::pair<int32_t, std::pair<pellumor::Symbol, pellumor::ScriptValue>>> pending_;
     std::map<int32_t, Sprite*> sprites_;
+    std::set<int32_t> hidden_;
 };
 
 class Sprite : public HostObject<pellumor::HostSprite> {

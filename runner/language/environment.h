@@ -26,6 +26,36 @@ public:
     virtual void goMovie(const std::string& name, Position at) = 0;
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
+
+    // The movie as the script sees it: the active movie the library reads and changes, live.
+    // Names of properties come folded. An environment without one answers "no movie".
+    // A property of the movie or the player, `the frame` ("frame"); false when name is none
+    // the movie knows (the language then reports it).
+    virtual bool movieProperty(const std::string& name, Value& into, Position at) { (void)into; noMovie("the " + name, at); }
+    // member("logo"), member(3), member(3, 2), member("icon", "Extras"): the reference; castLib
+    // is void when the script named none (then a name is looked for in every cast, in order).
+    virtual Value findMember(const Value& which, const Value& castLib, Position at) { (void)castLib; noMovie("member " + literal(which), at); }
+    // castLib(2), castLib("Extras").
+    virtual Value findCastLib(const Value& which, Position at) { noMovie("castLib " + literal(which), at); }
+    // A property of a sprite, member or castLib reference, and its set: false when it has
+    // none of that name (to set: the language then says whether it is read-only); a set
+    // throws for a value the property cannot take.
+    virtual bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at) {
+        (void)into;
+        noMovie(literal(of) + "." + name, at);
+    }
+    virtual bool setReferenceProperty(const Value& of, const std::string& name, const Value& to, Position at) {
+        (void)to;
+        noMovie(literal(of) + "." + name, at);
+    }
+    // the number of castLibs; the number of members of castLib n (the highest number in use).
+    virtual int32_t castLibCount(Position at) { noMovie("the number of castLibs", at); }
+    virtual int32_t memberCount(const Value& castLib, Position at) { noMovie("the number of members of " + literal(castLib), at); }
+
+protected:
+    [[noreturn]] static void noMovie(const std::string& what, Position at) {
+        throw ScriptError(ScriptError::Kind::Runtime, at, "no movie: " + what + " needs one, and the language runs alone here");
+    }
 };
 
 // No library: put collects its lines, every Xtra and movie is unknown.

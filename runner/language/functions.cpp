@@ -175,7 +175,7 @@ const std::vector<Entry>& coreFunctions() {
 const std::vector<Entry>& allFunctions() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> all;
-        for (const std::vector<Entry>* family : {&coreFunctions(), &listFunctions()})
+        for (const std::vector<Entry>* family : {&coreFunctions(), &listFunctions(), &movieFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -75,5 +75,6 @@ struct Entry {
 
 // Each family's functions; functions.cpp joins them into one table.
 const std::vector<Entry>& listFunctions();
+const std::vector<Entry>& movieFunctions();
 
 }  // namespace runner::functions

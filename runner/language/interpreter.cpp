@@ -35,7 +35,9 @@ bool holdsNothing(const Value& v) {
         case Value::Kind::Float:
         case Value::Kind::Point:
         case Value::Kind::Rect:
-        case Value::Kind::Member: return true;
+        case Value::Kind::Member:
+        case Value::Kind::Sprite:
+        case Value::Kind::CastLib: return true;
         default: return false;
     }
 }

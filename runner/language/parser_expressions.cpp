@@ -196,6 +196,7 @@ ExprPtr Parser::primary() {
     }
     if ((word == "char" || word == "word" || word == "item" || word == "line") && chunkAhead()) return chunk();
     if (word == "the") return theExpression();
+    if (movieReferenceAhead()) return movieReference();
     if (kKeywords.count(word)) fail(tok.at, "\"" + tok.text + "\" cannot stand in an expression here");
     take();
     if (isOp("(")) {
@@ -284,6 +285,7 @@ ExprPtr Parser::theExpression() {
     if (at(K::End)) failOpen("a property's name expected after \"the\"");
     const Token& name = peek();
     if (name.kind != K::Name) fail(name.at, "a property's name expected after \"the\", found " + describe(name));
+    if (ExprPtr counted = movieCount(where)) return counted;
     if (name.folded == "number" && isWord("of", 1)) {
         static const std::pair<const char*, ChunkKind> kinds[] = {
             {"chars", ChunkKind::Char}, {"words", ChunkKind::Word}, {"items", ChunkKind::Item}, {"lines", ChunkKind::Line}};

@@ -286,6 +286,13 @@ private:
     // the number of words in s; other "the" forms are the host's properties, not supported.
     ExprPtr theExpression();
 
+    // The movie's references without parentheses (parser_movie.cpp): sprite 1, castLib "x",
+    // member 3, member "x" of castLib "y"; and the number of castLibs, the number of members
+    // of castLib n (null when the tokens ahead are none of these).
+    bool movieReferenceAhead() const;
+    ExprPtr movieReference();
+    ExprPtr movieCount(Position where);
+
     mutable Lexer lexer_;
     mutable std::deque<Token> buffer_;
     size_t base_ = 0;

@@ -108,6 +108,18 @@ Value Value::scriptRef(const std::string& name) {
     v.text = name;
     return v;
 }
+Value Value::sprite(int32_t channel) {
+    Value v;
+    v.kind = Kind::Sprite;
+    v.n[0] = channel;
+    return v;
+}
+Value Value::castLib(int32_t number) {
+    Value v;
+    v.kind = Kind::CastLib;
+    v.n[0] = number;
+    return v;
+}
 Value Value::xtra(const std::string& name) {
     Value v;
     v.kind = Kind::Xtra;
@@ -149,6 +161,8 @@ void write(const Value& v, std::string& out, int depth) {
         case K::Member:
             out += "(member " + std::to_string(v.n[0]) + " of castLib " + std::to_string(v.n[1]) + ")";
             return;
+        case K::Sprite: out += "(sprite " + std::to_string(v.n[0]) + ")"; return;
+        case K::CastLib: out += "(castLib " + std::to_string(v.n[0]) + ")"; return;
         case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
         case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
         case K::Script: out += "(script \"" + v.text + "\")"; return;
@@ -213,6 +227,8 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Point:
         case K::Rect:
         case K::Member:
+        case K::Sprite:
+        case K::CastLib:
             return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
         case K::LinearList:
             if (a.list == b.list) return true;
@@ -266,6 +282,8 @@ std::string ilkName(const Value& v) {
         case Value::Kind::Xtra: return "xtra";
         case Value::Kind::Instance: return "instance";
         case Value::Kind::Script: return "script";
+        case Value::Kind::Sprite: return "sprite";
+        case Value::Kind::CastLib: return "castLib";
     }
     return "void";
 }

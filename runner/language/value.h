@@ -115,12 +115,13 @@ using PropList = std::vector<std::pair<Value, Value>>;
 
 struct Value {
     enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
-                              Instance, Script };
+                                Sprite, CastLib, Instance, Script };
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
     union {
-        // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number.
+        // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number;
+        // sprite: its channel; castLib: its number.
         int32_t n[4] = {0, 0, 0, 0};
         int32_t integer;
         double number;
@@ -162,6 +163,9 @@ struct Value {
     static Value rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     static Value member(int32_t memberIndex, int32_t castIndex);
     static Value object(const std::string& className, int32_t number);
+    // References into the movie: (sprite 2), (castLib 1).
+    static Value sprite(int32_t channel);
+    static Value castLib(int32_t number);
     static Value xtra(const std::string& name);
     static Value scriptRef(const std::string& name);
 

@@ -199,3 +199,26 @@ TEST(RunnerLanguage, GlobalPropertiesAreReadAndSetThroughTheirTable) {
     // Emptied here: a list left in it would outlive the values' own end at exit.
     gSetting = runner::Value();
 }
+
+// The language alone has no movie: the references are values still, and everything that
+// would read or change the movie says so at its place.
+TEST(RunnerLanguage, WithoutAMovieTheMoviesFormsSaySo) {
+    const Case cases[] = {
+        {"put sprite(2)\nput ilk(sprite 2) && (sprite(2) = sprite 2) && (sprite(2) = sprite(3))", "-- (sprite 2)|-- \"sprite 1 0\"",
+         ""},
+        {"put sprite(1).loc", "", "1:14: no movie: (sprite 1).loc needs one, and the language runs alone here"},
+        {"set the locH of sprite 1 to 5", "", "1:1: no movie: (sprite 1).loch needs one, and the language runs alone here"},
+        {"put the frame", "", "1:5: no movie: the frame needs one, and the language runs alone here"},
+        {"put member \"logo\" of castLib 2", "", "1:5: no movie: member \"logo\" needs one, and the language runs alone here"},
+        {"put castLib(1)", "", "1:5: no movie: castLib 1 needs one, and the language runs alone here"},
+        {"put the number of castLibs", "", "1:5: no movie: the number of castLibs needs one, and the language runs alone here"},
+        {"x = the number of members of sprite 3", "",
+         "1:5: no movie: the number of members of (sprite 3) needs one, and the language runs alone here"},
+        {"put sprite(\"a\")", "", "1:5: sprite: argument 1 must be an integer, not \"a\""},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+}

@@ -1,0 +1,69 @@
+// The movie's family: sprite(), member() and castLib(), the properties of the references
+// they make (sprite(1).loc, the name of member 3) and the movie's global properties (the
+// frame). The language knows their forms; the environment answers them from the movie it
+// plays (none when the language runs alone).
+#include "runner/language/functions_internal.h"
+#include "runner/language/properties.h"
+
+namespace runner::functions {
+namespace {
+
+bool readReference(Interpreter& in, const Value& target, const Name& name, Value& result, Position at) {
+    if (name.folded == "number of members") return result = Value::integerValue(in.environment().memberCount(target, at)), true;
+    return in.environment().referenceProperty(target, name.folded, result, at);
+}
+
+bool writeReference(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
+    if (in.environment().setReferenceProperty(target, name.folded, v, at)) return true;
+    Value ignored;
+    if (readReference(in, target, name, ignored, at)) readOnly(target, name, at);
+    return false;
+}
+
+Value movieProperty(Interpreter& in, const char* folded, Position at) {
+    Value result;
+    if (!in.environment().movieProperty(folded, result, at))
+        throw ScriptError(ScriptError::Kind::Runtime, at, std::string("\"the ") + folded + "\" is not supported");
+    return result;
+}
+
+const Registration registered([] {
+    for (const K kind : {K::Sprite, K::Member, K::CastLib}) registerProperties(kind, readReference, writeReference);
+    // Read-only, as the host's are: the playhead moves by the score, not by a set.
+    registerGlobalProperty("frame", [](Interpreter& in, Position at) { return movieProperty(in, "frame", at); }, nullptr);
+    registerGlobalProperty("lastFrame", [](Interpreter& in, Position at) { return movieProperty(in, "lastframe", at); }, nullptr);
+    registerGlobalProperty("movieName", [](Interpreter& in, Position at) { return movieProperty(in, "moviename", at); }, nullptr);
+    registerGlobalProperty("moviePath", [](Interpreter& in, Position at) { return movieProperty(in, "moviepath", at); }, nullptr);
+    registerGlobalProperty("platform", [](Interpreter& in, Position at) { return movieProperty(in, "platform", at); }, nullptr);
+    registerGlobalProperty("milliseconds", [](Interpreter& in, Position at) { return movieProperty(in, "milliseconds", at); },
+                           nullptr);
+    registerGlobalProperty("ticks", [](Interpreter& in, Position at) { return movieProperty(in, "ticks", at); }, nullptr);
+    // The parser's name for "the number of castLibs".
+    registerGlobalProperty("number of castLibs",
+                           [](Interpreter& in, Position at) { return Value::integerValue(in.environment().castLibCount(at)); },
+                           nullptr);
+});
+
+}  // namespace
+
+const std::vector<Entry>& movieFunctions() {
+    static const std::vector<Entry> table = {
+        // sprite(n): channel n of the score; what it shows is read when a property is asked.
+        {"sprite", [](Call& c) {
+             c.count(1, 1);
+             if (c.args[0].kind == K::Sprite) return c.args[0];
+             return Value::sprite(c.integer(0));
+         }},
+        {"member", [](Call& c) {
+             c.count(1, 2);
+             return c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
+         }},
+        {"castlib", [](Call& c) {
+             c.count(1, 1);
+             return c.in.environment().findCastLib(c.args[0], c.at);
+         }},
+    };
+    return table;
+}
+
+}  // namespace runner::functions

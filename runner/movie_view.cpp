@@ -1,0 +1,246 @@
+#include "runner/movie_view.h"
+
+#include "refhost/movie/cast.h"
+#include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
+#include "refhost/player/player.h"
+
+namespace runner {
+namespace {
+
+using K = Value::Kind;
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+// Member numbers of the casts after the first count on from 65536 a cast, as the host's
+// `.number` gives them: member 1 of castLib 2 is 65537.
+constexpr int32_t kMembersPerCast = 65536;
+
+// The sprite properties the score stores, by the names scripts use (folded).
+const char* storedSpriteProperty(const std::string& name) {
+    static const char* const names[] = {"member", "loc", "forecolor", "backcolor", "ink", "blend"};
+    for (const char* n : names)
+        if (name == n) return n;
+    return nullptr;
+}
+
+bool sameName(const std::string& a, const std::string& b) { return fold(a) == fold(b); }
+
+// A sprite property as the host spells it, for messages.
+std::string spelledSpriteProperty(const std::string& name) {
+    static const char* const names[] = {"locH", "locV", "foreColor", "backColor"};
+    for (const char* n : names)
+        if (fold(n) == name) return n;
+    return name;
+}
+
+}  // namespace
+
+MovieView::MovieView(refhost::World& world, ValueBridge& bridge) : world_(world), bridge_(bridge) {
+#if !defined(_WIN32)
+    desktopAtStart_ = world_.desktop().now();
+#endif
+}
+
+refhost::Movie& MovieView::movie(Position at) const {
+    refhost::Movie* m = world_.player().activeMovie;
+    if (m == nullptr) fail(at, "no movie is playing");
+    return *m;
+}
+
+refhost::Cast& MovieView::cast(int32_t number, Position at) const {
+    refhost::Movie& m = movie(at);
+    if (number < 1 || number > m.castCount())
+        fail(at, "no castLib " + std::to_string(number) + " (the movie has " + std::to_string(m.castCount()) + ")");
+    return m.cast(number);
+}
+
+int32_t MovieView::castNumber(const Value& castLib, Position at) const {
+    refhost::Movie& m = movie(at);
+    if (castLib.kind == K::Integer || castLib.kind == K::CastLib) {
+        cast(castLib.n[0], at);
+        return castLib.n[0];
+    }
+    if (castLib.kind == K::String) {
+        for (int32_t i = 1; i <= m.castCount(); ++i)
+            if (!castLib.text.empty() && sameName(m.cast(i).castName(), castLib.text)) return i;
+        fail(at, "no castLib " + literal(castLib));
+    }
+    fail(at, "a castLib is named by its number or its name, not " + literal(castLib));
+}
+
+bool MovieView::movieProperty(const std::string& name, Value& into, Position at) {
+    if (name == "platform") return into = Value::stringValue("Windows,32"), true;
+    if (name == "milliseconds") return into = Value::integerValue(static_cast<int32_t>(milliseconds())), true;
+    if (name == "ticks") return into = Value::integerValue(static_cast<int32_t>(milliseconds() * 60 / 1000)), true;
+    refhost::Movie& m = movie(at);
+    if (name == "frame") return into = Value::integerValue(m.playhead()), true;
+    if (name == "lastframe") return into = Value::integerValue(m.score.frameCount()), true;
+    if (name == "moviename") return into = Value::stringValue(m.name()), true;
+    if (name == "moviepath") {
+        // The movie's folder with the separator after it, as the host gives it.
+#if defined(_WIN32)
+        const char separator = '\\';
+#else
+        const char separator = '/';
+#endif
+        std::string path = m.folder;
+        if (!path.empty() && path.back() != '/' && path.back() != '\\') path += separator;
+        return into = Value::stringValue(path), true;
+    }
+    return false;
+}
+
+int64_t MovieView::milliseconds() const {
+    int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+#if !defined(_WIN32)
+    ms += static_cast<int64_t>(world_.desktop().now() - desktopAtStart_);
+#endif
+    return ms;
+}
+
+Value MovieView::findCastLib(const Value& which, Position at) { return Value::castLib(castNumber(which, at)); }
+
+Value MovieView::findMember(const Value& which, const Value& castLib, Position at) {
+    if (which.kind == K::Member && castLib.isVoid()) return which;
+    if (which.kind == K::Integer) {
+        int32_t number = which.integer;
+        int32_t castIndex = castLib.isVoid() ? 1 : castNumber(castLib, at);
+        // member(65537) is member 1 of castLib 2, as `.number` counts.
+        if (castLib.isVoid() && number > kMembersPerCast) {
+            castIndex = (number - 1) / kMembersPerCast + 1;
+            number = (number - 1) % kMembersPerCast + 1;
+        }
+        if (number < 1) fail(at, "member numbers start at 1, not " + std::to_string(which.integer));
+        cast(castIndex, at);
+        return Value::member(number, castIndex);
+    }
+    if (which.kind == K::String) {
+        refhost::Movie& m = movie(at);
+        const int32_t first = castLib.isVoid() ? 1 : castNumber(castLib, at);
+        const int32_t last = castLib.isVoid() ? m.castCount() : first;
+        for (int32_t c = first; c <= last && !which.text.empty(); ++c)
+            for (int32_t index : m.cast(c).usedIndices())
+                if (sameName(m.cast(c).member(index)->memberName(), which.text)) return Value::member(index, c);
+        fail(at, "no member " + literal(which) + (castLib.isVoid() ? "" : " in castLib " + literal(castLib)));
+    }
+    fail(at, "a member is named by its number or its name, not " + literal(which));
+}
+
+bool MovieView::referenceProperty(const Value& of, const std::string& name, Value& into, Position at) {
+    switch (of.kind) {
+        case K::Sprite: return spriteProperty(of, name, into, at);
+        case K::Member: return memberProperty(of, name, into, at);
+        case K::CastLib: {
+            refhost::Cast& c = cast(of.n[0], at);
+            if (name == "name") return into = Value::stringValue(c.castName()), true;
+            if (name == "number") return into = Value::integerValue(of.n[0]), true;
+            if (name == "filename") return into = Value::stringValue(c.path()), true;
+            return false;
+        }
+        default: return false;
+    }
+}
+
+bool MovieView::setReferenceProperty(const Value& of, const std::string& name, const Value& to, Position at) {
+    switch (of.kind) {
+        case K::Sprite: return setSpriteProperty(of, name, to, at);
+        case K::Member: return setMemberProperty(of, name, to, at);
+        default: return false;  // a castLib's are read-only here
+    }
+}
+
+int32_t MovieView::castLibCount(Position at) { return movie(at).castCount(); }
+
+int32_t MovieView::memberCount(const Value& castLib, Position at) {
+    const std::vector<int32_t> used = cast(castNumber(castLib, at), at).usedIndices();
+    return used.empty() ? 0 : used.back();
+}
+
+int32_t MovieView::spriteFrame(refhost::Movie& m) const { return std::min(m.playhead(), m.score.frameCount()); }
+
+int32_t MovieView::spriteChannel(const Value& sprite, refhost::Movie& m, Position at) const {
+    const int32_t channel = sprite.n[0];
+    if (channel < 1 || channel > m.score.channelCount())
+        fail(at, "no sprite " + std::to_string(channel) + " (the score has channels 1 to " +
+                     std::to_string(m.score.channelCount()) + ")");
+    return channel;
+}
+
+bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Value& into, Position at) {
+    refhost::Movie& m = movie(at);
+    const int32_t channel = spriteChannel(sprite, m, at);
+    if (name == "visible") return into = Value::integerValue(m.score.channelVisible(channel) ? 1 : 0), true;
+    const bool part = name == "loch" || name == "locv";
+    const char* stored = part ? "loc" : storedSpriteProperty(name);
+    if (stored == nullptr) return false;
+    into = bridge_.fromHost(m.score.spriteValue(spriteFrame(m), channel, stored));
+    // An empty channel shows no member: the host's reference to none.
+    if (into.isVoid() && name == "member") into = Value::member(0, 0);
+    if (part) into = Value::integerValue(into.n[name == "loch" ? 0 : 1]);
+    return true;
+}
+
+bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at) {
+    refhost::Movie& m = movie(at);
+    const int32_t channel = spriteChannel(sprite, m, at);
+    const std::string what = "sprite " + std::to_string(channel) + "'s " + spelledSpriteProperty(name);
+    Value stored = to;
+    std::string property = name;
+    if (name == "loch" || name == "locv") {
+        if (to.kind != K::Integer) fail(at, what + " must be an integer, not " + literal(to));
+        spriteProperty(sprite, "loc", stored, at);
+        stored.n[name == "loch" ? 0 : 1] = to.integer;
+        property = "loc";
+    } else if (name == "visible") {
+        if (to.kind != K::Integer) fail(at, what + " must be TRUE or FALSE, not " + literal(to));
+    } else if (name == "loc") {
+        if (to.kind != K::Point) fail(at, what + " must be a point, not " + literal(to));
+    } else if (name == "member") {
+        if (to.kind != K::Member) fail(at, what + " must be a member, not " + literal(to));
+        cast(to.n[1], at);
+    } else if (storedSpriteProperty(name) != nullptr) {
+        if (to.kind != K::Integer) fail(at, what + " must be an integer, not " + literal(to));
+    } else {
+        return false;
+    }
+    if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
+    const pellumor::ScriptValue value = bridge_.toHost(stored, at);
+    const pellumor::Result code = m.score.storeSpriteValue(spriteFrame(m), channel, world_.symbol(property), value);
+    world_.store().release(value);
+    if (code != pellumor::kOk) fail(at, what + " cannot be " + literal(to));
+    return true;
+}
+
+bool MovieView::memberProperty(const Value& member, const std::string& name, Value& into, Position at) {
+    const int32_t castIndex = member.n[1], index = member.n[0];
+    refhost::Cast& c = cast(castIndex, at);
+    const refhost::Member* found = index >= 1 ? c.member(index) : nullptr;
+    if (name == "name") return into = Value::stringValue(found ? found->memberName() : ""), true;
+    if (name == "number") return into = Value::integerValue((castIndex - 1) * kMembersPerCast + index), true;
+    if (name == "membernum") return into = Value::integerValue(index), true;
+    if (name == "castlibnum") return into = Value::integerValue(castIndex), true;
+    if (name == "type") {
+        // The player's spelling of the type (#filmLoop), whichever spelling made the member.
+        std::string type = "empty";
+        if (found) {
+            const refhost::MemberType* known = refhost::findMemberType(world_.player().memberTypes, found->typeName());
+            type = known ? known->symbol : found->typeName();
+        }
+        return into = Value::symbolValue(type), true;
+    }
+    return false;
+}
+
+bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
+    if (name != "name") return false;
+    if (to.kind != K::String) fail(at, "a member's name must be a string, not " + literal(to));
+    refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
+    if (found == nullptr) fail(at, literal(member) + " is empty: it has no name to set");
+    found->rename(to.text);
+    return true;
+}
+
+}  // namespace runner

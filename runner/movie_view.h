@@ -1,0 +1,52 @@
+// The movie as the script sees it: sprites, members and casts of the reference host's active
+// movie, and the movie's and the player's properties. It reads and writes the very model the
+// library reads and changes (no copy): a member createMem made is there at once, and a
+// sprite's loc the script sets is what the library's scoreSpriteProp reads next.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "refhost/world.h"
+#include "runner/language/position.h"
+#include "runner/language/value.h"
+#include "runner/value_bridge.h"
+
+namespace runner {
+
+class MovieView {
+public:
+    MovieView(refhost::World& world, ValueBridge& bridge);
+
+    // As Environment's (names folded).
+    bool movieProperty(const std::string& name, Value& into, Position at);
+    Value findMember(const Value& which, const Value& castLib, Position at);
+    Value findCastLib(const Value& which, Position at);
+    bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at);
+    bool setReferenceProperty(const Value& of, const std::string& name, const Value& to, Position at);
+    int32_t castLibCount(Position at);
+    int32_t memberCount(const Value& castLib, Position at);
+
+private:
+    refhost::Movie& movie(Position at) const;
+    refhost::Cast& cast(int32_t number, Position at) const;
+    int32_t castNumber(const Value& castLib, Position at) const;
+    // The frame a sprite shows: the playhead's (the last frame's when the score is shorter).
+    int32_t spriteFrame(refhost::Movie& m) const;
+    int32_t spriteChannel(const Value& sprite, refhost::Movie& m, Position at) const;
+    bool spriteProperty(const Value& sprite, const std::string& name, Value& into, Position at);
+    bool setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at);
+    bool memberProperty(const Value& member, const std::string& name, Value& into, Position at);
+    bool setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at);
+    // Milliseconds since the run began: real time, and the time the virtual desktop's pauses
+    // stood for (SimulateClick's 50 ms take no real time there).
+    int64_t milliseconds() const;
+
+    refhost::World& world_;
+    ValueBridge& bridge_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    uint64_t desktopAtStart_ = 0;
+};
+
+}  // namespace runner
