@@ -16,9 +16,13 @@ std::string withoutExtension(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// Its places name it: the runner's scripts are few, far fewer than 65535.
 bool parseOne(const std::string& text, ExtraScript& into, std::string* error) {
+    std::vector<std::string>& names = scriptNames();
+    if (names.size() >= UINT16_MAX) return *error = "pellumor-run: too many scripts", false;
+    names.push_back(into.shownAs);
     try {
-        into.script = parseScript(text);
+        into.script = parseScript(text, Position{1, 1, false, static_cast<uint16_t>(names.size())});
         return true;
     } catch (const ScriptError& e) {
         *error = e.where(into.shownAs);
