@@ -33,6 +33,8 @@ Text::Text(std::string s) {
     if (!s.empty()) rep_ = new Rep{1, std::move(s)};
 }
 
+void Text::destroy(Rep* rep) { delete rep; }
+
 const std::string& Text::emptyString() {
     static const std::string none;
     return none;

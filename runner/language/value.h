@@ -30,8 +30,9 @@ public:
         std::swap(rep_, other.rep_);
         return *this;
     }
+    // The freeing out of line: a value's destructor stays small enough to inline everywhere.
     ~Text() {
-        if (rep_ && --rep_->holders == 0) delete rep_;
+        if (rep_ && --rep_->holders == 0) destroy(rep_);
     }
 
     const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
@@ -50,6 +51,7 @@ private:
         std::string chars;
     };
     static const std::string& emptyString();
+    static void destroy(Rep* rep);
     Rep* rep_ = nullptr;
 };
 
@@ -87,7 +89,7 @@ public:
         return *this;
     }
     ~Shared() {
-        if (box_ && --box_->holders == 0) delete box_;
+        if (box_ && --box_->holders == 0) destroy(box_);
     }
     void reset() { Shared().swapWith(*this); }
 
@@ -106,6 +108,7 @@ private:
         T items;
     };
     void swapWith(Shared& other) { std::swap(box_, other.box_); }
+    [[gnu::noinline]] static void destroy(Box* box) { delete box; }
     Box* box_ = nullptr;
 };
 
