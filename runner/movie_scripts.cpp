@@ -46,6 +46,12 @@ bool parseExtraScripts(const LoadedMovie& movie, const std::string& movieSource,
         if (!parseOne(text, s, error)) return false;
         into.push_back(std::move(s));
     }
+    for (size_t i = 0; i < into.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (into[i].type != "movie" && into[k].type != "movie" && fold(into[i].name) == fold(into[k].name))
+                return *error = "pellumor-run: two scripts named \"" + into[i].name + "\" (" + into[k].shownAs + " and " +
+                                into[i].shownAs + ")",
+                       false;
     for (const LoadedMovie::Behaviour& b : movie.behaviours) {
         bool found = false;
         for (const ExtraScript& s : into) found = found || (s.type != "movie" && fold(s.name) == fold(b.script));

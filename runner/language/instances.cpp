@@ -175,10 +175,9 @@ void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName
         if (slot) *slot = value;
         else instance.props->emplace_back(key, value);
     }
-    const Value made = runNew(instance, {}, at);
-    if (made.kind != Value::Kind::Instance)
-        fail(at, "the behaviour \"" + scriptName + "\": its \"on new\" answered " + literal(made) + ", not an instance");
-    behaviours_[channel].push_back(made);
+    // The sprite holds the instance the host made, whatever its "on new" answers.
+    runNew(instance, {}, at);
+    behaviours_[channel].push_back(instance);
 }
 
 std::vector<std::string> Interpreter::spriteHandlerNames(int32_t channel) const {

@@ -4,7 +4,7 @@ property spriteNum, speed
 
 on new me
   if voidP(speed) then speed = 1
-  return me
+  -- a behaviour needs no "return me": the sprite keeps the instance made for it
 end
 
 on beginSprite me
