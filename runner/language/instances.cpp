@@ -1,6 +1,8 @@
 // Parent and behaviour scripts: scripts reached by name, their instances (a value of kind
 // Instance holds its properties, the ancestor among them, and its script's name), handlers
 // run for an instance, behaviours on the sprites of the score, param() and the paramCount.
+#include <functional>
+
 #include "runner/language/interpreter.h"
 #include "runner/language/properties.h"
 
@@ -149,6 +151,14 @@ Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
     Value result;
     if (callOnInstance(e.name->folded, args, e.at, result)) return result;
     fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args[0]));
+}
+
+void Interpreter::checkPropertyValue(const Value& target, const Value& v, Position at) const {
+    const Value& self = *frames_.back().self;
+    const PropList& props = *self.props;
+    const std::less_equal<const Value*> notAfter;
+    const bool isProperty = !props.empty() && notAfter(&props.front().second, &target) && notAfter(&target, &props.back().second);
+    if (isProperty && wouldHoldItself(self, v)) fail(at, "an instance cannot hold itself");
 }
 
 void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>& args) {

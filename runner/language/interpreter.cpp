@@ -115,7 +115,7 @@ void Interpreter::checkMemory(Position at) const {
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    frames_.push_back(Frame{nullptr, slotTop_, Position{}, 0});
+    frames_.push_back(Frame{nullptr, slotTop_, Position{}, 0, nullptr});
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }
@@ -208,7 +208,8 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
     // The caller keeps the instance while its handler runs, whatever happens to `me`.
-    if (self && !h.scriptProperties.empty()) bindProperties(h, base, *self, at);
+    const bool bound = self && !h.scriptProperties.empty();
+    if (bound) bindProperties(h, base, *self, at);
     if (args.size() > h.params.size()) {
         keepExtraArguments(h, args);
         pop.extra = true;
@@ -219,6 +220,7 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     frame.base = base;
     frame.returnedAt = h.at;
     frame.argCount = static_cast<uint32_t>(args.size());
+    frame.self = bound ? self : nullptr;
     ++handlerDepth_;
     pop.framed = true;
     if (!returned_.isVoid()) empty(returned_);
@@ -342,7 +344,9 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             if (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace) && appendInPlace(s))
                 return Flow::Normal;
             Value v = evaluate(e);
-            variable(s) = std::move(v);
+            Value& target = variable(s);
+            if ((v.list || v.props) && frames_.back().self) checkPropertyValue(target, v, s.at);
+            target = std::move(v);
             return Flow::Normal;
         }
         case SK::Global: declareGlobals(s); return Flow::Normal;

@@ -137,6 +137,8 @@ private:
         Position returnedAt;
         // The arguments the call gave, extra ones kept in extraArgs_.
         uint32_t argCount = 0;
+        // The instance whose properties are variables of the handler.
+        const Value* self = nullptr;
     };
     enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
     // Argument lists come from a pool, one a call in progress, so that a call allocates
@@ -197,6 +199,8 @@ private:
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    // A list or an instance set as a property of the frame's instance must not hold it.
+    void checkPropertyValue(const Value& target, const Value& v, Position at) const;
     void keepExtraArguments(const Handler& h, const std::vector<Value>& args);
     // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
     Value callForInstance(const Expr& e, std::vector<Value>& args);
