@@ -161,6 +161,13 @@ void Interpreter::checkPropertyValue(const Value& target, const Value& v, Positi
     if (isProperty && wouldHoldItself(self, v)) fail(at, "an instance cannot hold itself");
 }
 
+void Interpreter::refuseProperties(const Script& script) {
+    if (!script.properties.empty())
+        throw ScriptError(ScriptError::Kind::Syntax, script.propertiesAt,
+                          "\"property\" is for parent and behaviour scripts (--script FILE, the movie's script members), "
+                          "not for a movie script");
+}
+
 void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>& args) {
     extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
 }

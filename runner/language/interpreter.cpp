@@ -84,6 +84,7 @@ Interpreter::Interpreter(Environment& env, Limits limits)
 }
 
 void Interpreter::load(Script script) {
+    refuseProperties(script);
     auto kept = std::make_shared<Script>(std::move(script));
     for (const auto& h : kept->handlers) handlers_[h->name->folded] = h;
     scripts_.push_back(std::move(kept));
@@ -134,6 +135,7 @@ void Interpreter::runStart() {
 
 void Interpreter::runText(const std::string& text) {
     Script script = parseScript(text, Position{1, 1, true});
+    refuseProperties(script);
     if (!script.handlers.empty())
         throw ScriptError(ScriptError::Kind::Syntax, script.handlers.front()->at, "a \"do\" text cannot define handlers");
     auto kept = std::make_shared<Script>(std::move(script));

@@ -201,6 +201,8 @@ private:
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
     // A list or an instance set as a property of the frame's instance must not hold it.
     void checkPropertyValue(const Value& target, const Value& v, Position at) const;
+    // A movie script's (or a "do" text's) "property" declares nothing: an error.
+    static void refuseProperties(const Script& script);
     void keepExtraArguments(const Handler& h, const std::vector<Value>& args);
     // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
     Value callForInstance(const Expr& e, std::vector<Value>& args);

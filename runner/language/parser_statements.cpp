@@ -311,7 +311,8 @@ StmtPtr Parser::assignment(ExprPtr target, Position where) {
 
 // property a, b: outside handlers, what each instance of the script holds.
 void Parser::propertyDeclaration(Script& s) {
-    take();
+    const Position where = take().at;
+    if (s.properties.empty()) s.propertiesAt = where;
     for (;;) {
         const Name* name = intern(variableName("a property's name"));
         bool known = false;

@@ -156,6 +156,7 @@ struct Script {
     std::vector<std::shared_ptr<Handler>> handlers;
     // Declared with "property", in order: what an instance of the script holds.
     std::vector<const Name*> properties;
+    Position propertiesAt;  // the first declaration
     Block topLevel;
     std::shared_ptr<const NameTable> names;
 };
