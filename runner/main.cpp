@@ -28,6 +28,7 @@
 #include "runner/memory_use.h"
 #include "runner/message_window.h"
 #include "runner/movie_loader.h"
+#include "runner/movie_scripts.h"
 #include "runner/xtra_host.h"
 
 namespace {
@@ -37,6 +38,7 @@ const int64_t kDefaultMaxMemory = runner::Limits{}.maxMemory;
 
 struct Options {
     std::string script;
+    std::vector<std::string> scripts;
     std::string library;
     std::string movie;
     std::string movieDir;
@@ -61,7 +63,7 @@ void countFinding(const std::string& problem) {
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
-    "                    [--desktop] [--seed N]\n"
+    "                    [--desktop] [--seed N] [--script FILE]...\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -79,6 +81,8 @@ void printHelp() {
         "  --library FILE     the library to load (default: %s;\n"
         "                     PELLUMOR_LIBRARY in the environment names another)\n"
         "  --movie FILE       a movie description in JSON (default: the built-in default movie)\n"
+        "  --script FILE      one more parent script, named by the file's name without its\n"
+        "                     extension (bird.ls is script \"bird\"); may be given again\n"
         "  --movie-dir DIR    the movie's folder, where its files go (default: the description's\n"
         "                     \"folder\", else a fresh temporary folder removed at the end)\n"
         "  --trace            print every host operation the library calls (default: off)\n"
@@ -142,6 +146,11 @@ bool parseOptions(int argc, char** argv, Options& o) {
         };
         if (a == "--library") { if (!value(o.library)) return false; }
         else if (a == "--movie") { if (!value(o.movie)) return false; }
+        else if (a == "--script") {
+            std::string file;
+            if (!value(file)) return false;
+            o.scripts.push_back(file);
+        }
         else if (a == "--movie-dir") { if (!value(o.movieDir)) return false; }
         else if (a == "--trace-json") {
             if (!value(o.traceJson)) return false;
@@ -274,6 +283,11 @@ static int run(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        std::vector<runner::ExtraScript> extraScripts;
+        if (!runner::parseExtraScripts(loaded, movieSource, o.scripts, extraScripts, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         if (!o.movieDir.empty()) {
             world.files().setMovieFolder(o.movieDir);
             world.movie().folder = o.movieDir;
@@ -326,13 +340,26 @@ static int run(int argc, char** argv) {
         in.setGlobal("runnerDesktop", runner::Value::symbolValue("virtual"));
 #endif
         try {
-            if (o.script.empty()) {
+            // The movie's scripts and behaviours before anything runs, as the movie starts
+            // with them; the handlers are bound again once the behaviours are there.
+            auto startMovie = [&] {
+                runner::loadExtraScripts(in, extraScripts);
                 xtra.attach(in);
-                status = runner::runMessageWindow(in, xtra, std::cin, isatty(fileno(stdin)) != 0);
+                runner::startBehaviours(in, loaded);
+                xtra.attach(in);
+            };
+            if (o.script.empty()) {
+                try {
+                    startMovie();
+                } catch (const runner::ScriptError& e) {
+                    std::fprintf(stderr, "%s\n", e.where(shownName).c_str());
+                    status = 1;
+                }
+                if (status == 0) status = runner::runMessageWindow(in, xtra, std::cin, isatty(fileno(stdin)) != 0);
             } else {
                 try {
                     in.load(std::move(script));
-                    xtra.attach(in);
+                    startMovie();
                     in.runStart();
                 } catch (const runner::ScriptError& e) {
                     std::fflush(stdout);

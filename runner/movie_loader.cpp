@@ -8,6 +8,7 @@
 
 #include "refhost/movie/member_types.h"
 #include "refhost/movie/score.h"
+#include "runner/file_access.h"
 
 namespace runner {
 namespace {
@@ -92,11 +93,79 @@ pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& prop
     return world.integer(integerAt(v, where, INT32_MIN, INT32_MAX));
 }
 
+// What a movie's reading gathers for the runner beyond the world: the first movie's scripts
+// and behaviours (null for the other movies and film loops, which may have neither).
+struct Gathered {
+    LoadedMovie* loaded;
+    std::string baseDir;
+    std::set<int32_t> behaviourChannels;
+};
+
 void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               std::vector<MemberUse>& uses, std::set<int32_t>& channels);
+               std::vector<MemberUse>& uses, std::set<int32_t>& channels, Gathered* gathered);
+
+// A behaviour's property value: numbers, strings, and lists of them.
+Value scriptValue(const json& v, const std::string& where, int depth = 0) {
+    if (depth > 20) fault(where, "nested too deeply");
+    if (v.is_number_integer()) return Value::integerValue(integerAt(v, where, INT32_MIN, INT32_MAX));
+    if (v.is_number_float()) return Value::floatValue(v.get<double>());
+    if (v.is_string()) return Value::stringValue(v.get<std::string>());
+    if (v.is_array()) {
+        List items;
+        for (size_t i = 0; i < v.size(); ++i) items.push_back(scriptValue(v[i], where + "[" + std::to_string(i) + "]", depth + 1));
+        return Value::listValue(std::move(items));
+    }
+    fault(where, "must be a number, a string or a list of them");
+}
+
+void loadBehaviours(const json& list, const std::string& where, int32_t channel, Gathered& gathered) {
+    if (!list.is_array()) fault(where, "must be a list of behaviours");
+    if (!gathered.behaviourChannels.insert(channel).second)
+        fault(where, "channel " + std::to_string(channel) + " has its behaviours already: one sprite, one list");
+    for (size_t b = 0; b < list.size(); ++b) {
+        const std::string at = where + "[" + std::to_string(b) + "]";
+        onlyKeys(list[b], at, {"script", "properties"});
+        if (!list[b].contains("script")) fault(at, "needs a \"script\"");
+        LoadedMovie::Behaviour behaviour{channel, textAt(list[b]["script"], at + ".script", false), {}, at};
+        if (list[b].contains("properties")) {
+            const json& props = list[b]["properties"];
+            if (!props.is_object()) fault(at + ".properties", "must be an object of property values");
+            for (const auto& item : props.items())
+                behaviour.properties.emplace_back(Value::symbolValue(item.key()),
+                                                  scriptValue(item.value(), at + ".properties." + item.key()));
+        }
+        gathered.loaded->behaviours.push_back(std::move(behaviour));
+    }
+}
+
+void loadScriptMember(const json& member, const std::string& where, const std::string& name, Gathered* gathered) {
+    // A script member without text is one the movie keeps and never runs.
+    if (!member.contains("text") && !member.contains("file") && !member.contains("scriptType")) return;
+    if (gathered == nullptr) fault(where, "only the first movie's casts may hold scripts");
+    LoadedMovie::ScriptMember script;
+    script.name = name;
+    script.type = member.contains("scriptType") ? textAt(member["scriptType"], where + ".scriptType") : "score";
+    if (script.type != "movie" && script.type != "parent" && script.type != "score")
+        fault(where + ".scriptType", "is movie, parent or score, not \"" + script.type + "\"");
+    if (script.type != "movie" && name.empty()) fault(where + ".name", "a parent or behaviour script needs a name");
+    if (member.contains("text") == member.contains("file")) fault(where, "a script has its \"text\" or its \"file\", not both or neither");
+    if (member.contains("text")) {
+        script.text = textAt(member["text"], where + ".text");
+        script.shownAs = "script \"" + (name.empty() ? where : name) + "\"";
+    } else {
+        namespace fs = std::filesystem;
+        const std::string file = textAt(member["file"], where + ".file", false);
+        fs::path path(file);
+        if (path.is_relative() && !gathered->baseDir.empty()) path = fs::path(gathered->baseDir) / path;
+        std::string reason;
+        if (!readWholeFile(path.string(), &script.text, &reason)) fault(where + ".file", "cannot read " + file + ": " + reason);
+        script.shownAs = path.filename().string();
+    }
+    gathered->loaded->scripts.push_back(std::move(script));
+}
 
 void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie,
-               std::vector<MemberUse>& uses, Taken& taken) {
+               std::vector<MemberUse>& uses, Taken& taken, Gathered* gathered) {
     if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
     taken.casts += casts.size();
     if (taken.casts > kMostCasts) fault(where, "more than " + std::to_string(kMostCasts) + " casts in the description");
@@ -125,7 +194,7 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
         for (size_t m = 0; m < members.size(); ++m) {
             const std::string mat = at + ".members[" + std::to_string(m) + "]";
             const json& member = members[m];
-            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score"});
+            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score", "scriptType", "text", "file"});
             if (!member.contains("index")) fault(mat, "needs an \"index\"");
             if (!member.contains("type")) fault(mat, "needs a \"type\"");
             const int32_t index = integerAt(member["index"], mat + ".index", 1, 32000);
@@ -133,8 +202,8 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
             const refhost::MemberType* known = refhost::findMemberType(world.player().memberTypes, type);
             if (known == nullptr) fault(mat + ".type", "unknown member type \"" + type + "\"");
             if (target->member(index) != nullptr) fault(mat + ".index", "member " + std::to_string(index) + " is there already");
-            refhost::Member& made = target->addMember(index, known->symbol,
-                                                      member.contains("name") ? textAt(member["name"], mat + ".name") : "");
+            const std::string memberName = member.contains("name") ? textAt(member["name"], mat + ".name") : "";
+            refhost::Member& made = target->addMember(index, known->symbol, memberName);
             if (member.contains("comments"))
                 made.properties().put(world.symbol("comments"), world.string(textAt(member["comments"], mat + ".comments")));
             if (member.contains("media")) {
@@ -144,14 +213,18 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
             if (member.contains("score")) {
                 if (!made.isFilmloop()) fault(mat + ".score", "only a filmLoop member has a score");
                 std::set<int32_t> loopChannels;
-                loadScore(member["score"], mat + ".score", world, *made.loopScore(), uses, loopChannels);
+                loadScore(member["score"], mat + ".score", world, *made.loopScore(), uses, loopChannels, nullptr);
             }
+            if (type == "script") loadScriptMember(member, mat, memberName, gathered);
+            else
+                for (const char* key : {"scriptType", "text", "file"})
+                    if (member.contains(key)) fault(mat + "." + key, "only a script member has a " + std::string(key));
         }
     }
 }
 
 void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               std::vector<MemberUse>& uses, std::set<int32_t>& channels) {
+               std::vector<MemberUse>& uses, std::set<int32_t>& channels, Gathered* gathered) {
     onlyKeys(score, where, {"frames"});
     if (!score.contains("frames")) return;
     const json& frames = score["frames"];
@@ -177,10 +250,16 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
             }
             if (channel < 1 || channel > target.channelCount())
                 fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
-            onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend"});
-            for (const auto& prop : item.value().items())
+            onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend", "behaviors"});
+            for (const auto& prop : item.value().items()) {
+                if (prop.key() == "behaviors") {
+                    if (gathered == nullptr) fault(sat + ".behaviors", "only the first movie's own score may have behaviours");
+                    loadBehaviours(prop.value(), sat + ".behaviors", channel, *gathered);
+                    continue;
+                }
                 target.putSpriteValue(number, channel, prop.key(),
                                       spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), uses));
+            }
             channels.insert(channel);
         }
     }
@@ -192,9 +271,12 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     else onlyKeys(description, where, {"name", "casts", "score", "folder", "stageColor", "frame"});
     const std::string prefix = where.empty() ? "" : where + ".";
     std::vector<MemberUse> uses;
-    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses, taken);
+    Gathered gathered{loaded, baseDir, {}};
+    Gathered* forFirst = first ? &gathered : nullptr;
+    if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses, taken, forFirst);
     std::set<int32_t> channels;
-    if (description.contains("score")) loadScore(description["score"], prefix + "score", world, movie.score, uses, channels);
+    if (description.contains("score"))
+        loadScore(description["score"], prefix + "score", world, movie.score, uses, channels, forFirst);
     checkMemberUses(uses, movie);
     if (description.contains("stageColor"))
         movie.properties().put(world.symbol("stageColor"),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "refhost/world.h"
+#include "runner/language/value.h"
 
 namespace runner {
 
@@ -18,6 +19,25 @@ struct LoadedMovie {
         std::vector<int32_t> channels;
     };
     std::vector<Channels> movies;
+    // The first movie's script members, in cast order: their text (read from their file
+    // when they name one), scriptType (movie, parent, score) and where a message names them
+    // (the file's name, or the member's place in the description).
+    struct ScriptMember {
+        std::string name;
+        std::string type;
+        std::string text;
+        std::string shownAs;
+    };
+    std::vector<ScriptMember> scripts;
+    // The behaviours of the first movie's sprites, by channel in order, each a script's name
+    // with the property values it starts with.
+    struct Behaviour {
+        int32_t channel;
+        std::string script;
+        PropList properties;
+        std::string where;
+    };
+    std::vector<Behaviour> behaviours;
 };
 
 // Reads text (named source in messages; folders in it are relative to baseDir, and are made

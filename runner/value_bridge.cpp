@@ -86,6 +86,8 @@ ScriptValue ValueBridge::toHost(const Value& v, Position at) {
             return handle;
         }
         case K::Xtra:
+        case K::Instance:
+        case K::Script:
         case K::Sprite:
         case K::CastLib:
             throw ScriptError(ScriptError::Kind::Runtime, at,

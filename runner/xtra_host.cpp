@@ -89,14 +89,17 @@ void XtraHost::bindEverywhere(const std::string& name, const refhost::Handler& h
     for (refhost::Movie* movie : movies_) movie->handlers.bind(name, handler);
 }
 
-refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::string& spelled) {
-    return [this, name, spelled](refhost::HandlerCall& call) -> ScriptValue {
+refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::string& spelled, int32_t channel) {
+    return [this, name, spelled, channel](refhost::HandlerCall& call) -> ScriptValue {
         std::vector<Value> args;
         for (const ScriptValue& v : call.args) args.push_back(fromHost(v));
         trace_.begin("on " + spelled + (args.empty() ? "" : " " + argumentList(args)));
         try {
             Position returnedAt;
-            const Value result = in_->callHandler(name, args, callInProgress(), &returnedAt);
+            // A sprite's message reaches its behaviours first, the movie scripts where none
+            // takes it.
+            const Value result = channel == 0 ? in_->callHandler(name, args, callInProgress(), &returnedAt)
+                                              : in_->sendSprite(channel, name, args, callInProgress(), nullptr, &returnedAt);
             const ScriptValue answer = bridge_.toHost(result, returnedAt);
             answers_.push_back(answer);
             trace_.end(literal(result));
@@ -115,13 +118,26 @@ refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::str
     };
 }
 
+// Behaviours are the first movie's alone.
+bool XtraHost::hasBehaviours(const refhost::Movie& movie, int32_t channel) const {
+    return &movie == &world_.movie() && in_->behaviours().count(channel) != 0;
+}
+
 void XtraHost::bindHandlers() {
     if (in_ == nullptr) return;
     for (const std::string& spelled : in_->handlerNames()) {
         const std::string name = fold(spelled);
         const refhost::Handler handler = scriptHandler(name, spelled);
         bindEverywhere(name, handler);
-        for (auto& [movie, channel] : spriteChannels_) movie->spriteHandlers[channel].bind(name, handler);
+        for (auto& [movie, channel] : spriteChannels_)
+            if (!hasBehaviours(*movie, channel)) movie->spriteHandlers[channel].bind(name, handler);
+    }
+    for (auto& [movie, channel] : spriteChannels_) {
+        if (!hasBehaviours(*movie, channel)) continue;
+        std::vector<std::string> names = in_->handlerNames();
+        for (const std::string& spelled : in_->spriteHandlerNames(channel)) names.push_back(spelled);
+        for (const std::string& spelled : names)
+            movie->spriteHandlers[channel].bind(fold(spelled), scriptHandler(fold(spelled), spelled, channel));
     }
     // "put" prints in the message window; "do" runs its text as statements of the language.
     bindEverywhere("put", [this](refhost::HandlerCall& call) -> ScriptValue {

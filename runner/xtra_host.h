@@ -81,7 +81,9 @@ private:
     Value fromHost(const pellumor::ScriptValue& v) { return bridge_.fromHost(v); }
     refhost::ScriptObject& objectOf(const Value& v, Position at);
     Value objectNamed(const std::string& name) const;
-    refhost::Handler scriptHandler(const std::string& name, const std::string& spelled);
+    // channel: a sprite's message, to its behaviours first (0: a handler of the movie's scripts).
+    refhost::Handler scriptHandler(const std::string& name, const std::string& spelled, int32_t channel = 0);
+    bool hasBehaviours(const refhost::Movie& movie, int32_t channel) const;
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
     // since it cannot pass through the library, then thrown noting the script's call at `at`.

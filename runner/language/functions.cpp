@@ -24,9 +24,53 @@ const std::vector<Entry>& coreFunctions() {
              return Value::rect(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
          }},
         {"new", [](Call& c) {
+             if (!c.args.empty() && c.args[0].kind == K::Script)
+                 return c.in.newInstance(c.args[0], Args(c.args.begin() + 1, c.args.end()), c.at);
              c.count(1, 1);
-             if (c.args[0].kind != K::Xtra) c.fail("makes an Xtra's object: new(xtra \"Pellumor\")");
+             if (c.args[0].kind != K::Xtra)
+                 c.fail("makes an Xtra's object or a script's instance: new(xtra \"Pellumor\"), new(script \"name\")");
              return c.in.environment().newObject(c.args[0].text, c.at);
+         }},
+        // Parent scripts and behaviours (instances.cpp).
+        {"script", [](Call& c) {
+             c.count(1, 1);
+             const std::string name = fold(c.text(0));
+             if (!c.in.hasScript(name)) c.fail("no script \"" + c.args[0].text + "\"");
+             return Value::scriptRef(name);
+         }},
+        {"sendsprite", [](Call& c) {
+             if (c.args.size() < 2) c.fail("takes a sprite's channel, a message and its arguments");
+             if (c.args[1].kind != K::Symbol) c.fail("argument 2 must be a symbol, not " + literal(c.args[1]));
+             return c.in.sendSprite(c.integer(0), fold(c.args[1].text), Args(c.args.begin() + 2, c.args.end()), c.at);
+         }},
+        {"sendallsprites", [](Call& c) {
+             if (c.args.empty() || c.args[0].kind != K::Symbol) c.fail("takes a message (a symbol) and its arguments");
+             const std::string name = fold(c.args[0].text);
+             const Args rest(c.args.begin() + 1, c.args.end());
+             std::vector<int32_t> channels;
+             for (const auto& [channel, instances] : c.in.behaviours()) channels.push_back(channel);
+             Value result;
+             for (int32_t channel : channels) result = c.in.sendSprite(channel, name, rest, c.at);
+             return result;
+         }},
+        {"call", [](Call& c) {
+             if (c.args.size() < 2 || c.args[0].kind != K::Symbol)
+                 c.fail("takes a message (a symbol), an instance or a list of them, and the message's arguments");
+             const std::string name = fold(c.args[0].text);
+             // Instances without the handler are passed over, as the host passes them.
+             List targets = c.args[1].kind == K::LinearList ? *c.args[1].list : List{c.args[1]};
+             Value result;
+             for (const Value& target : targets) {
+                 if (target.kind != K::Instance) c.fail("can call script instances, not " + literal(target));
+                 Args withMe{target};
+                 withMe.insert(withMe.end(), c.args.begin() + 2, c.args.end());
+                 c.in.callOnInstance(name, withMe, c.at, result);
+             }
+             return result;
+         }},
+        {"param", [](Call& c) {
+             c.count(1, 1);
+             return c.in.param(c.integer(0), c.at);
          }},
     };
     return table;

@@ -78,6 +78,7 @@ Interpreter::Interpreter(Environment& env, Limits limits)
 }
 
 void Interpreter::load(Script script) {
+    refuseProperties(script);
     auto kept = std::make_shared<Script>(std::move(script));
     for (const auto& h : kept->handlers) handlers_[h->name->folded] = h;
     scripts_.push_back(std::move(kept));
@@ -109,7 +110,7 @@ void Interpreter::checkMemory(Position at) const {
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    frames_.push_back(Frame{nullptr, slotTop_, Position{}});
+    frames_.push_back(Frame{nullptr, slotTop_, Position{}, 0, nullptr});
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }
@@ -128,6 +129,7 @@ void Interpreter::runStart() {
 
 void Interpreter::runText(const std::string& text) {
     Script script = parseScript(text, Position{1, 1, true});
+    refuseProperties(script);
     if (!script.handlers.empty())
         throw ScriptError(ScriptError::Kind::Syntax, script.handlers.front()->at, "a \"do\" text cannot define handlers");
     auto kept = std::make_shared<Script>(std::move(script));
@@ -157,7 +159,7 @@ Value* Interpreter::global(const Name& name) {
 }
 
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
-                          std::vector<Value>* movable) {
+                          std::vector<Value>* movable, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
@@ -171,7 +173,9 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         size_t base;
         size_t top;
         bool framed = false;
+        bool extra = false;
         ~Pop() {
+            if (extra) in.extraArgs_.pop_back();
             if (framed) {
                 in.frames_.pop_back();
                 --in.handlerDepth_;
@@ -199,11 +203,20 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+    // The caller keeps the instance while its handler runs, whatever happens to `me`.
+    const bool bound = self && !h.scriptProperties.empty();
+    if (bound) bindProperties(h, base, *self, at);
+    if (args.size() > h.params.size()) {
+        keepExtraArguments(h, args);
+        pop.extra = true;
+    }
     // Filled in place: a frame built aside and copied in stalls on its own stores.
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
     frame.base = base;
     frame.returnedAt = h.at;
+    frame.argCount = static_cast<uint32_t>(args.size());
+    frame.self = bound ? self : nullptr;
     ++handlerDepth_;
     pop.framed = true;
     if (!returned_.isVoid()) empty(returned_);
@@ -296,11 +309,17 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             if (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace) && appendInPlace(s))
                 return Flow::Normal;
             Value v = evaluate(e);
-            variable(s) = std::move(v);
+            Value& target = variable(s);
+            if ((v.list || v.props) && frames_.back().self) checkPropertyValue(target, v, s.at);
+            target = std::move(v);
             return Flow::Normal;
         }
         case SK::Global: declareGlobals(s); return Flow::Normal;
-        case SK::Expression: evaluate(*s.exprs[0]); return Flow::Normal;
+        case SK::Expression:
+            // A handler called as a command leaves its value in the result.
+            if (s.exprs[0]->kind == Expr::Kind::Call) lastResult_ = evaluate(*s.exprs[0]);
+            else evaluate(*s.exprs[0]);
+            return Flow::Normal;
         case SK::If:
             for (size_t k = 0; k < s.exprs.size(); ++k)
                 if (condition(*s.exprs[k])) return runBlock(s.blocks[k]);
@@ -452,6 +471,7 @@ Value Interpreter::evaluate(const Expr& e) {
                 if (integerResult(*a, integer)) args.values.push_back(Value::integerValue(integer));
                 else args.values.push_back(evaluate(*a));
             }
+            if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
             return callExpr(e, args.values);
         }
         case EK::MethodCall: return evalMethodCall(e);

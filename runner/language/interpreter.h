@@ -68,6 +68,41 @@ public:
     Value callHandler(const std::string& name, const std::vector<Value>& args, Position at,
                       Position* returnedAt = nullptr);
 
+    // Parent and behaviour scripts (instances.cpp) -----------------------------------
+    // Adds a script of its own, reached by its name (script "bird"); its top level does not
+    // run. Throws ScriptError when a script of that name is already there.
+    void loadNamed(const std::string& name, Script script, Position at = {});
+    bool hasScript(const std::string& folded) const { return namedScripts_.count(folded) != 0; }
+    // new(script "name", args): an instance with the script's properties VOID, then its
+    // "on new" with the instance as `me`; answers what that returns (without such a handler,
+    // the instance).
+    Value newInstance(const Value& script, const std::vector<Value>& args, Position at);
+    // obj.name, the name of obj: the instance's own property, else its ancestors'.
+    Value property(const Value& instance, const std::string& folded, Position at) const;
+    void setProperty(const Value& instance, const std::string& folded, Value v, Position at);
+    // A handler of the instance args[0] (or of its ancestors) called with args, args[0] as
+    // `me`; false when none of them has it.
+    bool callOnInstance(const std::string& folded, std::vector<Value>& args, Position at, Value& result);
+    // A behaviour on the sprite of a channel: an instance of the script with those
+    // properties set (added when the script does not declare them).
+    void attachBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties, Position at);
+    const std::map<int32_t, std::vector<Value>>& behaviours() const { return behaviours_; }
+    // The handlers the behaviours of the channel's sprite have (their ancestors' included).
+    std::vector<std::string> spriteHandlerNames(int32_t channel) const;
+    // Whether a behaviour of the channel's sprite has the handler.
+    bool spriteTakes(int32_t channel, const std::string& folded) const;
+    // A message to the sprite of a channel: every behaviour of it that has the handler, with
+    // itself as `me` before args; where none has it, the movie scripts' handler of that name
+    // (args alone). Answers the last handler's value; *handled: whether any ran.
+    Value sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                     bool* handled = nullptr, Position* returnedAt = nullptr);
+    // The handler's arguments as the call gave them (extra ones included): param(n), the
+    // paramCount.
+    int32_t paramCount() const;
+    Value param(int32_t n, Position at) const;
+    // The value of the last handler called as a command: the result.
+    const Value& lastResult() const { return lastResult_; }
+
     int64_t steps() const { return steps_; }
     // A full step budget again: each line of the message window gets its own.
     void resetSteps() { steps_ = 0; }
@@ -106,6 +141,10 @@ private:
         size_t base = 0;
         // The "return" that ended the handler.
         Position returnedAt;
+        // The arguments the call gave, extra ones kept in extraArgs_.
+        uint32_t argCount = 0;
+        // The instance whose properties are variables of the handler.
+        const Value* self = nullptr;
     };
     enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
     // Argument lists come from a pool, one a call in progress, so that a call allocates
@@ -163,8 +202,29 @@ private:
     Value call(const Name& name, std::vector<Value>& args, Position at);
     // The arguments are copied into the handler's slots, or moved from `movable` (a call's
     // own list) when there is one.
+    // self: the instance whose properties the handler's script declares (a handler of an
+    // instance's script or of its ancestor's), which the caller holds while the handler runs.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
-                 std::vector<Value>* movable = nullptr);
+                 std::vector<Value>* movable = nullptr, const Value* self = nullptr);
+    void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    // A list or an instance set as a property of the frame's instance must not hold it.
+    void checkPropertyValue(const Value& target, const Value& v, Position at) const;
+    // A movie script's (or a "do" text's) "property" declares nothing: an error.
+    static void refuseProperties(const Script& script);
+    void keepExtraArguments(const Handler& h, const std::vector<Value>& args);
+    // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
+    Value callForInstance(const Expr& e, std::vector<Value>& args);
+    Value methodOfInstance(const Expr& e, std::vector<Value>& args);
+    struct NamedScript {
+        std::string spelled;
+        std::shared_ptr<Script> script;
+        std::map<std::string, const Handler*> handlers;
+    };
+    Value makeInstance(const Value& script, Position at);
+    Value runNew(const Value& instance, const std::vector<Value>& args, Position at);
+    const NamedScript& namedScript(const Value& scriptOrInstance, Position at) const;
+    // The instance of the chain (the instance, its ancestor, ...) whose script has the handler.
+    const Handler* findOnInstance(const Value& instance, const std::string& folded, const Value** owner) const;
     Value evalBinary(const Expr& e);
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
@@ -208,6 +268,14 @@ private:
     // random()'s state (functions_numbers.cpp).
     uint64_t random_ = 0;
     bool randomSeeded_ = false;
+    // Parent scripts and behaviours (instances.cpp), the result.
+    Value lastResult_;
+    std::map<std::string, NamedScript> namedScripts_;
+    std::map<int32_t, std::vector<Value>> behaviours_;
+    int32_t instanceSerial_ = 0;
+    // The extra arguments of the handlers running that were given more than they declare,
+    // with their frame's index.
+    std::vector<std::pair<size_t, std::vector<Value>>> extraArgs_;
 };
 
 // The functions of the language (count, getAt, string, ...): the index of name's in their

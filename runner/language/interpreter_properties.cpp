@@ -50,6 +50,7 @@ Value Interpreter::evalMethodCall(const Expr& e) {
         if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");
         return env_.callMethod(e.name->spelled, args.values, e.at);
     }
+    if (args.values[0].kind == Value::Kind::Instance) return methodOfInstance(e, args.values);
     if (e.function == -1) {
         const int32_t found = findFunction(e.name->folded);
         e.function = found >= 0 ? found : -2;

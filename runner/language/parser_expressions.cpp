@@ -184,6 +184,13 @@ ExprPtr Parser::primary() {
     if (word == "space") return take(), literal(Value::stringValue(" "), tok.at);
     // PI, the constant; pi() calls the function, which answers the same.
     if (word == "pi" && !isOp("(", 1)) return take(), literal(Value::floatValue(3.14159265358979323846), tok.at);
+    // script "name": the parent or behaviour script of that name, as script("name") gives it.
+    if (word == "script" && peek(1).kind == K::String) {
+        ExprPtr e = node(Expr::Kind::Call, tok.at);
+        e->name = intern(take().text);
+        e->args.push_back(primary());
+        return e;
+    }
     if (word == "xtra") {
         ExprPtr e = node(Expr::Kind::Xtra, take().at);
         e->args.push_back(primary());

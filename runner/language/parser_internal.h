@@ -216,6 +216,7 @@ private:
     StmtPtr assignment(ExprPtr target, Position where);
 
     StmtPtr globalStatement();
+    void propertyDeclaration(Script& s);
 
     // if c then s | if c then s else s | the block forms, "else if" chained.
     StmtPtr ifStatement();

@@ -16,6 +16,8 @@ Script Parser::script() {
             const auto [first, added] = defined.emplace(h->name->folded, h->at);
             if (!added) fail(h->at, "handler \"" + h->name->spelled + "\" is already defined at " + place(first->second));
             s.handlers.push_back(std::move(h));
+        } else if (isWord("property") && peek(1).kind == K::Name) {
+            propertyDeclaration(s);
         } else {
             s.topLevel.push_back(statementLine());
         }
@@ -30,6 +32,14 @@ Script Parser::script() {
             const Name* name = intern(g);
             h->scriptGlobals.push_back(name);
             h->scriptGlobalSlots.push_back(slotIn(*h, name));
+        }
+        // A parameter of the same name hides the property, as a handler's own names do.
+        for (const Name* p : s.properties) {
+            bool isParameter = false;
+            for (const Name* param : h->params) isParameter = isParameter || param->folded == p->folded;
+            if (isParameter) continue;
+            h->scriptProperties.push_back(p);
+            h->scriptPropertySlots.push_back(slotIn(*h, p));
         }
         h->names = names_;
     }
@@ -133,6 +143,8 @@ StmtPtr Parser::statement() {
     if (word == "delete") return deleteStatement();
     if (word == "set") return setStatement();
     if (word == "global") return globalStatement();
+    if (word == "property" && inHandler_ && peek(1).kind == K::Name)
+        fail(first.at, "\"property\" declares a script's properties outside its handlers");
     if (word == "if") return ifStatement();
     if (word == "case") return caseStatement();
     if (word == "repeat") return repeatStatement();
@@ -335,6 +347,21 @@ StmtPtr Parser::assignment(ExprPtr target, Position where) {
     }
     s->exprs.push_back(expression());
     return s;
+}
+
+// property a, b: outside handlers, what each instance of the script holds.
+void Parser::propertyDeclaration(Script& s) {
+    const Position where = take().at;
+    if (s.properties.empty()) s.propertiesAt = where;
+    for (;;) {
+        const Name* name = intern(variableName("a property's name"));
+        bool known = false;
+        for (const Name* p : s.properties) known = known || p->folded == name->folded;
+        if (!known) s.properties.push_back(name);
+        if (!isOp(",")) break;
+        take();
+    }
+    expectLineEnd();
 }
 
 StmtPtr Parser::globalStatement() {

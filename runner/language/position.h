@@ -1,6 +1,7 @@
 // Where a token, a syntax node or an error sits in a script: 1-based line and column.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,10 +15,21 @@ struct Position {
     // In a text run by "do" or read by value(), not in the script itself: such a place means
     // nothing alone and is shown after the place of the call that ran the text.
     bool inText = false;
+    // The script the place is in: 0 the one run, else one more (a --script file, a script
+    // member of the movie) whose name is scriptNames()[script - 1].
+    uint16_t script = 0;
 
-    bool operator==(const Position& o) const { return line == o.line && column == o.column && inText == o.inText; }
+    bool operator==(const Position& o) const {
+        return line == o.line && column == o.column && inText == o.inText && script == o.script;
+    }
     bool operator!=(const Position& o) const { return !(*this == o); }
 };
+
+// The names of the scripts beyond the one run, as errors name their places.
+inline std::vector<std::string>& scriptNames() {
+    static std::vector<std::string> names;
+    return names;
+}
 
 // A script error: one message and its place. The interpreter's own failures (syntax, types,
 // unknown names, limits) and a library call that returned a non-zero code are all of this kind.
@@ -66,7 +78,9 @@ public:
 
 private:
     static std::string place(const std::string& file, Position at) {
-        return (file.empty() ? "" : file + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);
+        const std::vector<std::string>& others = scriptNames();
+        const std::string& shown = at.script != 0 && at.script <= others.size() ? others[at.script - 1u] : file;
+        return (shown.empty() ? "" : shown + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);
     }
 
     Kind kind_;

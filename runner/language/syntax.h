@@ -152,6 +152,10 @@ struct Handler {
     // with their slots here.
     std::vector<const Name*> scriptGlobals;
     std::vector<int32_t> scriptGlobalSlots;
+    // The properties its script declares ("property a, b"), with their slots here: in a
+    // handler run for a script instance they are that instance's properties.
+    std::vector<const Name*> scriptProperties;
+    std::vector<int32_t> scriptPropertySlots;
     Block body;
     Position at;
     std::shared_ptr<const NameTable> names;
@@ -160,6 +164,9 @@ struct Handler {
 // A whole script: its handlers and the statements outside them, in order.
 struct Script {
     std::vector<std::shared_ptr<Handler>> handlers;
+    // Declared with "property", in order: what an instance of the script holds.
+    std::vector<const Name*> properties;
+    Position propertiesAt;  // the first declaration
     Block topLevel;
     std::shared_ptr<const NameTable> names;
 };

@@ -33,6 +33,8 @@ Text::Text(std::string s) {
     if (!s.empty()) rep_ = new Rep{1, std::move(s)};
 }
 
+void Text::destroy(Rep* rep) { delete rep; }
+
 const std::string& Text::emptyString() {
     static const std::string none;
     return none;
@@ -102,6 +104,12 @@ Value Value::object(const std::string& className, int32_t number) {
     v.n[0] = number;
     return v;
 }
+Value Value::scriptRef(const std::string& name) {
+    Value v;
+    v.kind = Kind::Script;
+    v.text = name;
+    return v;
+}
 Value Value::sprite(int32_t channel) {
     Value v;
     v.kind = Kind::Sprite;
@@ -159,6 +167,12 @@ void write(const Value& v, std::string& out, int depth, int precision) {
         case K::CastLib: out += "(castLib " + std::to_string(v.n[0]) + ")"; return;
         case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
         case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
+        case K::Script: out += "(script \"" + v.text + "\")"; return;
+        // As the host shows it: the script, the values that hold it, then (where the host
+        // shows an address) the instance's serial number.
+        case K::Instance:
+            out += "<offspring \"" + v.text + "\" " + std::to_string(v.props.holders()) + " " + std::to_string(v.n[0]) + ">";
+            return;
         case K::LinearList: {
             if (depth >= kMaxPrintDepth) {
                 out += "[...]";
@@ -210,6 +224,8 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Symbol:
         case K::Xtra: return fold(a.text) == fold(b.text);
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
+        case K::Script: return a.text == b.text;
+        case K::Instance: return a.props == b.props;
         case K::Point:
         case K::Rect:
         case K::Member:
@@ -266,6 +282,8 @@ std::string ilkName(const Value& v) {
         case Value::Kind::Member: return "member";
         case Value::Kind::Object: return "instance";
         case Value::Kind::Xtra: return "xtra";
+        case Value::Kind::Instance: return "instance";
+        case Value::Kind::Script: return "script";
         case Value::Kind::Sprite: return "sprite";
         case Value::Kind::CastLib: return "castLib";
     }

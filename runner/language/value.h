@@ -30,8 +30,9 @@ public:
         std::swap(rep_, other.rep_);
         return *this;
     }
+    // The freeing out of line: a value's destructor stays small enough to inline everywhere.
     ~Text() {
-        if (rep_ && --rep_->holders == 0) delete rep_;
+        if (rep_ && --rep_->holders == 0) destroy(rep_);
     }
 
     const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
@@ -50,6 +51,7 @@ private:
         std::string chars;
     };
     static const std::string& emptyString();
+    static void destroy(Rep* rep);
     Rep* rep_ = nullptr;
 };
 
@@ -87,7 +89,7 @@ public:
         return *this;
     }
     ~Shared() {
-        if (box_ && --box_->holders == 0) delete box_;
+        if (box_ && --box_->holders == 0) destroy(box_);
     }
     void reset() { Shared().swapWith(*this); }
 
@@ -100,6 +102,8 @@ public:
     void setSorted(bool sorted) const {
         if (box_) box_->sorted = sorted;
     }
+    // How many values hold it (what the host shows of a script instance).
+    size_t holders() const { return box_ ? box_->holders : 0; }
     friend bool operator==(const Shared& a, const Shared& b) { return a.box_ == b.box_; }
     friend bool operator!=(const Shared& a, const Shared& b) { return a.box_ != b.box_; }
 
@@ -110,6 +114,7 @@ private:
         bool sorted = false;
     };
     void swapWith(Shared& other) { std::swap(box_, other.box_); }
+    [[gnu::noinline]] static void destroy(Box* box) { delete box; }
     Box* box_ = nullptr;
 };
 
@@ -118,7 +123,8 @@ using List = std::vector<Value>;
 using PropList = std::vector<std::pair<Value, Value>>;
 
 struct Value {
-    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra, Sprite, CastLib };
+    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
+                                Sprite, CastLib, Instance, Script };
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
@@ -129,9 +135,11 @@ struct Value {
         int32_t integer;
         double number;
     };
-    // A string's text, a symbol's name, an object's or an xtra's class name.
+    // A string's text, a symbol's name, an object's or an xtra's class name, a script's or
+    // a script instance's script name (folded).
     Text text;
     Shared<List> list;
+    // A property list's items; a script instance's properties (n[0]: its serial number).
     Shared<PropList> props;
 
     Value() = default;
@@ -168,6 +176,7 @@ struct Value {
     static Value sprite(int32_t channel);
     static Value castLib(int32_t number);
     static Value xtra(const std::string& name);
+    static Value scriptRef(const std::string& name);
 
     void releaseLists();
 

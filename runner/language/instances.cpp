@@ -1,0 +1,269 @@
+// Parent and behaviour scripts: scripts reached by name, their instances (a value of kind
+// Instance holds its properties, the ancestor among them, and its script's name), handlers
+// run for an instance, behaviours on the sprites of the score, param() and the paramCount.
+#include <functional>
+
+#include "runner/language/interpreter.h"
+#include "runner/language/properties.h"
+
+namespace runner {
+namespace {
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+Value* findProperty(PropList& props, const std::string& folded) {
+    for (auto& [key, value] : props)
+        if (fold(key.text) == folded) return &value;
+    return nullptr;
+}
+
+const Value* ancestorOf(const Value& instance) {
+    for (const auto& [key, value] : *instance.props)
+        if (fold(key.text) == "ancestor") return value.kind == Value::Kind::Instance ? &value : nullptr;
+    return nullptr;
+}
+
+bool hasProperty(const Value& instance, const std::string& folded) {
+    for (const Value* i = &instance; i; i = ancestorOf(*i))
+        if (findProperty(*i->props, folded)) return true;
+    return false;
+}
+
+// obj.name and the name of obj; the paramCount and the result.
+const Registration registration([] {
+    registerProperties(
+        Value::Kind::Instance,
+        [](Interpreter& in, const Value& target, const Name& name, Value& result, Position at) {
+            if (!hasProperty(target, name.folded)) return false;
+            result = in.property(target, name.folded, at);
+            return true;
+        },
+        [](Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
+            if (!hasProperty(target, name.folded)) return false;
+            in.setProperty(target, name.folded, v, at);
+            return true;
+        });
+    registerGlobalProperty("paramCount", [](Interpreter& in, Position) { return Value::integerValue(in.paramCount()); },
+                           nullptr);
+    registerGlobalProperty("result", [](Interpreter& in, Position) { return in.lastResult(); }, nullptr);
+});
+
+}  // namespace
+
+void Interpreter::loadNamed(const std::string& name, Script script, Position at) {
+    const std::string folded = fold(name);
+    if (namedScripts_.count(folded)) fail(at, "a script named \"" + name + "\" is already there");
+    NamedScript named;
+    named.spelled = name;
+    named.script = std::make_shared<Script>(std::move(script));
+    for (const auto& h : named.script->handlers) named.handlers[h->name->folded] = h.get();
+    namedScripts_.emplace(folded, std::move(named));
+}
+
+const Interpreter::NamedScript& Interpreter::namedScript(const Value& scriptOrInstance, Position at) const {
+    auto it = namedScripts_.find(scriptOrInstance.text);
+    if (it == namedScripts_.end()) fail(at, "no script \"" + scriptOrInstance.text + "\"");
+    return it->second;
+}
+
+Value Interpreter::newInstance(const Value& script, const std::vector<Value>& args, Position at) {
+    return runNew(makeInstance(script, at), args, at);
+}
+
+Value Interpreter::makeInstance(const Value& script, Position at) {
+    const NamedScript& named = namedScript(script, at);
+    PropList props;
+    for (const Name* p : named.script->properties) props.emplace_back(Value::symbolValue(p->spelled), Value());
+    Value instance;
+    instance.kind = Value::Kind::Instance;
+    instance.text = script.text;
+    instance.n[0] = ++instanceSerial_;
+    instance.props = Shared<PropList>::make(std::move(props));
+    return instance;
+}
+
+Value Interpreter::runNew(const Value& instance, const std::vector<Value>& args, Position at) {
+    const NamedScript& named = namedScript(instance, at);
+    auto h = named.handlers.find("new");
+    if (h == named.handlers.end()) return instance;
+    std::vector<Value> withMe;
+    withMe.reserve(args.size() + 1);
+    withMe.push_back(instance);
+    withMe.insert(withMe.end(), args.begin(), args.end());
+    return invoke(*h->second, withMe, at, nullptr, nullptr, &instance);
+}
+
+Value Interpreter::property(const Value& instance, const std::string& folded, Position at) const {
+    for (const Value* i = &instance; i; i = ancestorOf(*i)) {
+        const Value* v = findProperty(*i->props, folded);
+        if (v) return *v;
+    }
+    fail(at, "no property \"" + folded + "\" in " + literal(instance));
+}
+
+void Interpreter::setProperty(const Value& instance, const std::string& folded, Value v, Position at) {
+    for (const Value* i = &instance; i; i = ancestorOf(*i)) {
+        Value* slot = findProperty(*i->props, folded);
+        if (slot == nullptr) continue;
+        if (v.list || v.props) {
+            if (wouldHoldItself(*i, v)) fail(at, "an instance cannot hold itself");
+            checkMemory(at);
+        }
+        *slot = std::move(v);
+        return;
+    }
+    // The handlers running hold places in the properties: their number stays as declared.
+    fail(at, "no property \"" + folded + "\" in " + literal(instance) + " (declare it with \"property\")");
+}
+
+const Handler* Interpreter::findOnInstance(const Value& instance, const std::string& folded, const Value** owner) const {
+    for (const Value* i = &instance; i; i = ancestorOf(*i)) {
+        auto script = namedScripts_.find(i->text);
+        if (script == namedScripts_.end()) continue;
+        auto h = script->second.handlers.find(folded);
+        if (h != script->second.handlers.end()) {
+            *owner = i;
+            return h->second;
+        }
+    }
+    return nullptr;
+}
+
+bool Interpreter::callOnInstance(const std::string& folded, std::vector<Value>& args, Position at, Value& result) {
+    const Value* owner = nullptr;
+    const Handler* h = findOnInstance(args[0], folded, &owner);
+    if (h == nullptr) return false;
+    const Value self = *owner;
+    result = invoke(*h, args, at, nullptr, nullptr, &self);
+    return true;
+}
+
+// Out of the calls' own path, which these rarely take.
+Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
+    Value result;
+    if (callOnInstance(e.name->folded, args, e.at, result)) return result;
+    return callExpr(e, args);
+}
+
+Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
+    Value result;
+    if (callOnInstance(e.name->folded, args, e.at, result)) return result;
+    fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args[0]));
+}
+
+void Interpreter::checkPropertyValue(const Value& target, const Value& v, Position at) const {
+    const Value& self = *frames_.back().self;
+    const PropList& props = *self.props;
+    const std::less_equal<const Value*> notAfter;
+    const bool isProperty = !props.empty() && notAfter(&props.front().second, &target) && notAfter(&target, &props.back().second);
+    if (isProperty && wouldHoldItself(self, v)) fail(at, "an instance cannot hold itself");
+}
+
+void Interpreter::refuseProperties(const Script& script) {
+    if (!script.properties.empty())
+        throw ScriptError(ScriptError::Kind::Syntax, script.propertiesAt,
+                          "\"property\" is for parent and behaviour scripts (--script FILE, the movie's script members), "
+                          "not for a movie script");
+}
+
+void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>& args) {
+    extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
+}
+
+void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self, Position at) {
+    for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
+        Value* v = findProperty(*self.props, h.scriptProperties[k]->folded);
+        if (v == nullptr) fail(at, "no property \"" + h.scriptProperties[k]->spelled + "\" in " + literal(self));
+        slots_[base + static_cast<size_t>(h.scriptPropertySlots[k])].global = v;
+    }
+}
+
+void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties,
+                                  Position at) {
+    Value instance = makeInstance(Value::scriptRef(fold(scriptName)), at);
+    // The score's values first, so that "on new" finds them; spriteNum is the sprite's
+    // channel, declared or not.
+    PropList given = properties;
+    given.emplace_back(Value::symbolValue("spriteNum"), Value::integerValue(channel));
+    for (const auto& [key, value] : given) {
+        Value* slot = findProperty(*instance.props, fold(key.text));
+        if (slot) *slot = value;
+        else instance.props->emplace_back(key, value);
+    }
+    // The sprite holds the instance the host made, whatever its "on new" answers.
+    runNew(instance, {}, at);
+    behaviours_[channel].push_back(instance);
+}
+
+std::vector<std::string> Interpreter::spriteHandlerNames(int32_t channel) const {
+    std::vector<std::string> names;
+    auto it = behaviours_.find(channel);
+    if (it == behaviours_.end()) return names;
+    for (const Value& b : it->second)
+        for (const Value* i = &b; i; i = ancestorOf(*i)) {
+            auto script = namedScripts_.find(i->text);
+            if (script == namedScripts_.end()) continue;
+            for (const auto& [folded, h] : script->second.handlers) names.push_back(h->name->spelled);
+        }
+    return names;
+}
+
+bool Interpreter::spriteTakes(int32_t channel, const std::string& folded) const {
+    auto it = behaviours_.find(channel);
+    if (it == behaviours_.end()) return false;
+    const Value* owner = nullptr;
+    for (const Value& b : it->second)
+        if (findOnInstance(b, folded, &owner)) return true;
+    return false;
+}
+
+Value Interpreter::sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                              bool* handled, Position* returnedAt) {
+    Value result;
+    bool any = false;
+    auto it = behaviours_.find(channel);
+    if (it != behaviours_.end()) {
+        // A copy: a handler may attach no behaviour, but the instances must outlive the calls.
+        const std::vector<Value> instances = it->second;
+        for (const Value& b : instances) {
+            const Value* owner = nullptr;
+            const Handler* h = findOnInstance(b, folded, &owner);
+            if (h == nullptr) continue;
+            std::vector<Value> withMe;
+            withMe.reserve(args.size() + 1);
+            withMe.push_back(b);
+            withMe.insert(withMe.end(), args.begin(), args.end());
+            const Value self = *owner;
+            result = invoke(*h, withMe, at, returnedAt, nullptr, &self);
+            any = true;
+        }
+    }
+    if (!any && hasHandler(folded)) {
+        result = callHandler(folded, args, at, returnedAt);
+        any = true;
+    }
+    if (handled) *handled = any;
+    return result;
+}
+
+int32_t Interpreter::paramCount() const {
+    if (frames_.empty() || frames_.back().handler == nullptr) return 0;
+    return static_cast<int32_t>(frames_.back().argCount);
+}
+
+Value Interpreter::param(int32_t n, Position at) const {
+    const Frame& frame = frames_.back();
+    if (frame.handler == nullptr) fail(at, "param() is for a handler's arguments, outside handlers there are none");
+    if (n < 1 || static_cast<uint32_t>(n) > frame.argCount)
+        fail(at, "param(" + std::to_string(n) + "): the handler was given " + std::to_string(frame.argCount) + " argument(s)");
+    const size_t k = static_cast<size_t>(n - 1);
+    if (k < frame.handler->params.size()) {
+        const Slot& slot = slots_[frame.base + k];
+        return slot.global ? *slot.global : slot.value;
+    }
+    return extraArgs_.back().second[k - frame.handler->params.size()];
+}
+
+}  // namespace runner

@@ -1,0 +1,29 @@
+-- Instances of parent scripts: new, handler calls both ways, properties read and set both
+-- ways (the ancestor's too), call(), param(), the paramCount, the result, put.
+b = new(script "bird", "robin", "extra")
+put b
+put ilk(b) && ilk(script "bird") && (script "bird" = script("bird"))
+put [walk(b, 3), b.walk(4), b.fly(5), fly(b, 2)]
+put [b.name, the name of b, b.height, b.legs, b.sound]
+b.sound = "chirp"
+set the legs of b to 1
+put b.describe() && "/" && b.speak()
+put b.ancestor
+put [b = b, b = new(script "bird", "wren")]
+call(#walk, [b, b], 5)
+put the result
+put call(#walk, b, 6)
+put extra(1, 2, 3) && the paramCount
+-- A handler of the movie's scripts when the instance's script has none.
+put hop(b)
+
+on hop who
+  return "the movie's hop for" && ilk(who)
+end
+
+on extra a
+  return [param(1), param(3), a, the paramCount]
+end
+
+-- Last, as it ends the run: an instance holds the properties its scripts declare, no other.
+b.wings = 2

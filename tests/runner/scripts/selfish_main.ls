@@ -1,0 +1,1 @@
+b = new(script "selfish")
