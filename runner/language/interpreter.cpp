@@ -36,13 +36,13 @@ bool holdsNothing(const Value& v) {
 
 // Empties a value without building a new one: kind void, no text or list held (what else it
 // holds means nothing for a void).
-void empty(Value& v) {
+inline void empty(Value& v) {
     v.kind = Value::Kind::Void;
     if (v.list || v.props) {
         v.list.reset();
         v.props.reset();
     }
-    v.text = Text();
+    v.text.reset();
 }
 
 }  // namespace
@@ -154,38 +154,31 @@ Value* Interpreter::global(const Name& name) {
     return it == globals_.end() ? nullptr : &it->second;
 }
 
+Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
+    : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
+    if (in.slots_.size() < top) in.slots_.resize(top);
+    in.slotTop_ = top;
+}
+
+Interpreter::CallSlots::~CallSlots() {
+    if (framed) {
+        in.frames_.pop_back();
+        --in.handlerDepth_;
+    }
+    for (size_t k = base; k < top; ++k) {
+        Slot& slot = in.slots_[k];
+        empty(slot.value);
+        slot.global = nullptr;
+        slot.defined = false;
+    }
+    in.slotTop_ = base;
+}
+
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
                           std::vector<Value>* movable) {
-    if (handlerDepth_ >= limits_.maxHandlerDepth)
-        throw ScriptError(ScriptError::Kind::Limit, at,
-                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
-    Nest nest(*this, at);
-    step(at);
-    const size_t base = slotTop_;
-    const size_t top = base + h.slotNames.size();
-    if (slots_.size() < top) slots_.resize(top);
-    struct Pop {
-        Interpreter& in;
-        size_t base;
-        size_t top;
-        bool framed = false;
-        ~Pop() {
-            if (framed) {
-                in.frames_.pop_back();
-                --in.handlerDepth_;
-            }
-            for (size_t k = base; k < top; ++k) {
-                Slot& slot = in.slots_[k];
-                empty(slot.value);
-                slot.global = nullptr;
-                slot.defined = false;
-            }
-            in.slotTop_ = base;
-        }
-    } pop{*this, base, top};
-    slotTop_ = top;
+    CallSlots slots(*this, h);
     for (size_t i = 0; i < h.params.size(); ++i) {
-        Slot& slot = slots_[base + i];
+        Slot& slot = slots_[slots.base + i];
         if (i >= args.size()) {
         } else if (movable) {
             slot.value = std::move((*movable)[i]);
@@ -194,16 +187,52 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         }
         slot.defined = true;
     }
+    return enter(h, slots, at, returnedAt);
+}
+
+// A call in the tree: its arguments evaluated straight into the handler's slots, which are
+// taken first, so that calls among the arguments take theirs above them.
+Value Interpreter::invokeCall(const Expr& e) {
+    const Handler& h = *static_cast<const Handler*>(e.resolved);
+    CallSlots slots(*this, h);
+    const size_t params = h.params.size();
+    for (size_t i = 0; i < e.args.size(); ++i) {
+        const Expr& a = *e.args[i];
+        int32_t integer = 0;
+        const bool isInteger = integerResult(a, integer);
+        if (i >= params) {
+            if (!isInteger) evaluate(a);
+            continue;
+        }
+        if (isInteger) {
+            Value& into = slots_[slots.base + i].value;
+            into.kind = Value::Kind::Integer;
+            into.integer = integer;
+        } else {
+            Value v = evaluate(a);
+            slots_[slots.base + i].value = std::move(v);
+        }
+    }
+    for (size_t i = 0; i < params; ++i) slots_[slots.base + i].defined = true;
+    return enter(h, slots, e.at, nullptr);
+}
+
+Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt) {
+    if (handlerDepth_ >= limits_.maxHandlerDepth)
+        throw ScriptError(ScriptError::Kind::Limit, at,
+                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
+    Nest nest(*this, at);
+    step(at);
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
-        slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
+        slots_[slots.base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
     // Filled in place: a frame built aside and copied in stalls on its own stores.
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
-    frame.base = base;
+    frame.base = slots.base;
     frame.returnedAt = h.at;
     ++handlerDepth_;
-    pop.framed = true;
+    slots.framed = true;
     if (!returned_.isVoid()) empty(returned_);
     runBlock(h.body);
     Value result = std::move(returned_);
@@ -438,6 +467,7 @@ Value Interpreter::evaluate(const Expr& e) {
         }
         case EK::Call: {
             resolveCall(e);
+            if (e.resolved) return invokeCall(e);
             if (e.resolved == nullptr && e.function >= 0) {
                 Value result;
                 if (callDirectly(e, result)) return result;

@@ -159,6 +159,20 @@ private:
     // own list) when there is one.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr);
+    // The slots of a handler's call, taken above the top and given back emptied at its end.
+    struct CallSlots {
+        Interpreter& in;
+        size_t base;
+        size_t top;
+        bool framed = false;
+        CallSlots(Interpreter& interpreter, const Handler& h);
+        CallSlots(const CallSlots&) = delete;
+        CallSlots& operator=(const CallSlots&) = delete;
+        ~CallSlots();
+    };
+    Value invokeCall(const Expr& e);
+    // Runs the handler whose arguments are in its slots.
+    Value enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt);
     Value evalBinary(const Expr& e);
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);

@@ -11,8 +11,6 @@ namespace {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
 }
 
-bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
-
 int32_t globalEntry(const Expr& e) {
     if (e.function < 0) {
         e.function = findGlobalProperty(e.name->folded);
