@@ -262,23 +262,15 @@ Interpreter::Flow Interpreter::run(const Stmt& s) {
     }
 }
 
-// A variable's value, or null when it has none.
-const Value* Interpreter::lookup(const Expr& e) {
-    const Frame& frame = frames_.back();
-    if (frame.handler == nullptr) {
-        // A global found once stays where it is; remembered for this interpreter only.
-        if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
-        Value* v = global(*e.name);
-        if (v) {
-            e.resolved = v;
-            e.resolvedFor = identity_;
-        }
-        return v;
+const Value* Interpreter::lookupAtTopLevel(const Expr& e) {
+    // A global found once stays where it is; remembered for this interpreter only.
+    if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
+    Value* v = global(*e.name);
+    if (v) {
+        e.resolved = v;
+        e.resolvedFor = identity_;
     }
-    if (e.slot < 0) return nullptr;
-    const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
-    if (slot.global) return slot.global;
-    return slot.defined ? &slot.value : nullptr;
+    return v;
 }
 
 Value& Interpreter::variable(const Stmt& s) {
@@ -422,7 +414,7 @@ Value Interpreter::call(const Name& name, std::vector<Value>& args, Position at)
 }
 
 // A call remembers the handler it reached until the next load, and its function for good.
-void Interpreter::resolveCall(const Expr& e) {
+void Interpreter::resolveCallNow(const Expr& e) {
     if (e.resolvedFor != generation_) {
         auto it = handlers_.find(e.name->folded);
         e.resolved = it == handlers_.end() ? nullptr : it->second.get();

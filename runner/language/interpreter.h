@@ -116,7 +116,17 @@ private:
     Flow run(const Stmt& s);
     Flow runStatement(const Stmt& s);
     bool appendInPlace(const Stmt& s);
-    const Value* lookup(const Expr& e);
+    // A variable's value, or null when it has none; read in the handler's slots where it
+    // can be (inline: every operand comes here).
+    const Value* lookup(const Expr& e) {
+        const Frame& frame = frames_.back();
+        if (frame.handler == nullptr) return lookupAtTopLevel(e);
+        if (e.slot < 0) return nullptr;
+        const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
+        if (slot.global) return slot.global;
+        return slot.defined ? &slot.value : nullptr;
+    }
+    const Value* lookupAtTopLevel(const Expr& e);
     Value& variable(const Stmt& s);
     Value* global(const Name& name);
     void declareGlobals(const Stmt& s);
@@ -151,7 +161,10 @@ private:
     bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
     bool integerFromList(const Expr& e, int64_t& into);
-    void resolveCall(const Expr& e);
+    void resolveCall(const Expr& e) {
+        if (e.resolvedFor != generation_ || e.function == -1) resolveCallNow(e);
+    }
+    void resolveCallNow(const Expr& e);
     Value callExpr(const Expr& e, std::vector<Value>& args);
     bool callDirectly(const Expr& e, Value& result);
     Value call(const Name& name, std::vector<Value>& args, Position at);
