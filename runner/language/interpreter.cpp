@@ -273,14 +273,7 @@ const Value* Interpreter::lookupAtTopLevel(const Expr& e) {
     return v;
 }
 
-Value& Interpreter::variable(const Stmt& s) {
-    const Frame& frame = frames_.back();
-    if (frame.handler == nullptr) return globals_[s.name->folded];
-    Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
-    if (slot.global) return *slot.global;
-    slot.defined = true;
-    return slot.value;
-}
+Value& Interpreter::variableAtTopLevel(const Stmt& s) { return globals_[s.name->folded]; }
 
 void Interpreter::declareGlobals(const Stmt& s) {
     const Frame& frame = frames_.back();

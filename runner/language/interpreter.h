@@ -127,7 +127,16 @@ private:
         return slot.defined ? &slot.value : nullptr;
     }
     const Value* lookupAtTopLevel(const Expr& e);
-    Value& variable(const Stmt& s);
+    // The variable a statement sets, defined from now on.
+    Value& variable(const Stmt& s) {
+        const Frame& frame = frames_.back();
+        if (frame.handler == nullptr) return variableAtTopLevel(s);
+        Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
+        if (slot.global) return *slot.global;
+        slot.defined = true;
+        return slot.value;
+    }
+    Value& variableAtTopLevel(const Stmt& s);
     Value* global(const Name& name);
     void declareGlobals(const Stmt& s);
     // Room for one value, built only when used (a value built empty costs as much as a small
