@@ -249,10 +249,7 @@ Interpreter::Flow Interpreter::runBlock(const Block& block) {
     return Flow::Normal;
 }
 
-Interpreter::Flow Interpreter::run(const Stmt& s) {
-    Nest nest(*this, s.at);
-    step(s.at);
-    if (!limits_.keepGoing) return runStatement(s);
+Interpreter::Flow Interpreter::runKeepingGoing(const Stmt& s) {
     try {
         return runStatement(s);
     } catch (const ScriptError& e) {

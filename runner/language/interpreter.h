@@ -113,7 +113,14 @@ private:
 
     [[noreturn]] void stepsExhausted(Position at) const;
     Flow runBlock(const Block& block);
-    Flow run(const Stmt& s);
+    Flow run(const Stmt& s) {
+        Nest nest(*this, s.at);
+        step(s.at);
+        if (!limits_.keepGoing) return runStatement(s);
+        return runKeepingGoing(s);
+    }
+    // A library call's failure reported, and the next statement run (--keep-going).
+    Flow runKeepingGoing(const Stmt& s);
     Flow runStatement(const Stmt& s);
     bool appendInPlace(const Stmt& s);
     // A variable's value, or null when it has none; read in the handler's slots where it
