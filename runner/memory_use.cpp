@@ -4,6 +4,7 @@
 #include "runner/memory_use.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -12,6 +13,7 @@
 #define PELLUMOR_BLOCK_SIZE _msize
 #else
 #include <malloc.h>
+#include <sys/mman.h>
 #define PELLUMOR_BLOCK_SIZE malloc_usable_size
 #endif
 
@@ -19,9 +21,25 @@ namespace {
 
 std::atomic<int64_t> held{0};
 
+// A block of many mebibytes (a long list's items) in pages of 2 MiB where the system has
+// them: a list that grows touches all of its new room, one page fault each page.
+void preferLargePages(void* p, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+    if (size < 4 * kLarge) return;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + size) & ~(kLarge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
 void* take(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) return nullptr;
+    preferLargePages(p, size);
     held.fetch_add(static_cast<int64_t>(PELLUMOR_BLOCK_SIZE(p)), std::memory_order_relaxed);
     return p;
 }

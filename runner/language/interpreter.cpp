@@ -38,13 +38,13 @@ bool holdsNothing(const Value& v) {
 
 // Empties a value without building a new one: kind void, no text or list held (what else it
 // holds means nothing for a void).
-void empty(Value& v) {
+inline void empty(Value& v) {
     v.kind = Value::Kind::Void;
     if (v.list || v.props) {
         v.list.reset();
         v.props.reset();
     }
-    v.text = Text();
+    v.text.reset();
 }
 
 }  // namespace
@@ -158,40 +158,32 @@ Value* Interpreter::global(const Name& name) {
     return it == globals_.end() ? nullptr : &it->second;
 }
 
+Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
+    : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
+    if (in.slots_.size() < top) in.slots_.resize(top);
+    in.slotTop_ = top;
+}
+
+Interpreter::CallSlots::~CallSlots() {
+    if (extra) in.extraArgs_.pop_back();
+    if (framed) {
+        in.frames_.pop_back();
+        --in.handlerDepth_;
+    }
+    for (size_t k = base; k < top; ++k) {
+        Slot& slot = in.slots_[k];
+        empty(slot.value);
+        slot.global = nullptr;
+        slot.defined = false;
+    }
+    in.slotTop_ = base;
+}
+
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
                           std::vector<Value>* movable, const Value* self) {
-    if (handlerDepth_ >= limits_.maxHandlerDepth)
-        throw ScriptError(ScriptError::Kind::Limit, at,
-                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
-    Nest nest(*this, at);
-    step(at);
-    const size_t base = slotTop_;
-    const size_t top = base + h.slotNames.size();
-    if (slots_.size() < top) slots_.resize(top);
-    struct Pop {
-        Interpreter& in;
-        size_t base;
-        size_t top;
-        bool framed = false;
-        bool extra = false;
-        ~Pop() {
-            if (extra) in.extraArgs_.pop_back();
-            if (framed) {
-                in.frames_.pop_back();
-                --in.handlerDepth_;
-            }
-            for (size_t k = base; k < top; ++k) {
-                Slot& slot = in.slots_[k];
-                empty(slot.value);
-                slot.global = nullptr;
-                slot.defined = false;
-            }
-            in.slotTop_ = base;
-        }
-    } pop{*this, base, top};
-    slotTop_ = top;
+    CallSlots slots(*this, h);
     for (size_t i = 0; i < h.params.size(); ++i) {
-        Slot& slot = slots_[base + i];
+        Slot& slot = slots_[slots.base + i];
         if (i >= args.size()) {
         } else if (movable) {
             slot.value = std::move((*movable)[i]);
@@ -200,25 +192,83 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
         }
         slot.defined = true;
     }
+    return enter(h, slots, at, returnedAt, static_cast<uint32_t>(args.size()), &args, self);
+}
+
+// The handler's slots are taken first, so that calls among the arguments take theirs above
+// them.
+Value Interpreter::invokeCall(const Expr& e) {
+    const Handler& h = *static_cast<const Handler*>(e.resolved);
+    Scratch room;
+    Value* first = nullptr;
+    {
+        CallSlots slots(*this, h);
+        const size_t count = e.args.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Expr& a = *e.args[i];
+            // The slots are found after evaluating: calls among the arguments may move them.
+            int32_t integer = 0;
+            if (integerResult(a, integer)) {
+                Value& into = slots_[slots.base + i].value;
+                into.kind = Value::Kind::Integer;
+                into.integer = integer;
+                continue;
+            }
+            Value v = evaluate(a);
+            if (i == 0 && v.kind == Value::Kind::Instance) {
+                first = &room.hold(std::move(v));
+                break;
+            }
+            slots_[slots.base + i].value = std::move(v);
+        }
+        if (first == nullptr) {
+            for (size_t i = 0; i < h.params.size(); ++i) slots_[slots.base + i].defined = true;
+            return enter(h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+        }
+    }
+    // Rare: out of the slots, which the instance's call takes again.
+    return callWithArguments(e, first);
+}
+
+Value Interpreter::callWithArguments(const Expr& e, Value* first) {
+    ArgList args(*this);
+    if (first) args.values.push_back(std::move(*first));
+    for (size_t i = args.values.size(); i < e.args.size(); ++i) {
+        const Expr& a = *e.args[i];
+        int32_t integer = 0;
+        if (integerResult(a, integer)) args.values.push_back(Value::integerValue(integer));
+        else args.values.push_back(evaluate(a));
+    }
+    if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
+    return callExpr(e, args.values);
+}
+
+Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+                         const std::vector<Value>* args, const Value* self) {
+    if (handlerDepth_ >= limits_.maxHandlerDepth)
+        throw ScriptError(ScriptError::Kind::Limit, at,
+                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
+    Nest nest(*this, at);
+    step(at);
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
-        slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
+        slots_[slots.base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
             &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
     // The caller keeps the instance while its handler runs, whatever happens to `me`.
     const bool bound = self && !h.scriptProperties.empty();
-    if (bound) bindProperties(h, base, *self, at);
-    if (args.size() > h.params.size()) {
-        keepExtraArguments(h, args);
-        pop.extra = true;
+    if (bound) bindProperties(h, slots.base, *self, at);
+    if (argCount > h.params.size()) {
+        keepExtraArguments(h, *args);
+        slots.extra = true;
     }
     // Filled in place: a frame built aside and copied in stalls on its own stores.
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
-    frame.base = base;
+    frame.base = slots.base;
     frame.returnedAt = h.at;
-    frame.argCount = static_cast<uint32_t>(args.size());
+    frame.argCount = argCount;
     frame.self = bound ? self : nullptr;
     ++handlerDepth_;
-    pop.framed = true;
+    slots.framed = true;
     if (!returned_.isVoid()) empty(returned_);
     runBlock(h.body);
     Value result = std::move(returned_);
@@ -235,10 +285,7 @@ Interpreter::Flow Interpreter::runBlock(const Block& block) {
     return Flow::Normal;
 }
 
-Interpreter::Flow Interpreter::run(const Stmt& s) {
-    Nest nest(*this, s.at);
-    step(s.at);
-    if (!limits_.keepGoing) return runStatement(s);
+Interpreter::Flow Interpreter::runKeepingGoing(const Stmt& s) {
     try {
         return runStatement(s);
     } catch (const ScriptError& e) {
@@ -248,33 +295,18 @@ Interpreter::Flow Interpreter::run(const Stmt& s) {
     }
 }
 
-// A variable's value, or null when it has none.
-const Value* Interpreter::lookup(const Expr& e) {
-    const Frame& frame = frames_.back();
-    if (frame.handler == nullptr) {
-        // A global found once stays where it is; remembered for this interpreter only.
-        if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
-        Value* v = global(*e.name);
-        if (v) {
-            e.resolved = v;
-            e.resolvedFor = identity_;
-        }
-        return v;
+const Value* Interpreter::lookupAtTopLevel(const Expr& e) {
+    // A global found once stays where it is; remembered for this interpreter only.
+    if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
+    Value* v = global(*e.name);
+    if (v) {
+        e.resolved = v;
+        e.resolvedFor = identity_;
     }
-    if (e.slot < 0) return nullptr;
-    const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
-    if (slot.global) return slot.global;
-    return slot.defined ? &slot.value : nullptr;
+    return v;
 }
 
-Value& Interpreter::variable(const Stmt& s) {
-    const Frame& frame = frames_.back();
-    if (frame.handler == nullptr) return globals_[s.name->folded];
-    Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
-    if (slot.global) return *slot.global;
-    slot.defined = true;
-    return slot.value;
-}
+Value& Interpreter::variableAtTopLevel(const Stmt& s) { return globals_[s.name->folded]; }
 
 void Interpreter::declareGlobals(const Stmt& s) {
     const Frame& frame = frames_.back();
@@ -416,7 +448,7 @@ Value Interpreter::call(const Name& name, std::vector<Value>& args, Position at)
 }
 
 // A call remembers the handler it reached until the next load, and its function for good.
-void Interpreter::resolveCall(const Expr& e) {
+void Interpreter::resolveCallNow(const Expr& e) {
     if (e.resolvedFor != generation_) {
         auto it = handlers_.find(e.name->folded);
         e.resolved = it == handlers_.end() ? nullptr : it->second.get();
@@ -461,18 +493,14 @@ Value Interpreter::evaluate(const Expr& e) {
         }
         case EK::Call: {
             resolveCall(e);
-            if (e.resolved == nullptr && e.function >= 0) {
+            if (e.resolved) {
+                // Extra arguments are kept aside for param(n): the general path.
+                if (e.args.size() <= static_cast<const Handler*>(e.resolved)->params.size()) return invokeCall(e);
+            } else if (e.function >= 0) {
                 Value result;
                 if (callDirectly(e, result)) return result;
             }
-            ArgList args(*this);
-            for (const ExprPtr& a : e.args) {
-                int32_t integer = 0;
-                if (integerResult(*a, integer)) args.values.push_back(Value::integerValue(integer));
-                else args.values.push_back(evaluate(*a));
-            }
-            if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
-            return callExpr(e, args.values);
+            return callWithArguments(e, nullptr);
         }
         case EK::MethodCall: return evalMethodCall(e);
         case EK::Unary: {

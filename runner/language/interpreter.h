@@ -158,11 +158,37 @@ private:
 
     [[noreturn]] void stepsExhausted(Position at) const;
     Flow runBlock(const Block& block);
-    Flow run(const Stmt& s);
+    Flow run(const Stmt& s) {
+        Nest nest(*this, s.at);
+        step(s.at);
+        if (!limits_.keepGoing) return runStatement(s);
+        return runKeepingGoing(s);
+    }
+    // A library call's failure reported, and the next statement run (--keep-going).
+    Flow runKeepingGoing(const Stmt& s);
     Flow runStatement(const Stmt& s);
     bool appendInPlace(const Stmt& s);
-    const Value* lookup(const Expr& e);
-    Value& variable(const Stmt& s);
+    // A variable's value, or null when it has none; read in the handler's slots where it
+    // can be (inline: every operand comes here).
+    const Value* lookup(const Expr& e) {
+        const Frame& frame = frames_.back();
+        if (frame.handler == nullptr) return lookupAtTopLevel(e);
+        if (e.slot < 0) return nullptr;
+        const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
+        if (slot.global) return slot.global;
+        return slot.defined ? &slot.value : nullptr;
+    }
+    const Value* lookupAtTopLevel(const Expr& e);
+    // The variable a statement sets, defined from now on.
+    Value& variable(const Stmt& s) {
+        const Frame& frame = frames_.back();
+        if (frame.handler == nullptr) return variableAtTopLevel(s);
+        Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
+        if (slot.global) return *slot.global;
+        slot.defined = true;
+        return slot.value;
+    }
+    Value& variableAtTopLevel(const Stmt& s);
     Value* global(const Name& name);
     void declareGlobals(const Stmt& s);
     // Room for one value, built only when used (a value built empty costs as much as a small
@@ -196,7 +222,10 @@ private:
     bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
     bool integerFromList(const Expr& e, int64_t& into);
-    void resolveCall(const Expr& e);
+    void resolveCall(const Expr& e) {
+        if (e.resolvedFor != generation_ || e.function == -1) resolveCallNow(e);
+    }
+    void resolveCallNow(const Expr& e);
     Value callExpr(const Expr& e, std::vector<Value>& args);
     bool callDirectly(const Expr& e, Value& result);
     Value call(const Name& name, std::vector<Value>& args, Position at);
@@ -206,6 +235,28 @@ private:
     // instance's script or of its ancestor's), which the caller holds while the handler runs.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr, const Value* self = nullptr);
+    // The slots of a handler's call, taken above the top and given back emptied at its end.
+    struct CallSlots {
+        Interpreter& in;
+        size_t base;
+        size_t top;
+        bool framed = false;
+        bool extra = false;
+        CallSlots(Interpreter& interpreter, const Handler& h);
+        CallSlots(const CallSlots&) = delete;
+        CallSlots& operator=(const CallSlots&) = delete;
+        ~CallSlots();
+    };
+    // A call in the tree of a handler of the movie's scripts given no more arguments than it
+    // declares: they are evaluated straight into its slots. A first argument that is an
+    // instance turns it into the instance's call.
+    Value invokeCall(const Expr& e);
+    // A call whose arguments are evaluated into a list (the first already, when given).
+    Value callWithArguments(const Expr& e, Value* first);
+    // Runs the handler whose declared arguments are in its slots; args: all the call gave,
+    // when it gave more than the handler declares.
+    Value enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+                const std::vector<Value>* args = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
     // A list or an instance set as a property of the frame's instance must not hold it.
     void checkPropertyValue(const Value& target, const Value& v, Position at) const;

@@ -87,8 +87,11 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
         Scratch itemScratch;
         const Value& item = operand(*e.args[1], itemScratch);
         if (item.list || item.props || items.size() + 1 > limits_.maxItems) return false;
-        checkMemory(e.at);
+        // An integer adds to the memory taken only when the list grows its room.
+        if (item.kind != Value::Kind::Integer) checkMemory(e.at);
+        const bool grows = items.size() == items.capacity();
         items.push_back(item);
+        if (grows) checkMemory(e.at);
         return true;
     }
     int64_t p = 0;

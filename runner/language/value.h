@@ -22,6 +22,8 @@ public:
     }
     Text(Text&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
     Text& operator=(const Text& other) noexcept {
+        // Values that hold no text (most of them) copy nothing here.
+        if (rep_ == other.rep_) return *this;
         Text copy(other);
         std::swap(rep_, copy.rep_);
         return *this;
@@ -33,6 +35,11 @@ public:
     // The freeing out of line: a value's destructor stays small enough to inline everywhere.
     ~Text() {
         if (rep_ && --rep_->holders == 0) destroy(rep_);
+    }
+    void reset() noexcept {
+        if (rep_) {
+            Text gone(std::move(*this));
+        }
     }
 
     const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
@@ -80,6 +87,7 @@ public:
     }
     Shared(Shared&& other) noexcept : box_(other.box_) { other.box_ = nullptr; }
     Shared& operator=(const Shared& other) noexcept {
+        if (box_ == other.box_) return *this;
         Shared copy(other);
         std::swap(box_, copy.box_);
         return *this;
