@@ -13,7 +13,7 @@ on prepareFrame
   put "prepareFrame (movie)" && the frame
 end
 on enterFrame
-  put "enterFrame (movie)" && the frame && "movieProp frame" && movieProp(obj, "frame")
+  put "enterFrame (movie)" && the frame && "movieProp frame" && movieProp(obj, "frame") && "label" && labelName(obj, movieProp(obj, "frame"))
 end
 on exitFrame
   put "exitFrame (movie)" && the frame
