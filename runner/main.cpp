@@ -29,6 +29,7 @@
 #include "runner/message_window.h"
 #include "runner/movie_loader.h"
 #include "runner/movie_scripts.h"
+#include "runner/player.h"
 #include "runner/xtra_host.h"
 
 namespace {
@@ -46,6 +47,9 @@ struct Options {
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
+    bool play = false;
+    int64_t frames = 0;
+    int64_t maxFrames = runner::PlayOptions{}.maxFrames;
     int64_t maxSteps = kDefaultMaxSteps;
     int64_t maxMemory = kDefaultMaxMemory;
     // random()'s seed; none: the clock's.
@@ -64,6 +68,7 @@ const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
     "                    [--desktop] [--seed N] [--script FILE]...\n"
+    "                    [--play [--frames N] [--max-frames N]]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -95,6 +100,13 @@ void printHelp() {
         "                     (default: off, the first such code stops the run)\n"
         "  --desktop          on Windows, let the desktop methods change the real display and\n"
         "                     cursor (default: off; elsewhere a virtual desktop takes them)\n"
+        "  --play             play the score after the script's statements outside handlers: from\n"
+        "                     the frame, prepareMovie, beginSprite, prepareFrame, startMovie,\n"
+        "                     enterFrame, exitFrame, then a frame at a time to the last frame\n"
+        "                     or a halt, then stopMovie (default: off, startMovie alone runs)\n"
+        "  --frames N         with --play: play N frames, from the last back to the first\n"
+        "                     (default: to the end of the score)\n"
+        "  --max-frames N     with --play: frames a run may play, 1 to %lld (default: %lld)\n"
         "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
         "                     (default: none, the clock's)\n"
         "  --version          print the version\n"
@@ -111,7 +123,8 @@ void printHelp() {
         "the runner in runner/README.md (in the Pellumor sources).\n",
         refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
-        static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX));
+        static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX),
+        static_cast<long long>(runner::PlayOptions{}.maxFrames), static_cast<long long>(INT64_MAX));
 }
 
 // A count from `least`: digits alone, within 64 bits.
@@ -162,6 +175,14 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--trace") o.trace = true;
         else if (a == "--keep-going") o.keepGoing = true;
         else if (a == "--desktop") o.desktop = true;
+        else if (a == "--play") o.play = true;
+        else if (a == "--frames") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.frames)) return false;
+        } else if (a == "--max-frames") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.maxFrames)) return false;
+        }
         else if (a == "--max-steps") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.maxSteps)) return false;
@@ -188,6 +209,14 @@ bool parseOptions(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "pellumor-run: one script at a time (%s and %s)\n", o.script.c_str(), a.c_str());
             return false;
         }
+    }
+    if (!o.play && (o.frames != 0 || o.maxFrames != runner::PlayOptions{}.maxFrames)) {
+        std::fprintf(stderr, "pellumor-run: --frames and --max-frames are for --play\n");
+        return false;
+    }
+    if (o.play && o.script.empty()) {
+        std::fprintf(stderr, "pellumor-run: --play needs a SCRIPT (the message window does not play)\n");
+        return false;
     }
     return true;
 }
@@ -345,7 +374,7 @@ static int run(int argc, char** argv) {
             auto startMovie = [&] {
                 runner::loadExtraScripts(in, extraScripts);
                 xtra.attach(in);
-                runner::startBehaviours(in, loaded);
+                runner::startBehaviours(in, loaded, !o.play);
                 xtra.attach(in);
             };
             if (o.script.empty()) {
@@ -360,11 +389,22 @@ static int run(int argc, char** argv) {
                 try {
                     in.load(std::move(script));
                     startMovie();
-                    in.runStart();
+                    if (o.play) {
+                        in.runTopLevels();
+                        runner::PlayOptions play;
+                        play.frames = o.frames;
+                        play.maxFrames = o.maxFrames;
+                        runner::play(in, xtra, play);
+                    } else {
+                        in.runStart();
+                    }
                 } catch (const runner::ScriptError& e) {
-                    std::fflush(stdout);
-                    std::fprintf(stderr, "%s\n", e.where(shownName).c_str());
-                    status = 1;
+                    // halt ends the run as its end would, with no error.
+                    if (e.kind() != runner::ScriptError::Kind::Halt) {
+                        std::fflush(stdout);
+                        std::fprintf(stderr, "%s\n", e.where(shownName).c_str());
+                        status = 1;
+                    }
                 }
             }
         } catch (const std::bad_alloc&) {

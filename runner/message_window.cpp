@@ -74,7 +74,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
             in.resetSteps();
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
-            show(e);
+            if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error
         }
         ask("> ");
     }

@@ -67,10 +67,11 @@ void loadExtraScripts(Interpreter& in, std::vector<ExtraScript>& scripts) {
     }
 }
 
-void startBehaviours(Interpreter& in, const LoadedMovie& movie) {
+void startBehaviours(Interpreter& in, const LoadedMovie& movie, bool beginSprites) {
     for (const LoadedMovie::Behaviour& b : movie.behaviours) {
         in.attachBehaviour(b.channel, b.script, b.properties, Position{});
     }
+    if (!beginSprites) return;
     std::vector<int32_t> channels;
     for (const auto& [channel, instances] : in.behaviours()) channels.push_back(channel);
     for (int32_t channel : channels)

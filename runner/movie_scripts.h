@@ -26,7 +26,8 @@ bool parseExtraScripts(const LoadedMovie& movie, const std::string& movieSource,
 // Loads them into the interpreter; throws ScriptError for a name used twice.
 void loadExtraScripts(Interpreter& in, std::vector<ExtraScript>& scripts);
 // An instance for each behaviour of the score (the score's property values set, then its
-// "on new"), then "beginSprite" to each sprite's behaviours. Throws ScriptError.
-void startBehaviours(Interpreter& in, const LoadedMovie& movie);
+// "on new"), then "beginSprite" to each sprite's behaviours (when the score plays, the
+// player sends it as the sprites' spans begin). Throws ScriptError.
+void startBehaviours(Interpreter& in, const LoadedMovie& movie, bool beginSprites = true);
 
 }  // namespace runner

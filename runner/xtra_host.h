@@ -72,6 +72,23 @@ public:
     void setFloatPrecision(int32_t digits) override;
     char itemDelimiter() const override;
     void setItemDelimiter(char delimiter) override;
+    // The playhead (player.cpp): a go moves it at once, or, while the score plays, at the
+    // end of the frame (the last go of a frame wins).
+    void goFrame(const Value& frame, Position at) override;
+    void goMarker(int32_t offset, Position at) override;
+    void setPlaying(bool playing) {
+        playing_ = playing;
+        jump_ = 0;
+    }
+    // The frame a go asked for during the frame played (0: none), forgotten once taken.
+    int32_t takeJump() {
+        const int32_t frame = jump_;
+        jump_ = 0;
+        return frame;
+    }
+    refhost::Movie& activeMovie() { return *world_.player().activeMovie; }
+    // Whether the channel's sprite, in the active movie, has behaviours.
+    bool behavioursIn(int32_t channel) const { return hasBehaviours(*world_.player().activeMovie, channel); }
     std::string fileName = "script";
     // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
     int reported = 0;
@@ -104,6 +121,9 @@ private:
     std::vector<refhost::Movie*> movies_;
     std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
     std::optional<ScriptError> pending_;
+    bool playing_ = false;
+    int32_t jump_ = 0;
+    void moveTo(int32_t frame);
     ValueBridge bridge_;
     MovieView view_{world_, bridge_};
     // What handlers answered during the library calls under way: the host took references of

@@ -24,6 +24,10 @@ public:
     virtual Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) = 0;
     // go movie "name"; throws ScriptError.
     virtual void goMovie(const std::string& name, Position at) = 0;
+    // go to frame n, go to frame "label"; go loop (0), go next (1), go previous (-1): the
+    // marker that many on from the one at or before the frame. Throws ScriptError.
+    virtual void goFrame(const Value& frame, Position at) { noMovie("go to frame " + literal(frame), at); }
+    virtual void goMarker(int32_t offset, Position at) { (void)offset; noMovie("go to a marker", at); }
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
     // The player's floatPrecision (0 to 15) and itemDelimiter (one character), which are the

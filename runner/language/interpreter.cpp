@@ -119,11 +119,15 @@ void Interpreter::runTopLevel(const Block& block) {
     (void)flow;  // exit and return at the top level end it
 }
 
-void Interpreter::runStart() {
+void Interpreter::runTopLevels() {
     for (size_t i = 0; i < scripts_.size(); ++i) {
         std::shared_ptr<Script> script = scripts_[i];
         runTopLevel(script->topLevel);
     }
+}
+
+void Interpreter::runStart() {
+    runTopLevels();
     if (hasHandler("startmovie")) callHandler("startmovie", {}, handlers_.at("startmovie")->at);
 }
 
@@ -432,6 +436,9 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
             env_.goMovie(name.text, s.at);
             return Flow::Normal;
         }
+        case SK::GoFrame: env_.goFrame(evaluate(*s.exprs[0]), s.at); return Flow::Normal;
+        case SK::GoMarker: env_.goMarker(s.slot, s.at); return Flow::Normal;
+        case SK::Halt: throw ScriptError(ScriptError::Kind::Halt, s.at, "halt");
     }
     return Flow::Normal;
 }

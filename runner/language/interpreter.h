@@ -54,8 +54,9 @@ public:
     // Runs statements with the globals as their variables (a script's top level, a message
     // window line). Throws ScriptError.
     void runTopLevel(const Block& block);
-    // The statements outside the handlers of every script loaded, in order, then the
-    // startMovie handler when there is one.
+    // The statements outside the handlers of every script loaded, in order.
+    void runTopLevels();
+    // Those, then the startMovie handler when there is one.
     void runStart();
     // Parses and runs text as statements at the top level ("do"); the places of its errors
     // are in the text (Position::inText).

@@ -167,13 +167,29 @@ StmtPtr Parser::statement() {
         return s;
     }
     if (word == "go") {
-        StmtPtr s = make(Stmt::Kind::GoMovie, take().at);
+        // go [to] movie m; go loop, go next, go previous; go [to] [frame] n or "label".
+        const Position where = take().at;
         if (isWord("to")) take();
-        if (!isWord("movie")) fail(peek().at, "only \"go movie\" is supported; \"go\" to a frame is not");
-        take();
+        if (isWord("movie")) {
+            take();
+            StmtPtr s = make(Stmt::Kind::GoMovie, where);
+            s->exprs.push_back(expression());
+            return s;
+        }
+        static const std::pair<const char*, int32_t> kMarkers[] = {{"loop", 0}, {"next", 1}, {"previous", -1}};
+        for (const auto& [marker, offset] : kMarkers)
+            if (isWord(marker) && (peek(1).kind == K::LineEnd || peek(1).kind == K::End || isWord("else", 1))) {
+                take();
+                StmtPtr s = make(Stmt::Kind::GoMarker, where);
+                s->slot = offset;
+                return s;
+            }
+        if (isWord("frame")) take();
+        StmtPtr s = make(Stmt::Kind::GoFrame, where);
         s->exprs.push_back(expression());
         return s;
     }
+    if (word == "halt") return make(Stmt::Kind::Halt, take().at);
     if (word == "the") {
         // the itemDelimiter = ",", the name of x = v
         const Position where = first.at;

@@ -40,7 +40,8 @@ inline std::vector<std::string>& scriptNames() {
 //   file:line:col: at L:C of the text given to value(): message, in the call at file:line:col
 class ScriptError : public std::runtime_error {
 public:
-    enum class Kind { Syntax, Incomplete, Runtime, Limit, Library };
+    // Halt is no error: `halt` leaves every handler running and ends the run or the play.
+    enum class Kind { Syntax, Incomplete, Runtime, Limit, Library, Halt };
     ScriptError(Kind kind, Position at, const std::string& message)
         : std::runtime_error(message), kind_(kind), at_(at) {}
     Kind kind() const { return kind_; }

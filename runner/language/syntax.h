@@ -114,6 +114,9 @@ struct Stmt {
         Exit,
         Return,       // return [exprs[0]]
         GoMovie,      // go movie exprs[0]
+        GoFrame,      // go to frame exprs[0] (a number or a label)
+        GoMarker,     // go loop, go next, go previous: slot -1, 0 or 1 markers on from the frame's
+        Halt,
         SetIndex,     // exprs[0][exprs[1]] = exprs[2]
         SetProperty,  // exprs[0].name = exprs[1], set the name of exprs[0] to exprs[1]
         SetGlobalProperty,  // set the name to exprs[0], the name = exprs[0]
