@@ -1,6 +1,7 @@
 // pellumor-run: runs movie scripts against the built library with no host application.
 //   pellumor-run [SCRIPT] [options]     (--help lists them)
 // Without SCRIPT it is a message window on standard input.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,9 @@
 #include "runner/movie_loader.h"
 #include "runner/movie_scripts.h"
 #include "runner/xtra_host.h"
+#if defined(PELLUMOR_PICTURES)
+#include "runner/pictures/stage_picture.h"
+#endif
 
 namespace {
 
@@ -43,6 +47,9 @@ struct Options {
     std::string movie;
     std::string movieDir;
     std::string traceJson;
+    // --stage's picture, of the score's frame --at (0: the playhead's at the end).
+    std::string stage;
+    int64_t at = 0;
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
@@ -63,7 +70,7 @@ void countFinding(const std::string& problem) {
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
-    "                    [--desktop] [--seed N] [--script FILE]...\n"
+    "                    [--desktop] [--seed N] [--script FILE]... [--stage FILE.png [--at N]]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -97,6 +104,8 @@ void printHelp() {
         "                     cursor (default: off; elsewhere a virtual desktop takes them)\n"
         "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
         "                     (default: none, the clock's)\n"
+        "  --stage FILE.png   draw the stage at the end of the run (default: off; native builds)\n"
+        "  --at N             with --stage: draw the score's frame N (default: the playhead's)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -159,6 +168,11 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
         }
+        else if (a == "--stage") { if (!value(o.stage)) return false; }
+        else if (a == "--at") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.at)) return false;
+        }
         else if (a == "--trace") o.trace = true;
         else if (a == "--keep-going") o.keepGoing = true;
         else if (a == "--desktop") o.desktop = true;
@@ -188,6 +202,16 @@ bool parseOptions(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "pellumor-run: one script at a time (%s and %s)\n", o.script.c_str(), a.c_str());
             return false;
         }
+    }
+#if !defined(PELLUMOR_PICTURES)
+    if (!o.stage.empty()) {
+        std::fprintf(stderr, "pellumor-run: --stage: not built with pictures\n");
+        return false;
+    }
+#endif
+    if (o.at != 0 && o.stage.empty()) {
+        std::fprintf(stderr, "pellumor-run: --at needs --stage\n");
+        return false;
     }
     return true;
 }
@@ -228,6 +252,8 @@ static int run(int argc, char** argv) {
     if (!o.movieDir.empty()) o.movieDir = absolute(o.movieDir);
     const std::string traceJsonShown = o.traceJson;
     if (!o.traceJson.empty()) o.traceJson = absolute(o.traceJson);
+    const std::string stageShown = o.stage;
+    if (!o.stage.empty()) o.stage = absolute(o.stage);
 
     // Everything that can be checked before the library runs is: the script parses, the
     // movie description reads, the trace can be written, the library loads.
@@ -374,6 +400,16 @@ static int run(int argc, char** argv) {
             status = 1;
         }
         if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
+#if defined(PELLUMOR_PICTURES)
+        if (!o.stage.empty()) {
+            refhost::Movie& shown = world.player().activeMovie ? *world.player().activeMovie : world.movie();
+            const int32_t frame = o.at != 0 ? static_cast<int32_t>(std::min<int64_t>(o.at, INT32_MAX)) : shown.playhead();
+            if (!runner::pictures::writeStage(world, shown, frame, o.stage, &error)) {
+                std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", stageShown.c_str(), error.c_str());
+                status = 1;
+            }
+        }
+#endif
         trace.begin("end");
         {
             std::error_code ignored;

@@ -1,0 +1,113 @@
+// --stage's picture: the stage's colour, sprites in channel order at their locs, a bitmap
+// member's PNG image as that image, other members as boxes of their sprite's colour. The
+// picture is compared with a checked-in one pixel by pixel, but for the named box, whose
+// text depends on the machine's fonts: there only "something other than the box" is asked.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "refhost/movie/cast.h"
+#include "refhost/world.h"
+#include "runner/movie_loader.h"
+#include "runner/pictures/stage_picture.h"
+
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface load(const std::string& path) { return Surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy); }
+
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    uint32_t p;
+    std::memcpy(&p, row + 4 * x, 4);
+    return p & 0xFFFFFF;
+}
+
+// A 4x2 PNG, red above and green below, as readMedia of a PNG file would make a member's bytes.
+std::vector<uint8_t> smallPng() {
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2), cairo_surface_destroy);
+    for (int x = 0; x < 4; ++x) {
+        const uint32_t red = 0xFF0000, green = 0x00FF00;
+        std::memcpy(cairo_image_surface_get_data(s.get()) + 4 * x, &red, 4);
+        std::memcpy(cairo_image_surface_get_data(s.get()) + cairo_image_surface_get_stride(s.get()) + 4 * x, &green, 4);
+    }
+    cairo_surface_mark_dirty(s.get());
+    std::vector<uint8_t> bytes;
+    cairo_surface_write_to_png_stream(
+        s.get(),
+        [](void* into, const unsigned char* data, unsigned int length) {
+            auto& b = *static_cast<std::vector<uint8_t>*>(into);
+            b.insert(b.end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    return bytes;
+}
+
+TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
+    // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
+    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+        {"index": 1, "type": "shape"}, {"index": 2, "type": "bitmap", "media": "no PNG"},
+        {"index": 3, "type": "bitmap"}, {"index": 4, "type": "button", "name": "OK"}]}],
+      "score": {"frames": [
+        {"sprites": {"4": {"member": [1, 1], "loc": [600, 20], "forecolor": 255}}},
+        {"sprites": {"1": {"member": [1, 1], "loc": [100, 80], "forecolor": 16711680},
+                     "2": {"member": [1, 2], "loc": [130, 90], "forecolor": 65280},
+                     "3": {"member": [1, 3], "loc": [300, 200]},
+                     "5": {"member": [1, 4], "loc": [400, 300], "forecolor": 16777215}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    world.movie().cast(1).member(3)->setComposite(smallPng());
+
+    const std::string drawn = (std::filesystem::temp_directory_path() / "pellumor-stage-test.png").string();
+    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 2, drawn, &error)) << error;
+    Surface got = load(drawn);
+    std::filesystem::remove(drawn);
+    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 640);
+    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 480);
+
+    // What the picture must show, read from it directly.
+    struct Spot {
+        int x, y;
+        uint32_t rgb;
+    } spots[] = {{0, 0, 0x333333},   {600, 20, 0x333333},  // frame 2: channel 4 is gone
+                 {76, 64, 0xFF0000}, {105, 74, 0xFF0000},  // channel 1's box from its top left
+                 {106, 74, 0x00FF00},                      // channel 2 over it
+                 {123, 95, 0x00FF00}, {153, 105, 0x00FF00}, {154, 105, 0x333333},
+                 {298, 199, 0xFF0000}, {301, 199, 0xFF0000}, {298, 200, 0x00FF00}, {302, 200, 0x333333}};
+    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
+
+    // The named box shows something besides its colour: its name.
+    bool lettered = false;
+    for (int y = 284; y < 316; ++y)
+        for (int x = 376; x < 424; ++x) lettered = lettered || pixel(got.get(), x, y) != 0xFFFFFF;
+    EXPECT_TRUE(lettered);
+
+    // And every pixel outside the named box as checked in.
+    const std::string expectedPath = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/boxes_and_image.png";
+    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) {
+        cairo_surface_write_to_png(got.get(), expectedPath.c_str());
+        return;
+    }
+    Surface expected = load(expectedPath);
+    ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS) << expectedPath;
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inNamedBox = x >= 376 && x < 424 && y >= 284 && y < 316;
+            if (!inNamedBox && pixel(got.get(), x, y) != pixel(expected.get(), x, y)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
