@@ -32,6 +32,7 @@
 #include "runner/movie_scripts.h"
 #include "runner/xtra_host.h"
 #if defined(PELLUMOR_PICTURES)
+#include "runner/pictures/filmstrip.h"
 #include "runner/pictures/stage_picture.h"
 #endif
 
@@ -50,6 +51,9 @@ struct Options {
     // --stage's picture, of the score's frame --at (0: the playhead's at the end).
     std::string stage;
     int64_t at = 0;
+    // --filmstrip's filmloop and picture.
+    std::string filmloop;
+    std::string filmstrip;
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
@@ -71,6 +75,7 @@ const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
     "                    [--desktop] [--seed N] [--script FILE]... [--stage FILE.png [--at N]]\n"
+    "                    [--filmstrip MEMBER FILE.png]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -106,6 +111,9 @@ void printHelp() {
         "                     (default: none, the clock's)\n"
         "  --stage FILE.png   draw the stage at the end of the run (default: off; native builds)\n"
         "  --at N             with --stage: draw the score's frame N (default: the playhead's)\n"
+        "  --filmstrip MEMBER FILE.png\n"
+        "                     draw the filmloop MEMBER's frames side by side at the end of the\n"
+        "                     run (default: off; native builds)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -169,6 +177,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
             }
         }
         else if (a == "--stage") { if (!value(o.stage)) return false; }
+        else if (a == "--filmstrip") { if (!value(o.filmloop) || !value(o.filmstrip)) return false; }
         else if (a == "--at") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.at)) return false;
@@ -204,8 +213,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
         }
     }
 #if !defined(PELLUMOR_PICTURES)
-    if (!o.stage.empty()) {
-        std::fprintf(stderr, "pellumor-run: --stage: not built with pictures\n");
+    if (!o.stage.empty() || !o.filmstrip.empty()) {
+        std::fprintf(stderr, "pellumor-run: %s: not built with pictures\n", o.stage.empty() ? "--filmstrip" : "--stage");
         return false;
     }
 #endif
@@ -254,6 +263,8 @@ static int run(int argc, char** argv) {
     if (!o.traceJson.empty()) o.traceJson = absolute(o.traceJson);
     const std::string stageShown = o.stage;
     if (!o.stage.empty()) o.stage = absolute(o.stage);
+    const std::string filmstripShown = o.filmstrip;
+    if (!o.filmstrip.empty()) o.filmstrip = absolute(o.filmstrip);
 
     // Everything that can be checked before the library runs is: the script parses, the
     // movie description reads, the trace can be written, the library loads.
@@ -401,13 +412,18 @@ static int run(int argc, char** argv) {
         }
         if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
 #if defined(PELLUMOR_PICTURES)
+        refhost::Movie& shown = world.player().activeMovie ? *world.player().activeMovie : world.movie();
         if (!o.stage.empty()) {
-            refhost::Movie& shown = world.player().activeMovie ? *world.player().activeMovie : world.movie();
             const int32_t frame = o.at != 0 ? static_cast<int32_t>(std::min<int64_t>(o.at, INT32_MAX)) : shown.playhead();
             if (!runner::pictures::writeStage(world, shown, frame, o.stage, &error)) {
                 std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", stageShown.c_str(), error.c_str());
                 status = 1;
             }
+        }
+        if (!o.filmstrip.empty() && !runner::pictures::writeFilmstrip(world, shown, o.filmloop, o.filmstrip, &error)) {
+            std::fprintf(stderr, "pellumor-run: --filmstrip %s %s: %s\n", o.filmloop.c_str(), filmstripShown.c_str(),
+                         error.c_str());
+            status = 1;
         }
 #endif
         trace.begin("end");

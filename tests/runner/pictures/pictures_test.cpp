@@ -1,7 +1,9 @@
-// --stage's picture: the stage's colour, sprites in channel order at their locs, a bitmap
+// The pictures. --stage's: the stage's colour, sprites in channel order at their locs, a bitmap
 // member's PNG image as that image, other members as boxes of their sprite's colour. The
 // picture is compared with a checked-in one pixel by pixel, but for the named box, whose
 // text depends on the machine's fonts: there only "something other than the box" is asked.
+// --filmstrip's: two frames of a filmloop in cells of one size, compared but for the strip
+// of frame numbers.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "refhost/movie/cast.h"
 #include "refhost/world.h"
 #include "runner/movie_loader.h"
+#include "runner/pictures/filmstrip.h"
 #include "runner/pictures/stage_picture.h"
 
 namespace {
@@ -51,6 +54,29 @@ std::vector<uint8_t> smallPng() {
     return bytes;
 }
 
+// Compares got with the checked-in picture name (tests/runner/pictures/), but for the pixels
+// skip() names; PELLUMOR_UPDATE_PICTURES writes got in its place instead.
+template <class Skip>
+void expectPicture(cairo_surface_t* got, const std::string& name, Skip skip) {
+    const std::string path = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name;
+    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) {
+        cairo_surface_write_to_png(got, path.c_str());
+        return;
+    }
+    Surface expected = load(path);
+    ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS) << path;
+    const int width = cairo_image_surface_get_width(got), height = cairo_image_surface_get_height(got);
+    ASSERT_EQ(cairo_image_surface_get_width(expected.get()), width);
+    ASSERT_EQ(cairo_image_surface_get_height(expected.get()), height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!skip(x, y) && pixel(got, x, y) != pixel(expected.get(), x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << name;
+}
+
+std::string drawnPath() { return (std::filesystem::temp_directory_path() / "pellumor-picture-test.png").string(); }
+
 TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
     const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
@@ -68,7 +94,7 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
     world.movie().cast(1).member(3)->setComposite(smallPng());
 
-    const std::string drawn = (std::filesystem::temp_directory_path() / "pellumor-stage-test.png").string();
+    const std::string drawn = drawnPath();
     ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 2, drawn, &error)) << error;
     Surface got = load(drawn);
     std::filesystem::remove(drawn);
@@ -94,20 +120,41 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     EXPECT_TRUE(lettered);
 
     // And every pixel outside the named box as checked in.
-    const std::string expectedPath = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/boxes_and_image.png";
-    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) {
-        cairo_surface_write_to_png(got.get(), expectedPath.c_str());
-        return;
-    }
-    Surface expected = load(expectedPath);
-    ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS) << expectedPath;
-    int differing = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const bool inNamedBox = x >= 376 && x < 424 && y >= 284 && y < 316;
-            if (!inNamedBox && pixel(got.get(), x, y) != pixel(expected.get(), x, y)) ++differing;
-        }
-    EXPECT_EQ(differing, 0);
+    expectPicture(got.get(), "boxes_and_image.png",
+                  [](int x, int y) { return x >= 376 && x < 424 && y >= 284 && y < 316; });
+}
+
+TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
+    // Frame 1: a red box at the loop's origin; frame 2: a green one further right and down.
+    // The cells hold both extents (-24..44 by -16..26) with the margin: 84 by 58 each.
+    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+        {"index": 1, "type": "shape"},
+        {"index": 2, "type": "filmLoop", "name": "Spinner", "score": {"frames": [
+          {"sprites": {"1": {"member": [1, 1], "loc": [0, 0], "forecolor": 16711680}}},
+          {"sprites": {"1": {"member": [1, 1], "loc": [20, 10], "forecolor": 65280}}}]}}]}]})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+
+    EXPECT_FALSE(runner::pictures::writeFilmstrip(world, world.movie(), "nothing", drawnPath(), &error));
+    EXPECT_EQ(error, "no filmloop named \"nothing\"");
+    ASSERT_TRUE(runner::pictures::writeFilmstrip(world, world.movie(), "spinner", drawnPath(), &error)) << error;
+    Surface got = load(drawnPath());
+    std::filesystem::remove(drawnPath());
+    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 4 + 2 * (84 + 4));
+    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 16 + 58 + 4);
+
+    struct Spot {
+        int x, y;
+        uint32_t rgb;
+    } spots[] = {{2, 40, 0x808080},  {90, 40, 0x808080},  {178, 40, 0x808080},  // the gaps
+                 {4, 16, 0x333333},  {87, 73, 0x333333},  {92, 16, 0x333333},   // the cells' corners
+                 {12, 24, 0xFF0000}, {59, 55, 0xFF0000},  {60, 55, 0x333333},   // frame 1's box
+                 {120, 34, 0x00FF00}, {167, 65, 0x00FF00}, {119, 34, 0x333333}, {130, 30, 0x333333}};
+    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
+    expectPicture(got.get(), "filmstrip_two_frames.png", [](int, int y) { return y < 16; });
 }
 
 }  // namespace
