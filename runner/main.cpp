@@ -33,6 +33,7 @@
 #include "runner/xtra_host.h"
 #if defined(PELLUMOR_PICTURES)
 #include "runner/pictures/filmstrip.h"
+#include "runner/pictures/score_picture.h"
 #include "runner/pictures/stage_picture.h"
 #endif
 
@@ -54,6 +55,7 @@ struct Options {
     // --filmstrip's filmloop and picture.
     std::string filmloop;
     std::string filmstrip;
+    std::string score;
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
@@ -75,7 +77,7 @@ const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
     "                    [--desktop] [--seed N] [--script FILE]... [--stage FILE.png [--at N]]\n"
-    "                    [--filmstrip MEMBER FILE.png]\n"
+    "                    [--filmstrip MEMBER FILE.png] [--score FILE.png]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -114,6 +116,7 @@ void printHelp() {
         "  --filmstrip MEMBER FILE.png\n"
         "                     draw the filmloop MEMBER's frames side by side at the end of the\n"
         "                     run (default: off; native builds)\n"
+        "  --score FILE.png   draw the score at the end of the run (default: off; native builds)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -178,6 +181,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         }
         else if (a == "--stage") { if (!value(o.stage)) return false; }
         else if (a == "--filmstrip") { if (!value(o.filmloop) || !value(o.filmstrip)) return false; }
+        else if (a == "--score") { if (!value(o.score)) return false; }
         else if (a == "--at") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.at)) return false;
@@ -213,8 +217,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
         }
     }
 #if !defined(PELLUMOR_PICTURES)
-    if (!o.stage.empty() || !o.filmstrip.empty()) {
-        std::fprintf(stderr, "pellumor-run: %s: not built with pictures\n", o.stage.empty() ? "--filmstrip" : "--stage");
+    if (!o.stage.empty() || !o.filmstrip.empty() || !o.score.empty()) {
+        std::fprintf(stderr, "pellumor-run: %s: not built with pictures\n",
+                     !o.stage.empty() ? "--stage" : !o.filmstrip.empty() ? "--filmstrip" : "--score");
         return false;
     }
 #endif
@@ -265,6 +270,8 @@ static int run(int argc, char** argv) {
     if (!o.stage.empty()) o.stage = absolute(o.stage);
     const std::string filmstripShown = o.filmstrip;
     if (!o.filmstrip.empty()) o.filmstrip = absolute(o.filmstrip);
+    const std::string scoreShown = o.score;
+    if (!o.score.empty()) o.score = absolute(o.score);
 
     // Everything that can be checked before the library runs is: the script parses, the
     // movie description reads, the trace can be written, the library loads.
@@ -423,6 +430,10 @@ static int run(int argc, char** argv) {
         if (!o.filmstrip.empty() && !runner::pictures::writeFilmstrip(world, shown, o.filmloop, o.filmstrip, &error)) {
             std::fprintf(stderr, "pellumor-run: --filmstrip %s %s: %s\n", o.filmloop.c_str(), filmstripShown.c_str(),
                          error.c_str());
+            status = 1;
+        }
+        if (!o.score.empty() && !runner::pictures::writeScore(world, shown, o.score, &error)) {
+            std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", scoreShown.c_str(), error.c_str());
             status = 1;
         }
 #endif

@@ -138,6 +138,15 @@ void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhos
     }
 }
 
+refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+                          int32_t channel) {
+    return Reader(world, movie).member(score.spriteValue(frame, channel, "member"));
+}
+
+int32_t stageColorOf(refhost::World& world, refhost::Movie& movie) {
+    return Reader(world, movie).integer(movie.properties().value(world.symbol("stageColor")), 0);
+}
+
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
     cairo_surface_flush(surface);
     const cairo_status_t written = cairo_surface_write_to_png(surface, path.c_str());

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace refhost {
+class Member;
 class Movie;
 class Score;
 class World;
@@ -46,6 +47,12 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t
 // drawn: the sprites' extents are added to it.
 void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
                Bounds* bounds = nullptr);
+
+// The member of score's channel in frame, found in movie's casts; null where there is none.
+refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+                          int32_t channel);
+// The movie's stageColor (0xRRGGBB).
+int32_t stageColorOf(refhost::World& world, refhost::Movie& movie);
 
 // Writes surface as a PNG file; false with the reason.
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error);

@@ -56,8 +56,7 @@ bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::str
     Context cr(cairo_create(surface.get()));
     setRgb(cr.get(), kStripColor);
     cairo_paint(cr.get());
-    const refhost::ValueEntry* color = world.store().find(movie.properties().value(world.symbol("stageColor")));
-    const int32_t stageColor = color != nullptr && color->type == refhost::ValueType::Integer ? color->integer : 0;
+    const int32_t stageColor = stageColorOf(world, movie);
     for (int32_t f = 1; f <= frames; ++f) {
         const double left = kCellGap + (f - 1) * (cellWidth + kCellGap);
         drawLabel(cr.get(), std::to_string(f), left + 2, kNumberStrip - 4, kStripColor);

@@ -11,8 +11,7 @@ bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, con
     const ReleaseCaches releaseCaches;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStageWidth, kStageHeight));
     Context cr(cairo_create(surface.get()));
-    const refhost::ValueEntry* color = world.store().find(movie.properties().value(world.symbol("stageColor")));
-    setRgb(cr.get(), color != nullptr && color->type == refhost::ValueType::Integer ? color->integer : 0);
+    setRgb(cr.get(), stageColorOf(world, movie));
     cairo_paint(cr.get());
     drawFrame(cr.get(), world, movie, movie.score, frame);
     return writePng(surface.get(), path, error);

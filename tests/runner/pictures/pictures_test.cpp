@@ -3,7 +3,8 @@
 // picture is compared with a checked-in one pixel by pixel, but for the named box, whose
 // text depends on the machine's fonts: there only "something other than the box" is asked.
 // --filmstrip's: two frames of a filmloop in cells of one size, compared but for the strip
-// of frame numbers.
+// of frame numbers. --score's: the grid's places and colours, read from the picture (its
+// cells are mostly text).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "refhost/world.h"
 #include "runner/movie_loader.h"
 #include "runner/pictures/filmstrip.h"
+#include "runner/pictures/score_picture.h"
 #include "runner/pictures/stage_picture.h"
 
 namespace {
@@ -155,6 +157,36 @@ TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
                  {120, 34, 0x00FF00}, {167, 65, 0x00FF00}, {119, 34, 0x333333}, {130, 30, 0x333333}};
     for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
     expectPicture(got.get(), "filmstrip_two_frames.png", [](int, int y) { return y < 16; });
+}
+
+TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
+    // Channels 3 and 7 hold members (7 in frame 3 only); the playhead is at frame 2.
+    const std::string movie = R"({"frame": 2, "casts": [{"members": [{"index": 1, "type": "shape", "name": "ball"}]}],
+      "score": {"frames": [
+        {"label": "intro", "sprites": {"3": {"member": [1, 1], "loc": [0, 0]}}},
+        {"sprites": {"3": {"member": [1, 1], "loc": [0, 0]}}},
+        {"label": "end", "sprites": {"7": {"member": [1, 1], "loc": [0, 0]}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    ASSERT_TRUE(runner::pictures::writeScore(world, world.movie(), drawnPath(), &error)) << error;
+    Surface got = load(drawnPath());
+    std::filesystem::remove(drawnPath());
+    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 32 + 3 * 48);
+    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 32 + 2 * 16);
+
+    // Each cell's right end, clear of its text, and the lines between them.
+    struct Spot {
+        int x, y;
+        uint32_t rgb;
+    } spots[] = {{124, 20, 0xE03030}, {76, 20, 0xDDDDDD},                      // frame 2's number marked
+                 {76, 36, 0xB8D4F0},  {120, 36, 0xB8D4F0}, {168, 36, 0xFFFFFF},  // channel 3's row
+                 {76, 52, 0xFFFFFF},  {120, 52, 0xFFFFFF}, {168, 52, 0xB8D4F0},  // channel 7's row
+                 {79, 40, 0xAAAAAA},  {150, 47, 0xAAAAAA},                     // the grid
+                 {80, 50, 0xE03030},  {126, 50, 0xE03030}};                    // frame 2's column outlined
+    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
 }
 
 }  // namespace
