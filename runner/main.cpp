@@ -164,6 +164,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
             into = argv[++i];
             return true;
         };
+        auto fileValue = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (!into.empty()) return true;
+            std::fprintf(stderr, "pellumor-run: %s needs a file name, not \"\"\n", a.c_str());
+            return false;
+        };
         if (a == "--library") { if (!value(o.library)) return false; }
         else if (a == "--movie") { if (!value(o.movie)) return false; }
         else if (a == "--script") {
@@ -179,9 +185,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
         }
-        else if (a == "--stage") { if (!value(o.stage)) return false; }
-        else if (a == "--filmstrip") { if (!value(o.filmloop) || !value(o.filmstrip)) return false; }
-        else if (a == "--score") { if (!value(o.score)) return false; }
+        else if (a == "--stage") { if (!fileValue(o.stage)) return false; }
+        else if (a == "--filmstrip") { if (!value(o.filmloop) || !fileValue(o.filmstrip)) return false; }
+        else if (a == "--score") { if (!fileValue(o.score)) return false; }
         else if (a == "--at") {
             std::string n;
             if (!value(n) || !parseCount(a, n, o.at)) return false;
@@ -256,6 +262,20 @@ std::string absolute(const std::string& path) {
     return fs::absolute(fs::path(path), ignored).lexically_normal().string();
 }
 
+// A picture is written at the end of the run, over a plain file or where nothing is, in a
+// folder that is there: what would refuse it is found before the script runs.
+bool picturePathUsable(const std::string& path, const std::string& shown) {
+    if (path.empty()) return true;
+    std::string reason;
+    std::error_code ignored;
+    if (runner::plainFileOrNothing(path, &reason) &&
+        !std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ignored))
+        reason = "no such folder";
+    if (reason.empty()) return true;
+    std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", shown.c_str(), reason.c_str());
+    return false;
+}
+
 }  // namespace
 
 static int run(int argc, char** argv) {
@@ -303,6 +323,9 @@ static int run(int argc, char** argv) {
             return 1;
         }
     }
+    if (!picturePathUsable(o.stage, stageShown) || !picturePathUsable(o.filmstrip, filmstripShown) ||
+        !picturePathUsable(o.score, scoreShown))
+        return 1;
     const std::string libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
     std::string loadError;
     std::string notPlain;
