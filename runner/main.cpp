@@ -1,6 +1,7 @@
 // pellumor-run: runs movie scripts against the built library with no host application.
 //   pellumor-run [SCRIPT] [options]     (--help lists them)
 // Without SCRIPT it is a message window on standard input.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,11 @@
 #include "runner/movie_scripts.h"
 #include "runner/player.h"
 #include "runner/xtra_host.h"
+#if defined(PELLUMOR_PICTURES)
+#include "runner/pictures/filmstrip.h"
+#include "runner/pictures/score_picture.h"
+#include "runner/pictures/stage_picture.h"
+#endif
 
 namespace {
 
@@ -44,6 +50,13 @@ struct Options {
     std::string movie;
     std::string movieDir;
     std::string traceJson;
+    // --stage's picture, of the score's frame --at (0: the playhead's at the end).
+    std::string stage;
+    int64_t at = 0;
+    // --filmstrip's filmloop and picture.
+    std::string filmloop;
+    std::string filmstrip;
+    std::string score;
     bool trace = false;
     bool keepGoing = false;
     bool desktop = false;
@@ -68,7 +81,8 @@ const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
     "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
     "                    [--desktop] [--seed N] [--script FILE]...\n"
-    "                    [--play [--frames N] [--max-frames N]]\n"
+    "                    [--play [--frames N] [--max-frames N]] [--stage FILE.png [--at N]]\n"
+    "                    [--filmstrip MEMBER FILE.png] [--score FILE.png]\n"
     "       pellumor-run --version | --help\n";
 
 void printHelp() {
@@ -109,6 +123,12 @@ void printHelp() {
         "  --max-frames N     with --play: frames a run may play, 1 to %lld (default: %lld)\n"
         "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
         "                     (default: none, the clock's)\n"
+        "  --stage FILE.png   draw the stage at the end of the run (default: off; native builds)\n"
+        "  --at N             with --stage: draw the score's frame N (default: the playhead's)\n"
+        "  --filmstrip MEMBER FILE.png\n"
+        "                     draw the filmloop MEMBER's frames side by side at the end of the\n"
+        "                     run (default: off; native builds)\n"
+        "  --score FILE.png   draw the score at the end of the run (default: off; native builds)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -157,6 +177,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
             into = argv[++i];
             return true;
         };
+        auto fileValue = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (!into.empty()) return true;
+            std::fprintf(stderr, "pellumor-run: %s needs a file name, not \"\"\n", a.c_str());
+            return false;
+        };
         if (a == "--library") { if (!value(o.library)) return false; }
         else if (a == "--movie") { if (!value(o.movie)) return false; }
         else if (a == "--script") {
@@ -171,6 +197,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "pellumor-run: --trace-json needs a file name, not \"\"\n");
                 return false;
             }
+        }
+        else if (a == "--stage") { if (!fileValue(o.stage)) return false; }
+        else if (a == "--filmstrip") { if (!value(o.filmloop) || !fileValue(o.filmstrip)) return false; }
+        else if (a == "--score") { if (!fileValue(o.score)) return false; }
+        else if (a == "--at") {
+            std::string n;
+            if (!value(n) || !parseCount(a, n, o.at)) return false;
         }
         else if (a == "--trace") o.trace = true;
         else if (a == "--keep-going") o.keepGoing = true;
@@ -218,6 +251,17 @@ bool parseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "pellumor-run: --play needs a SCRIPT (the message window does not play)\n");
         return false;
     }
+#if !defined(PELLUMOR_PICTURES)
+    if (!o.stage.empty() || !o.filmstrip.empty() || !o.score.empty()) {
+        std::fprintf(stderr, "pellumor-run: %s: not built with pictures\n",
+                     !o.stage.empty() ? "--stage" : !o.filmstrip.empty() ? "--filmstrip" : "--score");
+        return false;
+    }
+#endif
+    if (o.at != 0 && o.stage.empty()) {
+        std::fprintf(stderr, "pellumor-run: --at needs --stage\n");
+        return false;
+    }
     return true;
 }
 
@@ -247,6 +291,20 @@ std::string absolute(const std::string& path) {
     return fs::absolute(fs::path(path), ignored).lexically_normal().string();
 }
 
+// A picture is written at the end of the run, over a plain file or where nothing is, in a
+// folder that is there: what would refuse it is found before the script runs.
+bool picturePathUsable(const std::string& path, const std::string& shown) {
+    if (path.empty()) return true;
+    std::string reason;
+    std::error_code ignored;
+    if (runner::plainFileOrNothing(path, &reason) &&
+        !std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ignored))
+        reason = "no such folder";
+    if (reason.empty()) return true;
+    std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", shown.c_str(), reason.c_str());
+    return false;
+}
+
 }  // namespace
 
 static int run(int argc, char** argv) {
@@ -257,6 +315,12 @@ static int run(int argc, char** argv) {
     if (!o.movieDir.empty()) o.movieDir = absolute(o.movieDir);
     const std::string traceJsonShown = o.traceJson;
     if (!o.traceJson.empty()) o.traceJson = absolute(o.traceJson);
+    const std::string stageShown = o.stage;
+    if (!o.stage.empty()) o.stage = absolute(o.stage);
+    const std::string filmstripShown = o.filmstrip;
+    if (!o.filmstrip.empty()) o.filmstrip = absolute(o.filmstrip);
+    const std::string scoreShown = o.score;
+    if (!o.score.empty()) o.score = absolute(o.score);
 
     // Everything that can be checked before the library runs is: the script parses, the
     // movie description reads, the trace can be written, the library loads.
@@ -288,6 +352,9 @@ static int run(int argc, char** argv) {
             return 1;
         }
     }
+    if (!picturePathUsable(o.stage, stageShown) || !picturePathUsable(o.filmstrip, filmstripShown) ||
+        !picturePathUsable(o.score, scoreShown))
+        return 1;
     const std::string libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
     std::string loadError;
     std::string notPlain;
@@ -414,6 +481,25 @@ static int run(int argc, char** argv) {
             status = 1;
         }
         if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
+#if defined(PELLUMOR_PICTURES)
+        refhost::Movie& shown = world.player().activeMovie ? *world.player().activeMovie : world.movie();
+        if (!o.stage.empty()) {
+            const int32_t frame = o.at != 0 ? static_cast<int32_t>(std::min<int64_t>(o.at, INT32_MAX)) : shown.playhead();
+            if (!runner::pictures::writeStage(world, shown, frame, o.stage, &error)) {
+                std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", stageShown.c_str(), error.c_str());
+                status = 1;
+            }
+        }
+        if (!o.filmstrip.empty() && !runner::pictures::writeFilmstrip(world, shown, o.filmloop, o.filmstrip, &error)) {
+            std::fprintf(stderr, "pellumor-run: --filmstrip %s %s: %s\n", o.filmloop.c_str(), filmstripShown.c_str(),
+                         error.c_str());
+            status = 1;
+        }
+        if (!o.score.empty() && !runner::pictures::writeScore(world, shown, o.score, &error)) {
+            std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", scoreShown.c_str(), error.c_str());
+            status = 1;
+        }
+#endif
         trace.begin("end");
         {
             std::error_code ignored;

@@ -1,0 +1,158 @@
+#include "runner/pictures/drawing.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "refhost/movie/cast.h"
+#include "refhost/movie/movie.h"
+#include "refhost/movie/score.h"
+#include "refhost/world.h"
+#include "runner/pictures/stage_picture.h"
+
+namespace runner::pictures {
+namespace {
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A PNG image in a member's bytes, or null: bytes that are no PNG are drawn as a box.
+Surface pngOf(const std::vector<uint8_t>* bytes) {
+    if (bytes == nullptr || bytes->size() < sizeof kPngSignature ||
+        std::memcmp(bytes->data(), kPngSignature, sizeof kPngSignature) != 0)
+        return nullptr;
+    struct Reader {
+        const std::vector<uint8_t>& bytes;
+        size_t at = 0;
+    } reader{*bytes};
+    auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        Reader& r = *static_cast<Reader*>(closure);
+        if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r.bytes.data() + r.at, length);
+        r.at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Surface image(cairo_image_surface_create_from_png_stream(read, &reader));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return image;
+}
+
+bool isBitmap(const refhost::Member& member) {
+    std::string type = member.typeName();
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "bitmap";
+}
+
+class Reader {
+public:
+    Reader(refhost::World& world, refhost::Movie& movie) : world_(world), movie_(movie) {}
+
+    int32_t integer(const pellumor::ScriptValue& v, int32_t otherwise) const {
+        const refhost::ValueEntry* e = world_.store().find(v);
+        return e != nullptr && e->type == refhost::ValueType::Integer ? e->integer : otherwise;
+    }
+    bool point(const pellumor::ScriptValue& v, pellumor::HostPoint* out) const {
+        const refhost::ValueEntry* e = world_.store().find(v);
+        if (e == nullptr || e->type != refhost::ValueType::Point) return false;
+        *out = e->point;
+        return true;
+    }
+    refhost::Member* member(const pellumor::ScriptValue& v) const {
+        const refhost::ValueEntry* e = world_.store().find(v);
+        if (e == nullptr || e->type != refhost::ValueType::MemberRef) return nullptr;
+        if (e->ref.castIndex < 1 || e->ref.castIndex > movie_.castCount()) return nullptr;
+        refhost::Member* m = movie_.cast(e->ref.castIndex).member(e->ref.memberIndex);
+        return m != nullptr && !m->removed() ? m : nullptr;
+    }
+
+private:
+    refhost::World& world_;
+    refhost::Movie& movie_;
+};
+
+void drawBox(cairo_t* cr, const refhost::Member& member, double left, double top, int32_t color) {
+    setRgb(cr, color);
+    cairo_rectangle(cr, left, top, kBoxWidth, kBoxHeight);
+    cairo_fill(cr);
+    if (member.memberName().empty()) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, left, top, kBoxWidth, kBoxHeight);
+    cairo_clip(cr);
+    drawLabel(cr, member.memberName(), left + 2, top + kBoxHeight / 2 + 4, color);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+ReleaseCaches::~ReleaseCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+void Bounds::add(double l, double t, double r, double b) {
+    if (empty) {
+        left = l, top = t, right = r, bottom = b;
+        empty = false;
+        return;
+    }
+    left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+}
+
+void setRgb(cairo_t* cr, int32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t on) {
+    const int lightness = ((on >> 16) & 0xFF) + ((on >> 8) & 0xFF) + (on & 0xFF);
+    setRgb(cr, lightness > 3 * 128 ? 0x000000 : 0xFFFFFF);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 10);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+               Bounds* bounds) {
+    const Reader read(world, movie);
+    frame = std::min(frame, score.frameCount());
+    for (int32_t channel = 1; frame >= 1 && channel <= score.channelCount(); ++channel) {
+        if (!score.channelVisible(channel)) continue;
+        refhost::Member* member = read.member(score.spriteValue(frame, channel, "member"));
+        pellumor::HostPoint loc{0, 0};
+        if (member == nullptr || !read.point(score.spriteValue(frame, channel, "loc"), &loc)) continue;
+        Surface image = isBitmap(*member) ? pngOf(member->composite()) : nullptr;
+        // Centred on the loc, as a bitmap's registration point is by default.
+        const int32_t w = image ? cairo_image_surface_get_width(image.get()) : kBoxWidth;
+        const int32_t h = image ? cairo_image_surface_get_height(image.get()) : kBoxHeight;
+        const double left = loc.x - w / 2, top = loc.y - h / 2;
+        if (bounds != nullptr) {
+            bounds->add(left, top, left + w, top + h);
+        } else if (image) {
+            cairo_set_source_surface(cr, image.get(), left, top);
+            cairo_paint(cr);
+        } else {
+            drawBox(cr, *member, left, top, read.integer(score.spriteValue(frame, channel, "forecolor"), 0));
+        }
+    }
+}
+
+refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+                          int32_t channel) {
+    return Reader(world, movie).member(score.spriteValue(frame, channel, "member"));
+}
+
+int32_t stageColorOf(refhost::World& world, refhost::Movie& movie) {
+    return Reader(world, movie).integer(movie.properties().value(world.symbol("stageColor")), 0);
+}
+
+bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
+    cairo_surface_flush(surface);
+    const cairo_status_t written = cairo_surface_write_to_png(surface, path.c_str());
+    if (written == CAIRO_STATUS_SUCCESS) return true;
+    *error = cairo_status_to_string(written);
+    return false;
+}
+
+}  // namespace runner::pictures

@@ -1,0 +1,27 @@
+// The stage as a picture: what the reference host's movie shows at a frame, written as PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace refhost {
+class Movie;
+class World;
+}  // namespace refhost
+
+namespace runner::pictures {
+
+// The reference host's stage is this size (its stage window's).
+constexpr int32_t kStageWidth = 640;
+constexpr int32_t kStageHeight = 480;
+// A member drawn as a box (no picture of its own) is this size, centred on its sprite's loc.
+constexpr int32_t kBoxWidth = 48;
+constexpr int32_t kBoxHeight = 32;
+
+// Draws movie's stage at frame (its score's frame; past the last, the last) to path: the
+// stage's colour, then each visible sprite in channel order. False with the reason when the
+// picture cannot be written.
+bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
+                std::string* error);
+
+}  // namespace runner::pictures
