@@ -289,6 +289,8 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     const std::optional<std::string> refusal = bridge_.takeRefusal();
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);
+    if (clicks_.pending() && in_ != nullptr)
+        clicks_.deliver(*in_, activeMovie(), [this](int32_t channel) { return behavioursIn(channel); }, at);
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
     return result;

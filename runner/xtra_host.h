@@ -12,6 +12,7 @@
 #include "refhost/host.h"
 #include "runner/language/interpreter.h"
 #include "runner/message_table.h"
+#include "runner/mouse_clicks.h"
 #include "runner/movie_view.h"
 #include "runner/trace_output.h"
 #include "runner/value_bridge.h"
@@ -126,6 +127,8 @@ private:
     void moveTo(int32_t frame);
     ValueBridge bridge_;
     MovieView view_{world_, bridge_};
+    // The library's clicks on the virtual desktop, delivered when its call returns.
+    MouseClicks clicks_{world_};
     // What handlers answered during the library calls under way: the host took references of
     // its own, and each call gives back those of its handlers when it returns.
     std::vector<pellumor::ScriptValue> answers_;

@@ -163,6 +163,14 @@ bool VirtualDesktop::moveCursor(int32_t x, int32_t y) {
 void VirtualDesktop::mouse(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data, uintptr_t extraInfo) {
     record("Desktop.mouse_event", std::to_string(flags));
     mouseEvents_.push_back({flags, dx, dy, data, extraInfo, clock_, cursorX_, cursorY_});
+    if (mouseListener_) mouseListener_(mouseEvents_.back());
+}
+
+bool VirtualDesktop::windowRectOf(NativeWindow window, WindowRect* out) const {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return false;
+    *out = found->second;
+    return true;
 }
 
 bool VirtualDesktop::rectOf(NativeWindow window, WindowRect* out) {

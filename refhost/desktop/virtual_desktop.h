@@ -8,6 +8,7 @@
 #if !defined(_WIN32)
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,12 @@ public:
     int32_t cursorY() const { return cursorY_; }
 
     const std::vector<MouseEvent>& mouseEvents() const { return mouseEvents_; }
+    // Told of each mouse event as it comes, after it is kept (null: nobody). It runs inside
+    // the module's call, so it only notes the event: it must not throw.
+    void listenToMouse(std::function<void(const MouseEvent&)> listener) { mouseListener_ = std::move(listener); }
+    // A window's rectangle as the module's query would read it, without recording a call;
+    // false for a window this desktop does not have.
+    bool windowRectOf(NativeWindow window, WindowRect* out) const;
     const std::vector<uint32_t>& pauses() const { return pauses_; }
     uint64_t now() const { return clock_; }
 
@@ -124,6 +131,7 @@ private:
     int32_t cursorX_ = 0;
     int32_t cursorY_ = 0;
     std::vector<MouseEvent> mouseEvents_;
+    std::function<void(const MouseEvent&)> mouseListener_;
     std::vector<uint32_t> pauses_;
     uint64_t clock_ = 1000;
 };

@@ -12,6 +12,7 @@
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
 #include "runner/pictures/stage_picture.h"
+#include "runner/sprite_bounds.h"
 
 namespace runner::pictures {
 namespace {
@@ -37,12 +38,6 @@ Surface pngOf(const std::vector<uint8_t>* bytes) {
     Surface image(cairo_image_surface_create_from_png_stream(read, &reader));
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return image;
-}
-
-bool isBitmap(const refhost::Member& member) {
-    std::string type = member.typeName();
-    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return type == "bitmap";
 }
 
 class Reader {
@@ -72,15 +67,15 @@ private:
     refhost::Movie& movie_;
 };
 
-void drawBox(cairo_t* cr, const refhost::Member& member, double left, double top, int32_t color) {
+void drawBox(cairo_t* cr, const refhost::Member& member, const SpriteBox& box, int32_t color) {
     setRgb(cr, color);
-    cairo_rectangle(cr, left, top, kBoxWidth, kBoxHeight);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
     cairo_fill(cr);
     if (member.memberName().empty()) return;
     cairo_save(cr);
-    cairo_rectangle(cr, left, top, kBoxWidth, kBoxHeight);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
     cairo_clip(cr);
-    drawLabel(cr, member.memberName(), left + 2, top + kBoxHeight / 2 + 4, color);
+    drawLabel(cr, member.memberName(), box.left + 2, box.top + box.height / 2 + 4, color);
     cairo_restore(cr);
 }
 
@@ -119,21 +114,17 @@ void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhos
     frame = std::min(frame, score.frameCount());
     for (int32_t channel = 1; frame >= 1 && channel <= score.channelCount(); ++channel) {
         if (!score.channelVisible(channel)) continue;
-        refhost::Member* member = read.member(score.spriteValue(frame, channel, "member"));
-        pellumor::HostPoint loc{0, 0};
-        if (member == nullptr || !read.point(score.spriteValue(frame, channel, "loc"), &loc)) continue;
+        SpriteBox box{};
+        if (!spriteBox(world, movie, score, frame, channel, &box)) continue;
+        refhost::Member* member = spriteMember(world, movie, score, frame, channel);
         Surface image = isBitmap(*member) ? pngOf(member->composite()) : nullptr;
-        // Centred on the loc, as a bitmap's registration point is by default.
-        const int32_t w = image ? cairo_image_surface_get_width(image.get()) : kBoxWidth;
-        const int32_t h = image ? cairo_image_surface_get_height(image.get()) : kBoxHeight;
-        const double left = loc.x - w / 2, top = loc.y - h / 2;
         if (bounds != nullptr) {
-            bounds->add(left, top, left + w, top + h);
+            bounds->add(box.left, box.top, box.left + box.width, box.top + box.height);
         } else if (image) {
-            cairo_set_source_surface(cr, image.get(), left, top);
+            cairo_set_source_surface(cr, image.get(), box.left, box.top);
             cairo_paint(cr);
         } else {
-            drawBox(cr, *member, left, top, read.integer(score.spriteValue(frame, channel, "forecolor"), 0));
+            drawBox(cr, *member, box, read.integer(score.spriteValue(frame, channel, "forecolor"), 0));
         }
     }
 }

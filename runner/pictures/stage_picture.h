@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runner/sprite_bounds.h"  // the boxes sprites take
+
 namespace refhost {
 class Movie;
 class World;
@@ -14,9 +16,6 @@ namespace runner::pictures {
 // The reference host's stage is this size (its stage window's).
 constexpr int32_t kStageWidth = 640;
 constexpr int32_t kStageHeight = 480;
-// A member drawn as a box (no picture of its own) is this size, centred on its sprite's loc.
-constexpr int32_t kBoxWidth = 48;
-constexpr int32_t kBoxHeight = 32;
 
 // Draws movie's stage at frame (its score's frame; past the last, the last) to path: the
 // stage's colour, then each visible sprite in channel order. False with the reason when the
