@@ -53,6 +53,8 @@ struct Options {
     // --stage's picture, of the score's frame --at (0: the playhead's at the end).
     std::string stage;
     int64_t at = 0;
+    // --stage DIR/ (a name that ends in a slash) with --play: a picture of each frame played.
+    bool stageFrames = false;
     // --filmstrip's filmloop and picture.
     std::string filmloop;
     std::string filmstrip;
@@ -125,6 +127,7 @@ void printHelp() {
         "                     (default: none, the clock's)\n"
         "  --stage FILE.png   draw the stage at the end of the run (default: off; native builds)\n"
         "  --at N             with --stage: draw the score's frame N (default: the playhead's)\n"
+        "  --stage DIR/       with --play: draw each frame played, DIR/frame-0001.png and on\n"
         "  --filmstrip MEMBER FILE.png\n"
         "                     draw the filmloop MEMBER's frames side by side at the end of the\n"
         "                     run (default: off; native builds)\n"
@@ -198,7 +201,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
         }
-        else if (a == "--stage") { if (!fileValue(o.stage)) return false; }
+        else if (a == "--stage") {
+            if (!fileValue(o.stage)) return false;
+            o.stageFrames = o.stage.back() == '/';
+        }
         else if (a == "--filmstrip") { if (!value(o.filmloop) || !fileValue(o.filmstrip)) return false; }
         else if (a == "--score") { if (!fileValue(o.score)) return false; }
         else if (a == "--at") {
@@ -260,6 +266,11 @@ bool parseOptions(int argc, char** argv, Options& o) {
 #endif
     if (o.at != 0 && o.stage.empty()) {
         std::fprintf(stderr, "pellumor-run: --at needs --stage\n");
+        return false;
+    }
+    if (o.stageFrames && (!o.play || o.at != 0)) {
+        std::fprintf(stderr, "pellumor-run: --stage %s (a folder) draws each frame played: it needs --play, not --at\n",
+                     o.stage.c_str());
         return false;
     }
     return true;
@@ -352,7 +363,12 @@ static int run(int argc, char** argv) {
             return 1;
         }
     }
-    if (!picturePathUsable(o.stage, stageShown) || !picturePathUsable(o.filmstrip, filmstripShown) ||
+    std::error_code noFolder;
+    if (o.stageFrames && !std::filesystem::is_directory(o.stage, noFolder)) {
+        std::fprintf(stderr, "pellumor-run: cannot write %s: no such folder\n", stageShown.c_str());
+        return 1;
+    }
+    if (!picturePathUsable(o.stageFrames ? std::string() : o.stage, stageShown) || !picturePathUsable(o.filmstrip, filmstripShown) ||
         !picturePathUsable(o.score, scoreShown))
         return 1;
     const std::string libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
@@ -461,6 +477,17 @@ static int run(int argc, char** argv) {
                         runner::PlayOptions play;
                         play.frames = o.frames;
                         play.maxFrames = o.maxFrames;
+#if defined(PELLUMOR_PICTURES)
+                        if (o.stageFrames)
+                            play.afterFrame = [&](int64_t played, int32_t frame) {
+                                char name[32];
+                                std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(played));
+                                const std::string path = (std::filesystem::path(o.stage) / name).string();
+                                std::string why;
+                                if (runner::pictures::writeStage(world, xtra.activeMovie(), frame, path, &why)) return std::string();
+                                return "cannot write " + stageShown + name + ": " + why;
+                            };
+#endif
                         runner::play(in, xtra, play);
                     } else {
                         in.runStart();
@@ -483,7 +510,7 @@ static int run(int argc, char** argv) {
         if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
 #if defined(PELLUMOR_PICTURES)
         refhost::Movie& shown = world.player().activeMovie ? *world.player().activeMovie : world.movie();
-        if (!o.stage.empty()) {
+        if (!o.stage.empty() && !o.stageFrames) {
             const int32_t frame = o.at != 0 ? static_cast<int32_t>(std::min<int64_t>(o.at, INT32_MAX)) : shown.playhead();
             if (!runner::pictures::writeStage(world, shown, frame, o.stage, &error)) {
                 std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", stageShown.c_str(), error.c_str());

@@ -52,6 +52,12 @@ public:
         toSprites(begun, "beginsprite");
     }
 
+    void frameDone(const PlayOptions& options, int64_t played) {
+        if (!options.afterFrame) return;
+        const std::string error = options.afterFrame(played, host_.activeMovie().playhead());
+        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, Position{}, error);
+    }
+
     void play(const PlayOptions& options) {
         host_.setPlaying(true);
         struct Stop {
@@ -65,6 +71,7 @@ public:
             toMovie("startmovie");
             frameEvent("enterframe");
             frameEvent("exitframe");
+            frameDone(options, 1);
             for (int64_t played = 1; options.frames == 0 || played < options.frames; ++played) {
                 const int32_t frames = host_.activeMovie().score.frameCount();
                 int32_t next = host_.takeJump();
@@ -80,6 +87,7 @@ public:
                 frameEvent("prepareframe");
                 frameEvent("enterframe");
                 frameEvent("exitframe");
+                frameDone(options, played + 1);
             }
         } catch (const ScriptError& e) {
             if (!halted(e)) throw;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "runner/language/interpreter.h"
 #include "runner/xtra_host.h"
@@ -15,6 +17,10 @@ struct PlayOptions {
     int64_t frames = 0;
     // More frames than this is an error, as more steps than --max-steps is.
     int64_t maxFrames = 100000;
+    // Told of each frame played once its exitFrame has run (the count played so far, the
+    // frame the playhead is on), before the playhead moves on: where --stage DIR/ draws it.
+    // An answer other than empty ends the play with that error.
+    std::function<std::string(int64_t played, int32_t frame)> afterFrame;
 };
 
 // Plays the active movie's score: prepareMovie, beginSprite, prepareFrame, startMovie,
