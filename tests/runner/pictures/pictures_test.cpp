@@ -77,7 +77,11 @@ void expectPicture(cairo_surface_t* got, const std::string& name, Skip skip) {
     EXPECT_EQ(differing, 0) << name;
 }
 
-std::string drawnPath() { return (std::filesystem::temp_directory_path() / "pellumor-picture-test.png").string(); }
+// A file of each test's own: CTest runs the tests of this file side by side.
+std::string drawnPath() {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return (std::filesystem::temp_directory_path() / ("pellumor-picture-" + test + ".png")).string();
+}
 
 TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
