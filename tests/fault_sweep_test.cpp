@@ -261,6 +261,21 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// The host operations a row's call makes without a fault, each a step a sweep makes fail;
+// checkCode: the call's code must be the row's clean one.
+std::vector<Step> cleanRunSteps(const Row& row, bool checkCode) {
+    refhost::Host host;
+    setUpMovie(host.world());
+    refhost::ScriptObject& object = host.newObject();
+    const std::vector<ScriptValue> args = row.args(host.world());
+    host.world().trace().clear();
+    const refhost::CallOutcome out = object.call(row.selector, args);
+    if (checkCode) {
+        EXPECT_EQ(hex(out.code), hex(row.clean)) << row.method << " without a fault";
+    }
+    return failableSteps(host.world().trace());
+}
+
 class FaultSweep : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(FaultSweep, EveryFailingHostOperationEndsInTheMethodsCode) {
@@ -270,17 +285,7 @@ TEST_P(FaultSweep, EveryFailingHostOperationEndsInTheMethodsCode) {
     // native sweep covers their host operations.
     if (row.selector >= 14 && row.selector <= 17) GTEST_SKIP() << row.method << " changes the real desktop";
 #endif
-    std::vector<Step> steps;
-    {
-        refhost::Host host;
-        setUpMovie(host.world());
-        refhost::ScriptObject& object = host.newObject();
-        const std::vector<ScriptValue> args = row.args(host.world());
-        host.world().trace().clear();
-        const refhost::CallOutcome out = object.call(row.selector, args);
-        EXPECT_EQ(hex(out.code), hex(row.clean)) << row.method << " without a fault";
-        steps = failableSteps(host.world().trace());
-    }
+    const std::vector<Step> steps = cleanRunSteps(row, true);
     ASSERT_FALSE(steps.empty()) << row.method;
     const bool show = std::getenv("PELLUMOR_SWEEP_SHOW") != nullptr;
     for (size_t k = 0; k < steps.size(); ++k) {
@@ -315,16 +320,7 @@ TEST_P(OutOfMemorySweep, EveryOperationRunningOutOfMemoryAnswersItsCode) {
 #if defined(_WIN32)
     if (row.selector >= 14 && row.selector <= 17) GTEST_SKIP() << row.method << " changes the real desktop";
 #endif
-    std::vector<Step> steps;
-    {
-        refhost::Host host;
-        setUpMovie(host.world());
-        refhost::ScriptObject& object = host.newObject();
-        const std::vector<ScriptValue> args = row.args(host.world());
-        host.world().trace().clear();
-        object.call(row.selector, args);
-        steps = failableSteps(host.world().trace());
-    }
+    const std::vector<Step> steps = cleanRunSteps(row, false);
     ASSERT_FALSE(steps.empty()) << row.method;
     for (size_t k = 0; k < steps.size(); ++k) {
         const Step& step = steps[k];
