@@ -1,4 +1,5 @@
 #include "runner/language/interpreter.h"
+#include "runner/language/integer_shortcuts.h"
 
 #include <atomic>
 
@@ -11,40 +12,10 @@ namespace {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
 }
 
-int32_t integerArgument(const Value& v, Position at, const char* role) {
-    if (v.kind != Value::Kind::Integer) fail(at, std::string(role) + " must be an integer, not " + literal(v));
-    return v.integer;
-}
 
 uint64_t nextGeneration() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
-}
-
-// A value of a kind that holds no text and no list: its fields can be written over.
-bool holdsNothing(const Value& v) {
-    switch (v.kind) {
-        case Value::Kind::Void:
-        case Value::Kind::Integer:
-        case Value::Kind::Float:
-        case Value::Kind::Point:
-        case Value::Kind::Rect:
-        case Value::Kind::Member:
-        case Value::Kind::Sprite:
-        case Value::Kind::CastLib: return true;
-        default: return false;
-    }
-}
-
-// Empties a value without building a new one: kind void, no text or list held (what else it
-// holds means nothing for a void).
-inline void empty(Value& v) {
-    v.kind = Value::Kind::Void;
-    if (v.list || v.props) {
-        v.list.reset();
-        v.props.reset();
-    }
-    v.text.reset();
 }
 
 }  // namespace
@@ -176,7 +147,7 @@ Interpreter::CallSlots::~CallSlots() {
     }
     for (size_t k = base; k < top; ++k) {
         Slot& slot = in.slots_[k];
-        empty(slot.value);
+        slot.value.clear();
         slot.global = nullptr;
         slot.defined = false;
     }
@@ -201,7 +172,7 @@ Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Posi
 
 // The handler's slots are taken first, so that calls among the arguments take theirs above
 // them.
-Value Interpreter::invokeCall(const Expr& e) {
+[[gnu::always_inline]] inline Value Interpreter::invokeCall(const Expr& e) {
     const Handler& h = *static_cast<const Handler*>(e.resolved);
     Scratch room;
     Value* first = nullptr;
@@ -247,7 +218,7 @@ Value Interpreter::callWithArguments(const Expr& e, Value* first) {
     return callExpr(e, args.values);
 }
 
-Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+[[gnu::always_inline]] inline Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
                          const std::vector<Value>* args, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
@@ -273,21 +244,14 @@ Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Positi
     frame.self = bound ? self : nullptr;
     ++handlerDepth_;
     slots.framed = true;
-    if (!returned_.isVoid()) empty(returned_);
+    if (!returned_.isVoid()) returned_.clear();
     runBlock(h.body);
     Value result = std::move(returned_);
-    empty(returned_);
+    returned_.clear();
     if (returnedAt) *returnedAt = frames_.back().returnedAt;
     return result;
 }
 
-Interpreter::Flow Interpreter::runBlock(const Block& block) {
-    for (const StmtPtr& s : block) {
-        const Flow flow = run(*s);
-        if (flow != Flow::Normal) return flow;
-    }
-    return Flow::Normal;
-}
 
 Interpreter::Flow Interpreter::runKeepingGoing(const Stmt& s) {
     try {
@@ -318,129 +282,6 @@ void Interpreter::declareGlobals(const Stmt& s) {
         Value* g = &globals_.emplace(s.rare->names[k]->folded, Value()).first->second;
         if (frame.handler != nullptr) slots_[frame.base + static_cast<size_t>(s.rare->slots[k])].global = g;
     }
-}
-
-Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
-    using SK = Stmt::Kind;
-    switch (s.kind) {
-        case SK::Put: {
-            const Value v = evaluate(*s.exprs[0]);
-            env_.print("-- " + literal(v, env_.floatPrecision()));
-            return Flow::Normal;
-        }
-        case SK::PutInto:
-        case SK::Assign: {
-            const Expr& e = *s.exprs[0];
-            int32_t result = 0;
-            if (integerResult(e, result)) {
-                Value& target = variable(s);
-                if (holdsNothing(target)) {
-                    target.kind = Value::Kind::Integer;
-                    target.integer = result;
-                } else {
-                    target = Value::integerValue(result);
-                }
-                return Flow::Normal;
-            }
-            if (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace) && appendInPlace(s))
-                return Flow::Normal;
-            Value v = evaluate(e);
-            Value& target = variable(s);
-            if ((v.list || v.props) && frames_.back().self) checkPropertyValue(target, v, s.at);
-            target = std::move(v);
-            return Flow::Normal;
-        }
-        case SK::Global: declareGlobals(s); return Flow::Normal;
-        case SK::Expression:
-            // A handler called as a command leaves its value in the result.
-            if (s.exprs[0]->kind == Expr::Kind::Call) lastResult_ = evaluate(*s.exprs[0]);
-            else evaluate(*s.exprs[0]);
-            return Flow::Normal;
-        case SK::If:
-            for (size_t k = 0; k < s.exprs.size(); ++k)
-                if (condition(*s.exprs[k])) return runBlock(s.blocks[k]);
-            if (s.blocks.size() > s.exprs.size()) return runBlock(s.blocks.back());
-            return Flow::Normal;
-        case SK::Case: {
-            const Value subject = evaluate(*s.exprs[0]);
-            const auto& labels = s.rare->labels;
-            for (size_t k = 0; k < labels.size(); ++k)
-                for (const ExprPtr& label : labels[k])
-                    if (equal(subject, evaluate(*label))) return runBlock(s.blocks[k]);
-            if (s.hasOtherwise) return runBlock(s.blocks.back());
-            return Flow::Normal;
-        }
-        case SK::RepeatRange: {
-            const int64_t from = integerArgument(evaluate(*s.exprs[0]), s.exprs[0]->at, "a repeat's start");
-            const int64_t to = integerArgument(evaluate(*s.exprs[1]), s.exprs[1]->at, "a repeat's end");
-            for (int64_t i = from; s.down ? i >= to : i <= to; i += s.down ? -1 : 1) {
-                step(s.at);
-                Value& counter = variable(s);
-                if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
-                else counter = Value::integerValue(static_cast<int32_t>(i));
-                const Flow flow = runBlock(s.blocks[0]);
-                if (flow == Flow::ExitRepeat) break;
-                if (flow == Flow::Exit) return flow;
-            }
-            return Flow::Normal;
-        }
-        case SK::RepeatWhile:
-            for (;;) {
-                step(s.at);
-                if (!condition(*s.exprs[0])) break;
-                const Flow flow = runBlock(s.blocks[0]);
-                if (flow == Flow::ExitRepeat) break;
-                if (flow == Flow::Exit) return flow;
-            }
-            return Flow::Normal;
-        case SK::RepeatIn: {
-            const Value list = evaluate(*s.exprs[0]);
-            if (list.kind != Value::Kind::LinearList && list.kind != Value::Kind::PropertyList)
-                fail(s.exprs[0]->at, "\"repeat with ... in\" needs a list, not " + literal(list));
-            // The list as it is at each round: a body that changes it sees its change.
-            for (size_t i = 0;; ++i) {
-                const size_t count = list.list ? list.list->size() : list.props->size();
-                if (i >= count) break;
-                step(s.at);
-                variable(s) = list.list ? (*list.list)[i] : (*list.props)[i].second;
-                const Flow flow = runBlock(s.blocks[0]);
-                if (flow == Flow::ExitRepeat) break;
-                if (flow == Flow::Exit) return flow;
-            }
-            return Flow::Normal;
-        }
-        case SK::ExitRepeat: return Flow::ExitRepeat;
-        case SK::NextRepeat: return Flow::NextRepeat;
-        case SK::Exit: return Flow::Exit;
-        case SK::Return: {
-            if (s.exprs.empty()) {
-                empty(returned_);
-            } else if (s.exprs[0]->kind == Expr::Kind::Variable) {
-                // Copied straight from the variable.
-                Scratch unused;
-                returned_ = operand(*s.exprs[0], unused);
-            } else {
-                returned_ = evaluate(*s.exprs[0]);
-            }
-            frames_.back().returnedAt = s.at;
-            return Flow::Exit;
-        }
-        case SK::SetIndex:
-        case SK::SetProperty:
-        case SK::SetGlobalProperty: runSet(s); return Flow::Normal;
-        case SK::PutChunk:
-        case SK::DeleteChunk: changeChunk(s); return Flow::Normal;
-        case SK::GoMovie: {
-            const Value name = evaluate(*s.exprs[0]);
-            if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
-            env_.goMovie(name.text, s.at);
-            return Flow::Normal;
-        }
-        case SK::GoFrame: env_.goFrame(evaluate(*s.exprs[0]), s.at); return Flow::Normal;
-        case SK::GoMarker: env_.goMarker(s.slot, s.at); return Flow::Normal;
-        case SK::Halt: throw ScriptError(ScriptError::Kind::Halt, s.at, "halt");
-    }
-    return Flow::Normal;
 }
 
 // A handler first, then a function of the language, then a library method.
@@ -498,17 +339,7 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
             return *v;
         }
-        case EK::Call: {
-            resolveCall(e);
-            if (e.resolved) {
-                // Extra arguments are kept aside for param(n): the general path.
-                if (e.args.size() <= static_cast<const Handler*>(e.resolved)->params.size()) return invokeCall(e);
-            } else if (e.function >= 0) {
-                Value result;
-                if (callDirectly(e, result)) return result;
-            }
-            return callWithArguments(e, nullptr);
-        }
+        case EK::Call: return evalCall(e);
         case EK::MethodCall: return evalMethodCall(e);
         case EK::Unary: {
             Scratch scratch;
@@ -554,7 +385,19 @@ Value Interpreter::evaluate(const Expr& e) {
     return Value();
 }
 
-Value Interpreter::evalBinary(const Expr& e) {
+Value Interpreter::evalCall(const Expr& e) {
+    resolveCall(e);
+    if (e.resolved) {
+        // Extra arguments are kept aside for param(n): the general path.
+        if (e.args.size() <= static_cast<const Handler*>(e.resolved)->params.size()) return invokeCall(e);
+    } else if (e.function >= 0) {
+        Value result;
+        if (callDirectly(e, result)) return result;
+    }
+    return callWithArguments(e, nullptr);
+}
+
+[[gnu::always_inline]] inline Value Interpreter::evalBinary(const Expr& e) {
     if (e.op == Op::And) {
         if (!truth(evaluate(*e.args[0]), e.args[0]->at)) return Value::integerValue(0);
         return Value::integerValue(truth(evaluate(*e.args[1]), e.args[1]->at) ? 1 : 0);
@@ -567,11 +410,16 @@ Value Interpreter::evalBinary(const Expr& e) {
     int32_t result = 0;
     if (integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result))
         return Value::integerValue(result);
+    if (hasIntegerOperation(e.op)) {
+        Scratch other;
+        if (integerBinary(e, result, other)) return Value::integerValue(result);
+        return std::move(other.held());
+    }
     return evalBinaryValues(e);
 }
 
 // Operands of any kind, or an operator with no shortcut.
-Value Interpreter::evalBinaryValues(const Expr& e) {
+[[gnu::always_inline]] inline Value Interpreter::evalBinaryValues(const Expr& e) {
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
     Scratch rightScratch;
@@ -585,7 +433,7 @@ Value Interpreter::evalBinaryValues(const Expr& e) {
     return combine(e, a, operand(right, rightScratch));
 }
 
-Value Interpreter::combine(const Expr& e, const Value& a, const Value& b) {
+[[gnu::always_inline]] inline Value Interpreter::combine(const Expr& e, const Value& a, const Value& b) {
     int32_t result = 0;
     if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer && integerOperation(e.op, a.integer, b.integer, result))
         return Value::integerValue(result);

@@ -158,7 +158,13 @@ private:
     };
 
     [[noreturn]] void stepsExhausted(Position at) const;
-    Flow runBlock(const Block& block);
+    Flow runBlock(const Block& block) {
+        for (const StmtPtr& s : block) {
+            const Flow flow = run(*s);
+            if (flow != Flow::Normal) return flow;
+        }
+        return Flow::Normal;
+    }
     Flow run(const Stmt& s) {
         Nest nest(*this, s.at);
         step(s.at);
@@ -167,7 +173,18 @@ private:
     }
     // A library call's failure reported, and the next statement run (--keep-going).
     Flow runKeepingGoing(const Stmt& s);
+    // Each kind of statement (statements.cpp).
     Flow runStatement(const Stmt& s);
+    Flow runPut(const Stmt& s);
+    Flow runAssign(const Stmt& s);
+    Flow runExpression(const Stmt& s);
+    Flow runIf(const Stmt& s);
+    Flow runCase(const Stmt& s);
+    Flow runRepeatRange(const Stmt& s);
+    Flow runRepeatWhile(const Stmt& s);
+    Flow runRepeatIn(const Stmt& s);
+    Flow runReturn(const Stmt& s);
+    Flow runGoMovie(const Stmt& s);
     bool appendInPlace(const Stmt& s);
     // A variable's value, or null when it has none; read in the handler's slots where it
     // can be (inline: every operand comes here).
@@ -207,6 +224,8 @@ private:
             used_ = true;
             return get();
         }
+        // What hold() was given.
+        Value& held() { return get(); }
 
     private:
         Value& get() { return *std::launder(reinterpret_cast<Value*>(bytes_)); }
@@ -222,6 +241,13 @@ private:
     // for anything else, which is then evaluated as ever.
     bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
+    // The value of e, evaluated once as evaluate() does (nesting, order, errors): true with
+    // an integer in `into`, without a value in between where it can be; false with any other
+    // value held in `other`.
+    bool evaluateInteger(const Expr& e, int32_t& into, Scratch& other);
+    // The operator of e (one that hasIntegerOperation) on its operands, as evaluateInteger;
+    // its own nesting already counted.
+    bool integerBinary(const Expr& e, int32_t& into, Scratch& other);
     bool integerFromList(const Expr& e, int64_t& into);
     void resolveCall(const Expr& e) {
         if (e.resolvedFor != generation_ || e.function == -1) resolveCallNow(e);
@@ -277,6 +303,7 @@ private:
     const NamedScript& namedScript(const Value& scriptOrInstance, Position at) const;
     // The instance of the chain (the instance, its ancestor, ...) whose script has the handler.
     const Handler* findOnInstance(const Value& instance, const std::string& folded, const Value** owner) const;
+    Value evalCall(const Expr& e);
     Value evalBinary(const Expr& e);
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
@@ -353,6 +380,11 @@ inline bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
         case Op::GreaterEqual: result = x >= y; return true;
         default: return false;
     }
+}
+// Whether integerOperation answers op for every two integers.
+inline bool hasIntegerOperation(Op op) {
+    int32_t unused = 0;
+    return integerOperation(op, 0, 0, unused);
 }
 bool truth(const Value& v, Position at);
 // Arithmetic item by item (functions_lists.cpp): a linear list with a number, or two lists

@@ -2,6 +2,7 @@
 // the statements that set them. What each kind of value has is in its family's tables
 // (properties.h); the one shortcut here is an item of a linear list, the common case in loops.
 #include "runner/language/interpreter.h"
+#include "runner/language/integer_shortcuts.h"
 #include "runner/language/properties.h"
 
 namespace runner {

@@ -3,10 +3,15 @@
 // when it does not apply, and the tree is then evaluated as ever, errors and all: only
 // operands that change nothing when evaluated again are read twice that way.
 #include "runner/language/interpreter.h"
+#include "runner/language/integer_shortcuts.h"
 
 namespace runner {
 
 namespace {
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
 
 // Evaluated again, it gives the same value and changes nothing: a literal, a variable, an
 // operator on such.
@@ -113,22 +118,6 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     return true;
 }
 
-// An integer variable or literal, read without a value of its own; false for anything else
-// (evaluated then as any operand, with its errors).
-bool Interpreter::integerOperand(const Expr& e, int64_t& into) {
-    if (nesting_ + 1 > limits_.maxNesting) return false;
-    if (e.kind == Expr::Kind::Literal) {
-        into = e.integer;
-        return e.integerLiteral;
-    }
-    if (e.kind == Expr::Kind::Call) return integerFromList(e, into);
-    if (e.kind != Expr::Kind::Variable) return false;
-    const Value* v = lookup(e);
-    if (v == nullptr || v->kind != Value::Kind::Integer) return false;
-    into = v->integer;
-    return true;
-}
-
 // count() or getAt() of a list that answers an integer: they change nothing, so that when
 // the answer is no integer the call is simply made again as ever.
 bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
@@ -142,31 +131,62 @@ bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
     return true;
 }
 
-bool Interpreter::integerResult(const Expr& e, int32_t& result) {
-    if (e.kind == Expr::Kind::Literal && e.integerLiteral) {
-        if (nesting_ + 1 > limits_.maxNesting) return false;
-        result = e.integer;
-        return true;
+bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) {
+    switch (e.kind) {
+        case Expr::Kind::Literal:
+            if (!e.integerLiteral) break;
+            {
+                Nest nest(*this, e.at);
+            }
+            into = e.integer;
+            return true;
+        case Expr::Kind::Variable: {
+            Nest nest(*this, e.at);
+            const Value* v = lookup(e);
+            if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
+            if (v->kind == Value::Kind::Integer) {
+                into = v->integer;
+                return true;
+            }
+            other.hold(Value(*v));
+            return false;
+        }
+        case Expr::Kind::Binary:
+            if (!hasIntegerOperation(e.op)) break;
+            {
+                Nest nest(*this, e.at);
+                return integerBinary(e, into, other);
+            }
+        case Expr::Kind::Call: {
+            Nest nest(*this, e.at);
+            Value v = evalCall(e);
+            if (v.kind == Value::Kind::Integer) {
+                into = v.integer;
+                return true;
+            }
+            other.hold(std::move(v));
+            return false;
+        }
+        default: break;
     }
-    if (e.kind != Expr::Kind::Binary || nesting_ + 1 > limits_.maxNesting) return false;
-    int64_t x = 0, y = 0;
-    ++nesting_;
-    const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result);
-    --nesting_;
-    return done;
+    const Value& v = other.hold(evaluate(e));
+    if (v.kind != Value::Kind::Integer) return false;
+    into = v.integer;
+    return true;
 }
 
-bool Interpreter::condition(const Expr& e) {
-    if (e.kind == Expr::Kind::Binary && nesting_ + 1 <= limits_.maxNesting) {
-        int64_t x = 0, y = 0;
-        int32_t result = 0;
-        ++nesting_;
-        const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) &&
-                          integerOperation(e.op, x, y, result);
-        --nesting_;
-        if (done) return result != 0;
-    }
-    return truth(evaluate(e), e.at);
+bool Interpreter::integerBinary(const Expr& e, int32_t& into, Scratch& other) {
+    int32_t x = 0, y = 0;
+    Scratch left, right;
+    const bool leftInteger = evaluateInteger(*e.args[0], x, left);
+    const bool rightInteger = evaluateInteger(*e.args[1], y, right);
+    if (leftInteger && rightInteger && integerOperation(e.op, x, y, into)) return true;
+    const Value& a = leftInteger ? left.hold(Value::integerValue(x)) : left.held();
+    const Value& b = rightInteger ? right.hold(Value::integerValue(y)) : right.held();
+    const Value& result = other.hold(applyOperator(*this, e.op, a, b, e.at));
+    if (result.kind != Value::Kind::Integer) return false;
+    into = result.integer;
+    return true;
 }
 
 }  // namespace runner

@@ -189,6 +189,30 @@ struct Value {
     void releaseLists();
 
     bool isVoid() const { return kind == Kind::Void; }
+    // Of a kind that holds no text and no list: its fields can be written over.
+    bool holdsNothing() const {
+        switch (kind) {
+            case Kind::Void:
+            case Kind::Integer:
+            case Kind::Float:
+            case Kind::Point:
+            case Kind::Rect:
+            case Kind::Member:
+            case Kind::Sprite:
+            case Kind::CastLib: return true;
+            default: return false;
+        }
+    }
+    // Void again without building a new value: no text or list held (what else it holds
+    // means nothing for a void).
+    void clear() {
+        kind = Kind::Void;
+        if (list || props) {
+            list.reset();
+            props.reset();
+        }
+        text.reset();
+    }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
 };
 
