@@ -1,7 +1,9 @@
 #include "runner/language/interpreter.h"
 #include "runner/language/integer_shortcuts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "runner/language/parser.h"
 
@@ -46,6 +48,18 @@ void Interpreter::nestedTooDeeply(Position at) {
 Interpreter::Interpreter(Environment& env, Limits limits)
     : env_(env), limits_(limits), generation_(nextGeneration()), identity_(nextGeneration()) {
     if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
+    scheduleStepCheck();
+}
+
+void Interpreter::stepCheck(Position at) {
+    if (steps_ > limits_.maxSteps) stepsExhausted(at);
+    if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+    scheduleStepCheck();
+}
+
+void Interpreter::scheduleStepCheck() {
+    nextStepCheck_ = limits_.maxSteps == INT64_MAX ? INT64_MAX : limits_.maxSteps + 1;
+    if (limits_.memoryInUse) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
 }
 
 void Interpreter::load(Script script) {
@@ -133,17 +147,19 @@ Value* Interpreter::global(const Name& name) {
     return it == globals_.end() ? nullptr : &it->second;
 }
 
-Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
+[[gnu::always_inline]] inline Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
     : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
     if (in.slots_.size() < top) in.slots_.resize(top);
     in.slotTop_ = top;
 }
 
-Interpreter::CallSlots::~CallSlots() {
+[[gnu::always_inline]] inline void Interpreter::CallSlots::release() {
     if (extra) in.extraArgs_.pop_back();
+    extra = false;
     if (framed) {
         in.frames_.pop_back();
         --in.handlerDepth_;
+        framed = false;
     }
     for (size_t k = base; k < top; ++k) {
         Slot& slot = in.slots_[k];
@@ -152,73 +168,12 @@ Interpreter::CallSlots::~CallSlots() {
         slot.defined = false;
     }
     in.slotTop_ = base;
+    top = base;
 }
 
-Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
-                          std::vector<Value>* movable, const Value* self) {
-    CallSlots slots(*this, h);
-    for (size_t i = 0; i < h.params.size(); ++i) {
-        Slot& slot = slots_[slots.base + i];
-        if (i >= args.size()) {
-        } else if (movable) {
-            slot.value = std::move((*movable)[i]);
-        } else {
-            slot.value = args[i];
-        }
-        slot.defined = true;
-    }
-    return enter(h, slots, at, returnedAt, static_cast<uint32_t>(args.size()), &args, self);
-}
+Interpreter::CallSlots::~CallSlots() { release(); }
 
-// The handler's slots are taken first, so that calls among the arguments take theirs above
-// them.
-[[gnu::always_inline]] inline Value Interpreter::invokeCall(const Expr& e) {
-    const Handler& h = *static_cast<const Handler*>(e.resolved);
-    Scratch room;
-    Value* first = nullptr;
-    {
-        CallSlots slots(*this, h);
-        const size_t count = e.args.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Expr& a = *e.args[i];
-            // The slots are found after evaluating: calls among the arguments may move them.
-            int32_t integer = 0;
-            if (integerResult(a, integer)) {
-                Value& into = slots_[slots.base + i].value;
-                into.kind = Value::Kind::Integer;
-                into.integer = integer;
-                continue;
-            }
-            Value v = evaluate(a);
-            if (i == 0 && v.kind == Value::Kind::Instance) {
-                first = &room.hold(std::move(v));
-                break;
-            }
-            slots_[slots.base + i].value = std::move(v);
-        }
-        if (first == nullptr) {
-            for (size_t i = 0; i < h.params.size(); ++i) slots_[slots.base + i].defined = true;
-            return enter(h, slots, e.at, nullptr, static_cast<uint32_t>(count));
-        }
-    }
-    // Rare: out of the slots, which the instance's call takes again.
-    return callWithArguments(e, first);
-}
-
-Value Interpreter::callWithArguments(const Expr& e, Value* first) {
-    ArgList args(*this);
-    if (first) args.values.push_back(std::move(*first));
-    for (size_t i = args.values.size(); i < e.args.size(); ++i) {
-        const Expr& a = *e.args[i];
-        int32_t integer = 0;
-        if (integerResult(a, integer)) args.values.push_back(Value::integerValue(integer));
-        else args.values.push_back(evaluate(a));
-    }
-    if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
-    return callExpr(e, args.values);
-}
-
-[[gnu::always_inline]] inline Value Interpreter::enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
                          const std::vector<Value>* args, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
@@ -246,11 +201,72 @@ Value Interpreter::callWithArguments(const Expr& e, Value* first) {
     slots.framed = true;
     if (!returned_.isVoid()) returned_.clear();
     runBlock(h.body);
-    Value result = std::move(returned_);
-    returned_.clear();
     if (returnedAt) *returnedAt = frames_.back().returnedAt;
-    return result;
 }
+
+Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
+                          std::vector<Value>* movable, const Value* self) {
+    CallSlots slots(*this, h);
+    for (size_t i = 0; i < h.params.size(); ++i) {
+        Slot& slot = slots_[slots.base + i];
+        if (i >= args.size()) {
+        } else if (movable) {
+            slot.value = std::move((*movable)[i]);
+        } else {
+            slot.value = args[i];
+        }
+        slot.defined = true;
+    }
+    runHandler(h, slots, at, returnedAt, static_cast<uint32_t>(args.size()), &args, self);
+    return takeReturned();
+}
+
+// The handler's slots are taken first, so that calls among the arguments take theirs above
+// them.
+[[gnu::always_inline]] inline void Interpreter::callIntoReturned(const Expr& e) {
+    const Handler& h = *static_cast<const Handler*>(e.resolved);
+    CallSlots slots(*this, h);
+    const size_t count = e.args.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Expr& a = *e.args[i];
+        // The slots are found after evaluating: calls among the arguments may move them.
+        int32_t integer = 0;
+        if (integerResult(a, integer)) {
+            Slot& into = slots_[slots.base + i];
+            into.value.kind = Value::Kind::Integer;
+            into.value.integer = integer;
+            into.defined = true;
+            continue;
+        }
+        Value v = evaluate(a);
+        if (i == 0 && v.kind == Value::Kind::Instance) {
+            // Rare: out of the slots, which the instance's call takes again.
+            slots.release();
+            returned_ = callWithArguments(e, &v);
+            return;
+        }
+        Slot& into = slots_[slots.base + i];
+        into.value = std::move(v);
+        into.defined = true;
+    }
+    // Parameters the call gave no value: VOID.
+    for (size_t i = count; i < h.params.size(); ++i) slots_[slots.base + i].defined = true;
+    runHandler(h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+}
+
+Value Interpreter::callWithArguments(const Expr& e, Value* first) {
+    ArgList args(*this);
+    if (first) args.values.push_back(std::move(*first));
+    for (size_t i = args.values.size(); i < e.args.size(); ++i) {
+        const Expr& a = *e.args[i];
+        int32_t integer = 0;
+        if (integerResult(a, integer)) args.values.push_back(Value::integerValue(integer));
+        else args.values.push_back(evaluate(a));
+    }
+    if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance) return callForInstance(e, args.values);
+    return callExpr(e, args.values);
+}
+
 
 
 Interpreter::Flow Interpreter::runKeepingGoing(const Stmt& s) {
@@ -389,12 +405,35 @@ Value Interpreter::evalCall(const Expr& e) {
     resolveCall(e);
     if (e.resolved) {
         // Extra arguments are kept aside for param(n): the general path.
-        if (e.args.size() <= static_cast<const Handler*>(e.resolved)->params.size()) return invokeCall(e);
+        if (e.args.size() <= static_cast<const Handler*>(e.resolved)->params.size()) {
+            callIntoReturned(e);
+            return takeReturned();
+        }
     } else if (e.function >= 0) {
         Value result;
         if (callDirectly(e, result)) return result;
     }
     return callWithArguments(e, nullptr);
+}
+
+// A handler's value read where it left it.
+bool Interpreter::integerCall(const Expr& e, int32_t& into, Scratch& other) {
+    Nest nest(*this, e.at);
+    resolveCall(e);
+    if (e.resolved == nullptr || e.args.size() > static_cast<const Handler*>(e.resolved)->params.size()) {
+        const Value& v = other.hold(evalCall(e));
+        if (v.kind != Value::Kind::Integer) return false;
+        into = v.integer;
+        return true;
+    }
+    callIntoReturned(e);
+    if (returned_.kind == Value::Kind::Integer) {
+        into = returned_.integer;
+        returned_.kind = Value::Kind::Void;
+        return true;
+    }
+    other.hold(takeReturned());
+    return false;
 }
 
 [[gnu::always_inline]] inline Value Interpreter::evalBinary(const Expr& e) {

@@ -106,7 +106,10 @@ public:
 
     int64_t steps() const { return steps_; }
     // A full step budget again: each line of the message window gets its own.
-    void resetSteps() { steps_ = 0; }
+    void resetSteps() {
+        steps_ = 0;
+        scheduleStepCheck();
+    }
     Environment& environment() { return env_; }
     const Limits& limits() const { return limits_; }
 
@@ -122,8 +125,7 @@ public:
     const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
     // Memory is looked at every so many steps, and wherever a text or a list grows.
     void step(Position at) {
-        if (++steps_ > limits_.maxSteps) stepsExhausted(at);
-        if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+        if (++steps_ >= nextStepCheck_) stepCheck(at);
     }
     void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
     void checkText(size_t size, Position at) const;
@@ -158,6 +160,9 @@ private:
     };
 
     [[noreturn]] void stepsExhausted(Position at) const;
+    // The step bound passed, or the memory's turn to be looked at; what comes next.
+    void stepCheck(Position at);
+    void scheduleStepCheck();
     Flow runBlock(const Block& block) {
         for (const StmtPtr& s : block) {
             const Flow flow = run(*s);
@@ -185,6 +190,12 @@ private:
     Flow runRepeatIn(const Stmt& s);
     Flow runReturn(const Stmt& s);
     Flow runGoMovie(const Stmt& s);
+    Flow runGoFrame(const Stmt& s);
+    Flow runGoMarker(const Stmt& s);
+    [[noreturn]] Flow runHalt(const Stmt& s);
+    Flow runGlobal(const Stmt& s);
+    Flow runSetStatement(const Stmt& s);
+    Flow runChunkEdit(const Stmt& s);
     bool appendInPlace(const Stmt& s);
     // A variable's value, or null when it has none; read in the handler's slots where it
     // can be (inline: every operand comes here).
@@ -248,6 +259,10 @@ private:
     // The operator of e (one that hasIntegerOperation) on its operands, as evaluateInteger;
     // its own nesting already counted.
     bool integerBinary(const Expr& e, int32_t& into, Scratch& other);
+    bool integerCall(const Expr& e, int32_t& into, Scratch& other);
+    bool integerVariable(const Expr& e, int32_t& into, Scratch& other);
+    bool integerBinaryNested(const Expr& e, int32_t& into, Scratch& other);
+    bool integerOther(const Expr& e, int32_t& into, Scratch& other);
     bool integerFromList(const Expr& e, int64_t& into);
     void resolveCall(const Expr& e) {
         if (e.resolvedFor != generation_ || e.function == -1) resolveCallNow(e);
@@ -273,17 +288,25 @@ private:
         CallSlots(const CallSlots&) = delete;
         CallSlots& operator=(const CallSlots&) = delete;
         ~CallSlots();
+        // Given back before the end of their scope.
+        void release();
     };
     // A call in the tree of a handler of the movie's scripts given no more arguments than it
-    // declares: they are evaluated straight into its slots. A first argument that is an
-    // instance turns it into the instance's call.
-    Value invokeCall(const Expr& e);
+    // declares: they are evaluated straight into its slots, and its value is left in
+    // returned_. A first argument that is an instance turns it into the instance's call.
+    void callIntoReturned(const Expr& e);
+    // The value a handler left, returned_ void again.
+    Value takeReturned() {
+        Value result = std::move(returned_);
+        returned_.clear();
+        return result;
+    }
     // A call whose arguments are evaluated into a list (the first already, when given).
     Value callWithArguments(const Expr& e, Value* first);
-    // Runs the handler whose declared arguments are in its slots; args: all the call gave,
-    // when it gave more than the handler declares.
-    Value enter(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
-                const std::vector<Value>* args = nullptr, const Value* self = nullptr);
+    // Runs the handler whose declared arguments are in its slots, its value left in returned_;
+    // args: all the call gave, when it gave more than the handler declares.
+    void runHandler(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+                    const std::vector<Value>* args = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
     // A list or an instance set as a property of the frame's instance must not hold it.
     void checkPropertyValue(const Value& target, const Value& v, Position at) const;
@@ -337,6 +360,8 @@ private:
     size_t argListsInUse_ = 0;
     Value returned_;
     int64_t steps_ = 0;
+    // The step at which step() looks further: the bound's or the memory's.
+    int64_t nextStepCheck_ = 0;
     int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
     int handlerDepth_ = 0;

@@ -131,6 +131,8 @@ bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
     return true;
 }
 
+// Each kind its own function, reached by a tail call: a literal or a call pays for none of
+// the others' registers.
 bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) {
     switch (e.kind) {
         case Expr::Kind::Literal:
@@ -140,35 +142,34 @@ bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) 
             }
             into = e.integer;
             return true;
-        case Expr::Kind::Variable: {
-            Nest nest(*this, e.at);
-            const Value* v = lookup(e);
-            if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
-            if (v->kind == Value::Kind::Integer) {
-                into = v->integer;
-                return true;
-            }
-            other.hold(Value(*v));
-            return false;
-        }
+        case Expr::Kind::Variable: return integerVariable(e, into, other);
         case Expr::Kind::Binary:
             if (!hasIntegerOperation(e.op)) break;
-            {
-                Nest nest(*this, e.at);
-                return integerBinary(e, into, other);
-            }
-        case Expr::Kind::Call: {
-            Nest nest(*this, e.at);
-            Value v = evalCall(e);
-            if (v.kind == Value::Kind::Integer) {
-                into = v.integer;
-                return true;
-            }
-            other.hold(std::move(v));
-            return false;
-        }
+            return integerBinaryNested(e, into, other);
+        case Expr::Kind::Call: return integerCall(e, into, other);
         default: break;
     }
+    return integerOther(e, into, other);
+}
+
+bool Interpreter::integerVariable(const Expr& e, int32_t& into, Scratch& other) {
+    Nest nest(*this, e.at);
+    const Value* v = lookup(e);
+    if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
+    if (v->kind == Value::Kind::Integer) {
+        into = v->integer;
+        return true;
+    }
+    other.hold(Value(*v));
+    return false;
+}
+
+bool Interpreter::integerBinaryNested(const Expr& e, int32_t& into, Scratch& other) {
+    Nest nest(*this, e.at);
+    return integerBinary(e, into, other);
+}
+
+bool Interpreter::integerOther(const Expr& e, int32_t& into, Scratch& other) {
     const Value& v = other.hold(evaluate(e));
     if (v.kind != Value::Kind::Integer) return false;
     into = v.integer;

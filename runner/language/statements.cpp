@@ -24,7 +24,7 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::Put: return runPut(s);
         case SK::PutInto:
         case SK::Assign: return runAssign(s);
-        case SK::Global: declareGlobals(s); return Flow::Normal;
+        case SK::Global: return runGlobal(s);
         case SK::Expression: return runExpression(s);
         case SK::If: return runIf(s);
         case SK::Case: return runCase(s);
@@ -37,13 +37,13 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::Return: return runReturn(s);
         case SK::SetIndex:
         case SK::SetProperty:
-        case SK::SetGlobalProperty: runSet(s); return Flow::Normal;
+        case SK::SetGlobalProperty: return runSetStatement(s);
         case SK::PutChunk:
-        case SK::DeleteChunk: changeChunk(s); return Flow::Normal;
+        case SK::DeleteChunk: return runChunkEdit(s);
         case SK::GoMovie: return runGoMovie(s);
-        case SK::GoFrame: env_.goFrame(evaluate(*s.exprs[0]), s.at); return Flow::Normal;
-        case SK::GoMarker: env_.goMarker(s.slot, s.at); return Flow::Normal;
-        case SK::Halt: throw ScriptError(ScriptError::Kind::Halt, s.at, "halt");
+        case SK::GoFrame: return runGoFrame(s);
+        case SK::GoMarker: return runGoMarker(s);
+        case SK::Halt: return runHalt(s);
     }
     return Flow::Normal;
 }
@@ -169,6 +169,33 @@ Interpreter::Flow Interpreter::runGoMovie(const Stmt& s) {
     const Value name = evaluate(*s.exprs[0]);
     if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
     env_.goMovie(name.text, s.at);
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::runGoFrame(const Stmt& s) {
+    env_.goFrame(evaluate(*s.exprs[0]), s.at);
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::runGoMarker(const Stmt& s) {
+    env_.goMarker(s.slot, s.at);
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::runHalt(const Stmt& s) { throw ScriptError(ScriptError::Kind::Halt, s.at, "halt"); }
+
+Interpreter::Flow Interpreter::runGlobal(const Stmt& s) {
+    declareGlobals(s);
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::runSetStatement(const Stmt& s) {
+    runSet(s);
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::runChunkEdit(const Stmt& s) {
+    changeChunk(s);
     return Flow::Normal;
 }
 
