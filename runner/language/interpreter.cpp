@@ -40,7 +40,7 @@ Interpreter::ArgList::~ArgList() {
     --in.argListsInUse_;
 }
 
-void Interpreter::nestedTooDeeply(Position at) {
+void Interpreter::nestedTooDeeply(const Position& at) {
     --nesting_;
     throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
 }
@@ -51,7 +51,7 @@ Interpreter::Interpreter(Environment& env, Limits limits)
     scheduleStepCheck();
 }
 
-void Interpreter::stepCheck(Position at) {
+void Interpreter::stepCheck(const Position& at) {
     if (steps_ > limits_.maxSteps) stepsExhausted(at);
     if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
     scheduleStepCheck();
@@ -70,7 +70,7 @@ void Interpreter::load(Script script) {
     generation_ = nextGeneration();
 }
 
-void Interpreter::stepsExhausted(Position at) const {
+void Interpreter::stepsExhausted(const Position& at) const {
     throw ScriptError(ScriptError::Kind::Limit, at,
                       "stopped after " + std::to_string(limits_.maxSteps) + " steps (--max-steps N allows more)");
 }
@@ -95,7 +95,7 @@ void Interpreter::checkMemory(Position at) const {
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    frames_.push_back(Frame{nullptr, slotTop_, Position{}, 0, nullptr});
+    frames_.push_back(Frame{nullptr, slotTop_, nullptr, 0, nullptr});
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }
@@ -173,7 +173,7 @@ Value* Interpreter::global(const Name& name) {
 
 Interpreter::CallSlots::~CallSlots() { release(); }
 
-[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                          const std::vector<Value>* args, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
@@ -194,14 +194,14 @@ Interpreter::CallSlots::~CallSlots() { release(); }
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
     frame.base = slots.base;
-    frame.returnedAt = h.at;
+    frame.returnedAt = &h.at;
     frame.argCount = argCount;
     frame.self = bound ? self : nullptr;
     ++handlerDepth_;
     slots.framed = true;
     if (!returned_.isVoid()) returned_.clear();
     runBlock(h.body);
-    if (returnedAt) *returnedAt = frames_.back().returnedAt;
+    if (returnedAt) *returnedAt = *frames_.back().returnedAt;
 }
 
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,

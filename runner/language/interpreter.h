@@ -124,7 +124,7 @@ public:
     // The handler running, whose variables value()'s text reads; none at the top level.
     const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
     // Memory is looked at every so many steps, and wherever a text or a list grows.
-    void step(Position at) {
+    void step(const Position& at) {
         if (++steps_ >= nextStepCheck_) stepCheck(at);
     }
     void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
@@ -142,8 +142,9 @@ private:
         // None at the top level, where every variable is a global.
         const Handler* handler = nullptr;
         size_t base = 0;
-        // The "return" that ended the handler.
-        Position returnedAt;
+        // The place of the "return" that ended the handler (in its tree, which outlives the
+        // frame).
+        const Position* returnedAt = nullptr;
         // The arguments the call gave, extra ones kept in extraArgs_.
         uint32_t argCount = 0;
         // The instance whose properties are variables of the handler.
@@ -159,9 +160,9 @@ private:
         ~ArgList();
     };
 
-    [[noreturn]] void stepsExhausted(Position at) const;
+    [[noreturn]] void stepsExhausted(const Position& at) const;
     // The step bound passed, or the memory's turn to be looked at; what comes next.
-    void stepCheck(Position at);
+    void stepCheck(const Position& at);
     void scheduleStepCheck();
     Flow runBlock(const Block& block) {
         for (const StmtPtr& s : block) {
@@ -305,7 +306,7 @@ private:
     Value callWithArguments(const Expr& e, Value* first);
     // Runs the handler whose declared arguments are in its slots, its value left in returned_;
     // args: all the call gave, when it gave more than the handler declares.
-    void runHandler(const Handler& h, CallSlots& slots, Position at, Position* returnedAt, uint32_t argCount,
+    void runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                     const std::vector<Value>* args = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
     // A list or an instance set as a property of the frame's instance must not hold it.
@@ -340,12 +341,12 @@ private:
 
     struct Nest {
         Interpreter& in;
-        Nest(Interpreter& interpreter, Position at) : in(interpreter) {
+        Nest(Interpreter& interpreter, const Position& at) : in(interpreter) {
             if (++in.nesting_ > in.limits_.maxNesting) in.nestedTooDeeply(at);
         }
         ~Nest() { --in.nesting_; }
     };
-    [[noreturn]] void nestedTooDeeply(Position at);
+    [[noreturn]] void nestedTooDeeply(const Position& at);
 
     Environment& env_;
     Limits limits_;

@@ -161,7 +161,7 @@ Interpreter::Flow Interpreter::runReturn(const Stmt& s) {
             returned_ = Value::integerValue(integer);
         }
     }
-    frames_.back().returnedAt = s.at;
+    frames_.back().returnedAt = &s.at;
     return Flow::Exit;
 }
 

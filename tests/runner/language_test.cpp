@@ -50,6 +50,36 @@ TEST(RunnerLanguage, ScriptsPrintTheHostsForms) {
     }
 }
 
+// A handler's value used by an operator, a return or an argument is read without a value in
+// between when it is an integer: the answers, errors and their places are those of any other
+// value, whatever the handler returned.
+TEST(RunnerLanguage, HandlersValuesGiveOneAnswerWhateverTheyHold) {
+    const char* identity = "on f x\n  return x\nend\n";
+    const Case cases[] = {
+        {"put f(1) + f(2)\nput f(2.5) + f(1)\nput f(\"3\") + 1\nput f([1, 2]) + f(1)\nput f(2147483647) + f(1)",
+         "-- 3|-- 3.5000|-- 4|-- [2, 3]|-- -2147483648", ""},
+        {"put f(1) < f(2)\nput f(\"a\") = \"A\"\nput f(7) mod f(4)\nput f(1) & f(2)", "-- 1|-- 1|-- 3|-- \"12\"", ""},
+        {"put f(1) + f(2) * f(3) - f(f(4))\nx = f(2) + 3\nput x\nif f(1) < f(2) then put \"less\"", "-- 3|-- 5|-- \"less\"",
+         ""},
+        {"l = [1]\nm = f(l)\nappend m, 2\nput l", "-- [1, 2]", ""},
+        {"put 1 + f(#a)", "", "4:7: '+' needs numbers, not 1 and #a"},
+        {"on h\n  return\nend\nput h() + 1", "", "7:9: '+' needs numbers, not <Void> and 1"},
+        {"on g x\n  return x + y\nend\nput g(1) + 1", "", "5:14: variable \"y\" has no value"},
+        {"on d n\n  return d(n + 1) + 1\nend\nput d(1)", "", "5:10: handlers nested deeper than 100 (endless recursion?)"},
+        {"on g x\n  return x + the paramCount\nend\nput g(1, 2, 3) + 1", "-- 5", ""},
+        {"on fib n\n  if n < 2 then return n\n  return fib(n - 1) + fib(n - 2)\nend\nput fib(20)", "-- 6765", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string script = identity + std::string(c.script);
+        const runner::ScriptRun run = runner::runScriptText(script);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+    const runner::ScriptRun bounded = runner::runScriptText(
+        std::string(identity) + "on fib n\n  if n < 2 then return n\n  return fib(n - 1) + fib(n - 2)\nend\nput fib(20)", 1000);
+    EXPECT_EQ(bounded.error, "6:10: stopped after 1000 steps (--max-steps N allows more)");
+}
+
 TEST(RunnerLanguage, BadScriptsStopWithOneMessageAtTheirPlace) {
     const std::string deep = "put " + std::string(300, '(');
     const Case cases[] = {
