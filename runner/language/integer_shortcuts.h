@@ -10,7 +10,17 @@ namespace runner {
 // An integer variable or literal, read without a value of its own; false for anything else
 // (evaluated then as any operand, with its errors).
 inline bool Interpreter::integerOperand(const Expr& e, int64_t& into) {
-    if (nesting_ + 1 > limits_.maxNesting) return false;
+    return nesting_ + 1 <= limits_.maxNesting && integerLeaf(e, into);
+}
+
+// As integerOperand, where the caller made sure of the nesting's room.
+inline bool Interpreter::integerLeaf(const Expr& e, int64_t& into) {
+    if (e.kind == Expr::Kind::Variable) {
+        const Value* v = lookup(e);
+        if (v == nullptr || v->kind != Value::Kind::Integer) return false;
+        into = v->integer;
+        return true;
+    }
     if (e.kind == Expr::Kind::Literal) {
         into = e.integer;
         return e.integerLiteral;
@@ -20,11 +30,17 @@ inline bool Interpreter::integerOperand(const Expr& e, int64_t& into) {
         if (e.resolvedFor == generation_ && e.resolved != nullptr) return false;
         return integerFromList(e, into);
     }
-    if (e.kind != Expr::Kind::Variable) return false;
-    const Value* v = lookup(e);
-    if (v == nullptr || v->kind != Value::Kind::Integer) return false;
-    into = v->integer;
-    return true;
+    return false;
+}
+
+// An operator on two integer operands, the room for both levels looked at once.
+inline bool Interpreter::integerOfOperands(const Expr& e, int32_t& result) {
+    if (nesting_ + 2 > limits_.maxNesting) return false;
+    int64_t x = 0, y = 0;
+    ++nesting_;
+    const bool done = integerLeaf(*e.args[0], x) && integerLeaf(*e.args[1], y) && integerOperation(e.op, x, y, result);
+    --nesting_;
+    return done;
 }
 
 inline bool Interpreter::integerResult(const Expr& e, int32_t& result) {
@@ -33,24 +49,12 @@ inline bool Interpreter::integerResult(const Expr& e, int32_t& result) {
         result = e.integer;
         return true;
     }
-    if (e.kind != Expr::Kind::Binary || nesting_ + 1 > limits_.maxNesting) return false;
-    int64_t x = 0, y = 0;
-    ++nesting_;
-    const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) && integerOperation(e.op, x, y, result);
-    --nesting_;
-    return done;
+    return e.kind == Expr::Kind::Binary && integerOfOperands(e, result);
 }
 
 inline bool Interpreter::condition(const Expr& e) {
-    if (e.kind == Expr::Kind::Binary && nesting_ + 1 <= limits_.maxNesting) {
-        int64_t x = 0, y = 0;
-        int32_t result = 0;
-        ++nesting_;
-        const bool done = integerOperand(*e.args[0], x) && integerOperand(*e.args[1], y) &&
-                          integerOperation(e.op, x, y, result);
-        --nesting_;
-        if (done) return result != 0;
-    }
+    int32_t result = 0;
+    if (e.kind == Expr::Kind::Binary && integerOfOperands(e, result)) return result != 0;
     return truth(evaluate(e), e.at);
 }
 

@@ -171,7 +171,7 @@ Value* Interpreter::global(const Name& name) {
     top = base;
 }
 
-Interpreter::CallSlots::~CallSlots() { release(); }
+[[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
 
 [[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                          const std::vector<Value>* args, const Value* self) {

@@ -253,6 +253,8 @@ private:
     // for anything else, which is then evaluated as ever.
     bool integerResult(const Expr& e, int32_t& result);
     bool integerOperand(const Expr& e, int64_t& into);
+    bool integerLeaf(const Expr& e, int64_t& into);
+    bool integerOfOperands(const Expr& e, int32_t& result);
     // The value of e, evaluated once as evaluate() does (nesting, order, errors): true with
     // an integer in `into`, without a value in between where it can be; false with any other
     // value held in `other`.
