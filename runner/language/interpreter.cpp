@@ -14,7 +14,6 @@ namespace {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
 }
 
-
 uint64_t nextGeneration() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
@@ -147,6 +146,9 @@ Value* Interpreter::global(const Name& name) {
     return it == globals_.end() ? nullptr : &it->second;
 }
 
+// The steps of a handler's call are inline in the few functions that make calls (always_inline:
+// the compiler leaves them out of line in a recursion this deep, and each call through a
+// function of its own costs its registers and its frame, a tenth of the call).
 [[gnu::always_inline]] inline Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
     : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
     if (in.slots_.size() < top) in.slots_.resize(top);
@@ -173,8 +175,9 @@ Value* Interpreter::global(const Name& name) {
 
 [[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
 
-[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
-                         const std::vector<Value>* args, const Value* self) {
+[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at,
+                                                          Position* returnedAt, uint32_t argCount,
+                                                          const std::vector<Value>* args, const Value* self) {
     if (handlerDepth_ >= limits_.maxHandlerDepth)
         throw ScriptError(ScriptError::Kind::Limit, at,
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
@@ -436,6 +439,7 @@ bool Interpreter::integerCall(const Expr& e, int32_t& into, Scratch& other) {
     return false;
 }
 
+// Inline in evaluate(), as a call's steps are in the functions that make calls.
 [[gnu::always_inline]] inline Value Interpreter::evalBinary(const Expr& e) {
     if (e.op == Op::And) {
         if (!truth(evaluate(*e.args[0]), e.args[0]->at)) return Value::integerValue(0);
