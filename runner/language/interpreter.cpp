@@ -39,6 +39,8 @@ Interpreter::ArgList::~ArgList() {
     --in.argListsInUse_;
 }
 
+void Interpreter::hasNoValue(const Expr& e) { fail(e.at, "variable \"" + e.name->spelled + "\" has no value"); }
+
 void Interpreter::nestedTooDeeply(const Position& at) {
     --nesting_;
     throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
@@ -337,9 +339,7 @@ Value Interpreter::callExpr(const Expr& e, std::vector<Value>& args) {
 const Value& Interpreter::operand(const Expr& e, Scratch& scratch) {
     if (e.kind == Expr::Kind::Variable) {
         Nest nest(*this, e.at);
-        const Value* v = lookup(e);
-        if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
-        return *v;
+        return valueOf(e);
     }
     if (e.kind == Expr::Kind::Literal && !e.integerLiteral) {
         Nest nest(*this, e.at);
@@ -353,11 +353,7 @@ Value Interpreter::evaluate(const Expr& e) {
     Nest nest(*this, e.at);
     switch (e.kind) {
         case EK::Literal: return e.integerLiteral ? Value::integerValue(e.integer) : *e.value;
-        case EK::Variable: {
-            const Value* v = lookup(e);
-            if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
-            return *v;
-        }
+        case EK::Variable: return valueOf(e);
         case EK::Call: return evalCall(e);
         case EK::MethodCall: return evalMethodCall(e);
         case EK::Unary: {

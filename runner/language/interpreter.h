@@ -209,6 +209,13 @@ private:
         return slot.defined ? &slot.value : nullptr;
     }
     const Value* lookupAtTopLevel(const Expr& e);
+    // A variable's value; an error at its place when it has none.
+    const Value& valueOf(const Expr& e) {
+        const Value* v = lookup(e);
+        if (v == nullptr) hasNoValue(e);
+        return *v;
+    }
+    [[noreturn]] static void hasNoValue(const Expr& e);
     // The variable a statement sets, defined from now on.
     Value& variable(const Stmt& s) {
         const Frame& frame = frames_.back();

@@ -9,10 +9,6 @@ namespace runner {
 
 namespace {
 
-[[noreturn]] void fail(Position at, const std::string& message) {
-    throw ScriptError(ScriptError::Kind::Runtime, at, message);
-}
-
 // Evaluated again, it gives the same value and changes nothing: a literal, a variable, an
 // operator on such.
 bool sideEffectFree(const Expr& e, int depth = 0) {
@@ -154,13 +150,12 @@ bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) 
 
 bool Interpreter::integerVariable(const Expr& e, int32_t& into, Scratch& other) {
     Nest nest(*this, e.at);
-    const Value* v = lookup(e);
-    if (v == nullptr) fail(e.at, "variable \"" + e.name->spelled + "\" has no value");
-    if (v->kind == Value::Kind::Integer) {
-        into = v->integer;
+    const Value& v = valueOf(e);
+    if (v.kind == Value::Kind::Integer) {
+        into = v.integer;
         return true;
     }
-    other.hold(Value(*v));
+    other.hold(Value(v));
     return false;
 }
 
