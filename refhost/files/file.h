@@ -13,35 +13,47 @@
 
 namespace refhost {
 
-// A plain file, named with setFileName: a bare name lies in the movie's folder
-// (FileSystem::movieFolder).
-class File : public HostObject<pellumor::HostFile> {
+// The file interface's operations, each through the guard onto Derived's operation of the
+// same name (setFileNameOp, getStreamOp, ...): written once for both kinds of file.
+template <class Derived>
+class GuardedFile : public HostObject<pellumor::HostFile> {
 public:
-    File(Context& world, FileSystem& files, const std::string& name)
-        : HostObject(world, "HostFile", name), files_(files) {}
+    using HostObject::HostObject;
 
     pellumor::Result PELLUMOR_CALL setFileName(const char* a0) override {
-        return guarded([&] { return setFileNameOp(a0); });
+        return guarded([&] { return derived().setFileNameOp(a0); });
     }
+    pellumor::Result PELLUMOR_CALL getStream(uint32_t a0, pellumor::HostStream** a1) override {
+        return guarded([&] { return derived().getStreamOp(a0, a1); });
+    }
+    int32_t PELLUMOR_CALL exists() override {
+        return guarded([&] { return derived().existsOp(); });
+    }
+    pellumor::Result PELLUMOR_CALL createFile() override {
+        return guarded([&] { return derived().createFileOp(); });
+    }
+    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* a0) override {
+        return guarded([&] { return derived().setPathSpecOp(a0); });
+    }
+
+private:
+    Derived& derived() { return static_cast<Derived&>(*this); }
+};
+
+// A plain file, named with setFileName: a bare name lies in the movie's folder
+// (FileSystem::movieFolder).
+class File : public GuardedFile<File> {
+public:
+    File(Context& world, FileSystem& files, const std::string& name)
+        : GuardedFile(world, "HostFile", name), files_(files) {}
+
     pellumor::Result setFileNameOp(const char* name);
     // Each call makes a new stream of the file as named now.
-    pellumor::Result PELLUMOR_CALL getStream(uint32_t a0, pellumor::HostStream** a1) override {
-        return guarded([&] { return getStreamOp(a0, a1); });
-    }
     pellumor::Result getStreamOp(uint32_t bufferSize, pellumor::HostStream** out);
-    int32_t PELLUMOR_CALL exists() override {
-        return guarded([&] { return existsOp(); });
-    }
     int32_t existsOp();
     // Makes an empty file; an existing one is left as it is and the answer is ErrRefused.
-    pellumor::Result PELLUMOR_CALL createFile() override {
-        return guarded([&] { return createFileOp(); });
-    }
     pellumor::Result createFileOp();
     // A plain file takes a name, not a path specification: ErrRefused.
-    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* a0) override {
-        return guarded([&] { return setPathSpecOp(a0); });
-    }
     pellumor::Result setPathSpecOp(pellumor::HostPathSpec* spec);
 
     // The file on disk, once named.
@@ -53,33 +65,18 @@ private:
 };
 
 // A URL file: its stream downloads the address of the path specification it was given.
-class UrlFile : public HostObject<pellumor::HostFile> {
+class UrlFile : public GuardedFile<UrlFile> {
 public:
     UrlFile(Context& world, FileSystem& files, const std::string& name)
-        : HostObject(world, "HostFile", name), files_(files) {}
+        : GuardedFile(world, "HostFile", name), files_(files) {}
 
     // A URL file is named by its path specification: ErrRefused.
-    pellumor::Result PELLUMOR_CALL setFileName(const char* a0) override {
-        return guarded([&] { return setFileNameOp(a0); });
-    }
     pellumor::Result setFileNameOp(const char* name);
     // Needs a path specification with an address; the stream starts downloading when opened.
-    pellumor::Result PELLUMOR_CALL getStream(uint32_t a0, pellumor::HostStream** a1) override {
-        return guarded([&] { return getStreamOp(a0, a1); });
-    }
     pellumor::Result getStreamOp(uint32_t bufferSize, pellumor::HostStream** out);
-    int32_t PELLUMOR_CALL exists() override {
-        return guarded([&] { return existsOp(); });
-    }
     int32_t existsOp();
-    pellumor::Result PELLUMOR_CALL createFile() override {
-        return guarded([&] { return createFileOp(); });
-    }
     pellumor::Result createFileOp();
     // Keeps the path specification (a reference of the file's own, not the module's).
-    pellumor::Result PELLUMOR_CALL setPathSpec(pellumor::HostPathSpec* a0) override {
-        return guarded([&] { return setPathSpecOp(a0); });
-    }
     pellumor::Result setPathSpecOp(pellumor::HostPathSpec* spec);
 
     PathSpec* pathSpec() const { return pathSpec_; }

@@ -16,7 +16,7 @@ void poisonBytes(void* buffer, uint32_t count) {
 }  // namespace
 
 Stream::Stream(Context& world, std::string path, uint32_t bufferSize)
-    : HostObject(world, "HostStream", path), path_(std::move(path)), bufferSize_(bufferSize) {}
+    : GuardedStream(world, "HostStream", path), path_(std::move(path)), bufferSize_(bufferSize) {}
 
 pellumor::Result Stream::openOp(int32_t access, int32_t mode) {
     if (pellumor::Result r = enter("HostStream.open", std::to_string(access) + " " + std::to_string(mode)))
@@ -88,7 +88,7 @@ int32_t Stream::releaseOp() {
 }
 
 DownloadStream::DownloadStream(Context& world, FileSystem& files, std::string address)
-    : HostObject(world, "HostStream", address), files_(files), address_(std::move(address)) {}
+    : GuardedStream(world, "HostStream", address), files_(files), address_(std::move(address)) {}
 
 pellumor::Result DownloadStream::openOp(int32_t access, int32_t mode) {
     if (pellumor::Result r = enter("HostStream.open", std::to_string(access) + " " + std::to_string(mode)))

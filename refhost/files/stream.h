@@ -13,9 +13,39 @@ namespace refhost {
 class FileSystem;
 class UrlDownload;
 
+// The stream interface's operations, each through the guard onto Derived's operation of the
+// same name (openOp, readOp, ...): written once for both kinds of stream.
+template <class Derived>
+class GuardedStream : public HostObject<pellumor::HostStream> {
+public:
+    using HostObject::HostObject;
+
+    pellumor::Result PELLUMOR_CALL open(int32_t a0, int32_t a1) override {
+        return guarded([&] { return derived().openOp(a0, a1); });
+    }
+    pellumor::Result PELLUMOR_CALL read(void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return derived().readOp(a0, a1, a2); });
+    }
+    pellumor::Result PELLUMOR_CALL write(const void* a0, uint32_t a1, uint32_t* a2) override {
+        return guarded([&] { return derived().writeOp(a0, a1, a2); });
+    }
+    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* a0) override {
+        return guarded([&] { return derived().getEndOp(a0); });
+    }
+    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* a0) override {
+        return guarded([&] { return derived().getPositionOp(a0); });
+    }
+    int32_t PELLUMOR_CALL release() override {
+        return guarded([&] { return derived().releaseOp(); });
+    }
+
+private:
+    Derived& derived() { return static_cast<Derived&>(*this); }
+};
+
 // A plain file's stream. One position serves reads and writes, so a write follows a read
 // where it left off; a write overwrites in place and never shortens the file.
-class Stream : public HostObject<pellumor::HostStream> {
+class Stream : public GuardedStream<Stream> {
 public:
     // Access values of open.
     static constexpr int32_t kReadOnly = 0;
@@ -25,30 +55,12 @@ public:
 
     // The file must exist. Access 0 reads, 1 reads and writes; the mode is kept, the stream
     // starts at the file's first byte whatever it is.
-    pellumor::Result PELLUMOR_CALL open(int32_t a0, int32_t a1) override {
-        return guarded([&] { return openOp(a0, a1); });
-    }
     pellumor::Result openOp(int32_t access, int32_t mode);
-    pellumor::Result PELLUMOR_CALL read(void* a0, uint32_t a1, uint32_t* a2) override {
-        return guarded([&] { return readOp(a0, a1, a2); });
-    }
     pellumor::Result readOp(void* buffer, uint32_t count, uint32_t* actual);
-    pellumor::Result PELLUMOR_CALL write(const void* a0, uint32_t a1, uint32_t* a2) override {
-        return guarded([&] { return writeOp(a0, a1, a2); });
-    }
     pellumor::Result writeOp(const void* buffer, uint32_t count, uint32_t* actual);
-    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* a0) override {
-        return guarded([&] { return getEndOp(a0); });
-    }
     pellumor::Result getEndOp(uint32_t* end);
-    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* a0) override {
-        return guarded([&] { return getPositionOp(a0); });
-    }
     pellumor::Result getPositionOp(uint32_t* position);
     // The module's last release closes the file.
-    int32_t PELLUMOR_CALL release() override {
-        return guarded([&] { return releaseOp(); });
-    }
     int32_t releaseOp();
 
     const std::string& path() const { return path_; }
@@ -66,34 +78,16 @@ private:
 // A URL file's stream. Opening it starts the download; while bytes are on their way the
 // end and the position answer ErrStreamPending; a finished download stands at its end; a
 // broken one answers ErrDownloadFailed. Its bytes are not read through the stream.
-class DownloadStream : public HostObject<pellumor::HostStream> {
+class DownloadStream : public GuardedStream<DownloadStream> {
 public:
     DownloadStream(Context& world, FileSystem& files, std::string address);
 
-    pellumor::Result PELLUMOR_CALL open(int32_t a0, int32_t a1) override {
-        return guarded([&] { return openOp(a0, a1); });
-    }
     pellumor::Result openOp(int32_t access, int32_t mode);
-    pellumor::Result PELLUMOR_CALL read(void* a0, uint32_t a1, uint32_t* a2) override {
-        return guarded([&] { return readOp(a0, a1, a2); });
-    }
     pellumor::Result readOp(void* buffer, uint32_t count, uint32_t* actual);
-    pellumor::Result PELLUMOR_CALL write(const void* a0, uint32_t a1, uint32_t* a2) override {
-        return guarded([&] { return writeOp(a0, a1, a2); });
-    }
     pellumor::Result writeOp(const void* buffer, uint32_t count, uint32_t* actual);
-    pellumor::Result PELLUMOR_CALL getEnd(uint32_t* a0) override {
-        return guarded([&] { return getEndOp(a0); });
-    }
     pellumor::Result getEndOp(uint32_t* end);
-    pellumor::Result PELLUMOR_CALL getPosition(uint32_t* a0) override {
-        return guarded([&] { return getPositionOp(a0); });
-    }
     pellumor::Result getPositionOp(uint32_t* position);
     // The module's last release ends a download still running.
-    int32_t PELLUMOR_CALL release() override {
-        return guarded([&] { return releaseOp(); });
-    }
     int32_t releaseOp();
 
     const std::string& address() const { return address_; }
