@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runner/language/run_script.h"
+#include "runner/library/run_script.h"
 
 namespace {
 

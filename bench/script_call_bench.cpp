@@ -18,7 +18,7 @@
 #include "refhost/host.h"
 #include "runner/language/interpreter.h"
 #include "runner/language/parser.h"
-#include "runner/xtra_host.h"
+#include "runner/session/xtra_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runner/language/run_script.h"
+#include "runner/library/run_script.h"
 
 namespace {
 

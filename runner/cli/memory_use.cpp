@@ -1,7 +1,7 @@
 // Replaces the global operator new and delete of pellumor-run (this file is linked into the
 // program alone, not into the libraries tests share): each block is counted at the size the
 // C library gave it, read back when it is freed, so the count is of blocks still held.
-#include "runner/memory_use.h"
+#include "runner/cli/memory_use.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "runner/message_window.h"
+#include "runner/cli/message_window.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 #include <istream>
 
 #include "runner/language/interpreter.h"
-#include "runner/xtra_host.h"
+#include "runner/session/xtra_host.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "runner/file_access.h"
+#include "runner/files/file_access.h"
 
 #include <cerrno>
 #include <cstdio>

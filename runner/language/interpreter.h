@@ -119,7 +119,7 @@ public:
     // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
     std::string textForm(const Value& v) const;
 
-    // Evaluation, for the functions (functions.cpp).
+    // Evaluation, for the built-in functions (runner/library/).
     Value evaluate(const Expr& e);
     // The handler running, whose variables value()'s text reads; none at the top level.
     const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
@@ -379,7 +379,7 @@ private:
     uint64_t generation_ = 0;
     // This interpreter's own: the globals a top-level variable remembers are of it alone.
     uint64_t identity_ = 0;
-    // random()'s state (functions_numbers.cpp).
+    // random()'s state (runner/library/numbers.cpp).
     uint64_t random_ = 0;
     bool randomSeeded_ = false;
     // Parent scripts and behaviours (instances.cpp), the result.
@@ -422,7 +422,7 @@ inline bool hasIntegerOperation(Op op) {
     return integerOperation(op, 0, 0, unused);
 }
 bool truth(const Value& v, Position at);
-// Arithmetic item by item (functions_lists.cpp): a linear list with a number, or two lists
+// Arithmetic item by item (runner/library/lists.cpp): a linear list with a number, or two lists
 // (the shorter decides the length); nested lists in turn.
 Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
 Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);

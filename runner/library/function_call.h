@@ -1,4 +1,4 @@
-// What the families of built-in functions share (functions.cpp, functions_lists.cpp, ...):
+// What the families of built-in functions share (functions.cpp, lists.cpp, ...):
 // a call's arguments with their checks, and the entries of the table findFunction searches.
 #pragma once
 

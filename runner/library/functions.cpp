@@ -1,6 +1,6 @@
 // The functions of no family of their own, and the one table of every family's functions
-// (functions_internal.h). List positions are 1-based.
-#include "runner/language/functions_internal.h"
+// (function_call.h). List positions are 1-based.
+#include "runner/library/function_call.h"
 
 namespace runner {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runner/language/functions_internal.h"
+#include "runner/library/function_call.h"
 #include "runner/language/properties.h"
 
 namespace runner::functions {

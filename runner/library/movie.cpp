@@ -2,7 +2,7 @@
 // they make (sprite(1).loc, the name of member 3) and the movie's global properties (the
 // frame). The language knows their forms; the environment answers them from the movie it
 // plays (none when the language runs alone).
-#include "runner/language/functions_internal.h"
+#include "runner/library/function_call.h"
 #include "runner/language/properties.h"
 
 namespace runner::functions {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "runner/language/functions_internal.h"
+#include "runner/library/function_call.h"
 #include "runner/language/properties.h"
 
 namespace runner {

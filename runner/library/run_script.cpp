@@ -1,4 +1,4 @@
-#include "runner/language/run_script.h"
+#include "runner/library/run_script.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 // Texts and the kinds of values: conversions between texts, symbols and values, the kind
 // tests (stringP, listP, ...), and the functions on characters.
-#include "runner/language/functions_internal.h"
+#include "runner/library/function_call.h"
 #include "runner/language/parser.h"
 #include "runner/language/properties.h"
 

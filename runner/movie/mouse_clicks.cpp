@@ -1,4 +1,4 @@
-#include "runner/mouse_clicks.h"
+#include "runner/movie/mouse_clicks.h"
 
 #if !defined(_WIN32)
 
@@ -7,7 +7,7 @@
 #include "refhost/desktop/windows.h"
 #include "refhost/movie/movie.h"
 #include "refhost/world.h"
-#include "runner/sprite_bounds.h"
+#include "runner/movie/sprite_bounds.h"
 
 namespace runner {
 namespace {

@@ -1,4 +1,4 @@
-#include "runner/movie_loader.h"
+#include "runner/movie/movie_loader.h"
 
 #include <filesystem>
 #include <set>
@@ -8,7 +8,7 @@
 
 #include "refhost/movie/member_types.h"
 #include "refhost/movie/score.h"
-#include "runner/file_access.h"
+#include "runner/files/file_access.h"
 
 namespace runner {
 namespace {

@@ -1,6 +1,6 @@
-#include "runner/movie_scripts.h"
+#include "runner/movie/movie_scripts.h"
 
-#include "runner/file_access.h"
+#include "runner/files/file_access.h"
 #include "runner/language/parser.h"
 
 namespace runner {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runner/language/interpreter.h"
-#include "runner/movie_loader.h"
+#include "runner/movie/movie_loader.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "runner/movie_view.h"
+#include "runner/movie/movie_view.h"
 
 #include "refhost/movie/cast.h"
 #include "refhost/movie/movie.h"

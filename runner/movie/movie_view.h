@@ -11,7 +11,7 @@
 #include "refhost/world.h"
 #include "runner/language/position.h"
 #include "runner/language/value.h"
-#include "runner/value_bridge.h"
+#include "runner/xtra/value_bridge.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "runner/sprite_bounds.h"
+#include "runner/movie/sprite_bounds.h"
 
 #include <cctype>
 #include <cstring>

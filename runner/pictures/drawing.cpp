@@ -12,7 +12,7 @@
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
 #include "runner/pictures/stage_picture.h"
-#include "runner/sprite_bounds.h"
+#include "runner/movie/sprite_bounds.h"
 
 namespace runner::pictures {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runner/sprite_bounds.h"  // the boxes sprites take
+#include "runner/movie/sprite_bounds.h"  // the boxes sprites take
 
 namespace refhost {
 class Movie;

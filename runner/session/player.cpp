@@ -1,4 +1,4 @@
-#include "runner/player.h"
+#include "runner/session/player.h"
 
 #include <algorithm>
 #include <set>

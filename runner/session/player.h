@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runner/language/interpreter.h"
-#include "runner/xtra_host.h"
+#include "runner/session/xtra_host.h"
 
 namespace runner {
 

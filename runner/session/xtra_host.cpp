@@ -1,7 +1,7 @@
-#include "runner/xtra_host.h"
+#include "runner/session/xtra_host.h"
 
 #include "refhost/core/codes.h"
-#include "runner/result_names.h"
+#include "runner/xtra/result_names.h"
 
 using pellumor::ScriptValue;
 

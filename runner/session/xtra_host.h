@@ -11,11 +11,11 @@
 
 #include "refhost/host.h"
 #include "runner/language/interpreter.h"
-#include "runner/message_table.h"
-#include "runner/mouse_clicks.h"
-#include "runner/movie_view.h"
-#include "runner/trace_output.h"
-#include "runner/value_bridge.h"
+#include "runner/xtra/message_table.h"
+#include "runner/movie/mouse_clicks.h"
+#include "runner/movie/movie_view.h"
+#include "runner/xtra/trace_output.h"
+#include "runner/xtra/value_bridge.h"
 
 namespace runner {
 

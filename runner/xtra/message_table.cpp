@@ -1,4 +1,4 @@
-#include "runner/message_table.h"
+#include "runner/xtra/message_table.h"
 
 #include <cctype>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "runner/result_names.h"
+#include "runner/xtra/result_names.h"
 
 #include <cstdio>
 

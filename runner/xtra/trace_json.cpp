@@ -1,4 +1,4 @@
-#include "runner/trace_json.h"
+#include "runner/xtra/trace_json.h"
 
 #include <cerrno>
 
@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runner/file_access.h"
+#include "runner/files/file_access.h"
 
 namespace runner {
 namespace {

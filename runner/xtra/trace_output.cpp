@@ -1,6 +1,6 @@
-#include "runner/trace_output.h"
+#include "runner/xtra/trace_output.h"
 
-#include "runner/result_names.h"
+#include "runner/xtra/result_names.h"
 
 namespace runner {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "refhost/core/trace.h"
-#include "runner/trace_json.h"
+#include "runner/xtra/trace_json.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "runner/value_bridge.h"
+#include "runner/xtra/value_bridge.h"
 
 #include "refhost/core/codes.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/language/properties.h"
-#include "runner/language/run_script.h"
+#include "runner/library/run_script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "host_test.h"
 #include "runner/language/parser.h"
-#include "runner/xtra_host.h"
+#include "runner/session/xtra_host.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "host_test.h"
 #include "runner/language/parser.h"
-#include "runner/message_table.h"
-#include "runner/xtra_host.h"
+#include "runner/xtra/message_table.h"
+#include "runner/session/xtra_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "refhost/world.h"
-#include "runner/movie_loader.h"
+#include "runner/movie/movie_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runner/sprite_bounds.h"
+#include "runner/movie/sprite_bounds.h"
 
 namespace {
 

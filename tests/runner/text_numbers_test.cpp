@@ -4,7 +4,7 @@
 
 #include "runner/language/chunks.h"
 #include "runner/language/interpreter.h"
-#include "runner/language/run_script.h"
+#include "runner/library/run_script.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "refhost/core/codes.h"
 #include "refhost/service.h"
 #include "runner/language/parser.h"
-#include "runner/value_bridge.h"
-#include "runner/xtra_host.h"
+#include "runner/xtra/value_bridge.h"
+#include "runner/session/xtra_host.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "refhost/movie/cast.h"
 #include "refhost/world.h"
-#include "runner/movie_loader.h"
+#include "runner/movie/movie_loader.h"
 #include "runner/pictures/filmstrip.h"
 #include "runner/pictures/score_picture.h"
 #include "runner/pictures/stage_picture.h"
