@@ -41,27 +41,8 @@ Interpreter::ArgList::~ArgList() {
 
 void Interpreter::hasNoValue(const Expr& e) { fail(e.at, "variable \"" + e.name->spelled + "\" has no value"); }
 
-void Interpreter::nestedTooDeeply(const Position& at) {
-    --nesting_;
-    throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
-}
-
 Interpreter::Interpreter(Environment& env, Limits limits)
-    : env_(env), limits_(limits), generation_(nextGeneration()), identity_(nextGeneration()) {
-    if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
-    scheduleStepCheck();
-}
-
-void Interpreter::stepCheck(const Position& at) {
-    if (steps_ > limits_.maxSteps) stepsExhausted(at);
-    if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
-    scheduleStepCheck();
-}
-
-void Interpreter::scheduleStepCheck() {
-    nextStepCheck_ = limits_.maxSteps == INT64_MAX ? INT64_MAX : limits_.maxSteps + 1;
-    if (limits_.memoryInUse) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
-}
+    : RunBounds(limits), env_(env), generation_(nextGeneration()), identity_(nextGeneration()) {}
 
 void Interpreter::load(Script script) {
     refuseProperties(script);
@@ -69,30 +50,6 @@ void Interpreter::load(Script script) {
     for (const auto& h : kept->handlers) handlers_[h->name->folded] = h;
     scripts_.push_back(std::move(kept));
     generation_ = nextGeneration();
-}
-
-void Interpreter::stepsExhausted(const Position& at) const {
-    throw ScriptError(ScriptError::Kind::Limit, at,
-                      "stopped after " + std::to_string(limits_.maxSteps) + " steps (--max-steps N allows more)");
-}
-
-void Interpreter::checkText(size_t size, Position at) const {
-    if (size > limits_.maxText)
-        throw ScriptError(ScriptError::Kind::Limit, at, "a text longer than " + std::to_string(limits_.maxText) + " characters");
-    checkMemory(at);
-}
-
-void Interpreter::checkItems(size_t count, Position at) const {
-    if (count > limits_.maxItems)
-        throw ScriptError(ScriptError::Kind::Limit, at, "a list longer than " + std::to_string(limits_.maxItems) + " items");
-    checkMemory(at);
-}
-
-void Interpreter::checkMemory(Position at) const {
-    if (!limits_.memoryInUse || limits_.memoryInUse() - memoryAtStart_ <= limits_.maxMemory) return;
-    throw ScriptError(ScriptError::Kind::Limit, at,
-                      "the script's texts and lists take more than " + std::to_string(limits_.maxMemory) +
-                          " bytes (--max-memory N allows more)");
 }
 
 void Interpreter::runTopLevel(const Block& block) {

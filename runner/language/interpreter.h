@@ -16,30 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "runner/language/call_stack.h"
 #include "runner/language/environment.h"
+#include "runner/language/limits.h"
+#include "runner/language/run_bounds.h"
+#include "runner/language/operations.h"
+#include "runner/language/scratch.h"
 #include "runner/language/syntax.h"
 
 namespace runner {
 
-struct Limits {
-    // Statements and loop rounds a run may take (--max-steps): a billion, tens of seconds.
-    int64_t maxSteps = 1000000000;
-    // Handlers active at once.
-    int maxHandlerDepth = 100;
-    // Expressions and statements being evaluated inside each other, handlers included.
-    int maxNesting = 1200;
-    // Characters of one text, items of one list.
-    size_t maxText = 16u << 20;
-    size_t maxItems = 1u << 20;
-    // Bytes the run may take beyond what it had when it began (--max-memory), as
-    // memoryInUse counts them; no bound without memoryInUse.
-    int64_t maxMemory = int64_t{1} << 30;
-    int64_t (*memoryInUse)() = nullptr;
-    // A library call that returns a non-zero code is reported and the next statement runs.
-    bool keepGoing = false;
-};
 
-class Interpreter {
+class Interpreter : public RunBounds {
 public:
     Interpreter(Environment& env, Limits limits = {});
     Interpreter(const Interpreter&) = delete;
@@ -104,14 +92,8 @@ public:
     // The value of the last handler called as a command: the result.
     const Value& lastResult() const { return lastResult_; }
 
-    int64_t steps() const { return steps_; }
-    // A full step budget again: each line of the message window gets its own.
-    void resetSteps() {
-        steps_ = 0;
-        scheduleStepCheck();
-    }
+
     Environment& environment() { return env_; }
-    const Limits& limits() const { return limits_; }
 
     // random()'s numbers: from the seed the runner gives (--seed), else from the clock.
     void seedRandom(uint64_t seed);
@@ -123,34 +105,11 @@ public:
     Value evaluate(const Expr& e);
     // The handler running, whose variables value()'s text reads; none at the top level.
     const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
-    // Memory is looked at every so many steps, and wherever a text or a list grows.
-    void step(const Position& at) {
-        if (++steps_ >= nextStepCheck_) stepCheck(at);
-    }
-    void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
-    void checkText(size_t size, Position at) const;
-    void checkItems(size_t count, Position at) const;
-    void checkMemory(Position at) const;
 
 private:
-    struct Slot {
-        Value value;
-        Value* global = nullptr;
-        bool defined = false;
-    };
-    struct Frame {
-        // None at the top level, where every variable is a global.
-        const Handler* handler = nullptr;
-        size_t base = 0;
-        // The place of the "return" that ended the handler (in its tree, which outlives the
-        // frame).
-        const Position* returnedAt = nullptr;
-        // The arguments the call gave, extra ones kept in extraArgs_.
-        uint32_t argCount = 0;
-        // The instance whose properties are variables of the handler.
-        const Value* self = nullptr;
-    };
-    enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
+    using Slot = runner::Slot;
+    using Frame = runner::CallFrame;
+    using Flow = runner::Flow;
     // Argument lists come from a pool, one a call in progress, so that a call allocates
     // nothing once the pool is warm.
     struct ArgList {
@@ -160,10 +119,6 @@ private:
         ~ArgList();
     };
 
-    [[noreturn]] void stepsExhausted(const Position& at) const;
-    // The step bound passed, or the memory's turn to be looked at; what comes next.
-    void stepCheck(const Position& at);
-    void scheduleStepCheck();
     Flow runBlock(const Block& block) {
         for (const StmtPtr& s : block) {
             const Flow flow = run(*s);
@@ -228,29 +183,6 @@ private:
     Value& variableAtTopLevel(const Stmt& s);
     Value* global(const Name& name);
     void declareGlobals(const Stmt& s);
-    // Room for one value, built only when used (a value built empty costs as much as a small
-    // operation).
-    class Scratch {
-    public:
-        Scratch() = default;
-        Scratch(const Scratch&) = delete;
-        Scratch& operator=(const Scratch&) = delete;
-        ~Scratch() {
-            if (used_) get().~Value();
-        }
-        Value& hold(Value&& v) {
-            new (bytes_) Value(std::move(v));
-            used_ = true;
-            return get();
-        }
-        // What hold() was given.
-        Value& held() { return get(); }
-
-    private:
-        Value& get() { return *std::launder(reinterpret_cast<Value*>(bytes_)); }
-        alignas(Value) unsigned char bytes_[sizeof(Value)];
-        bool used_ = false;
-    };
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
     Value combine(const Expr& e, const Value& a, const Value& b);
@@ -348,17 +280,8 @@ private:
     Value evalMethodCall(const Expr& e);
     void runSet(const Stmt& s);
 
-    struct Nest {
-        Interpreter& in;
-        Nest(Interpreter& interpreter, const Position& at) : in(interpreter) {
-            if (++in.nesting_ > in.limits_.maxNesting) in.nestedTooDeeply(at);
-        }
-        ~Nest() { --in.nesting_; }
-    };
-    [[noreturn]] void nestedTooDeeply(const Position& at);
 
     Environment& env_;
-    Limits limits_;
     std::vector<std::shared_ptr<Script>> scripts_;
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
     // Never erased: slots and calls keep pointers to its values.
@@ -369,11 +292,6 @@ private:
     std::deque<std::vector<Value>> argLists_;
     size_t argListsInUse_ = 0;
     Value returned_;
-    int64_t steps_ = 0;
-    // The step at which step() looks further: the bound's or the memory's.
-    int64_t nextStepCheck_ = 0;
-    int64_t memoryAtStart_ = 0;
-    int nesting_ = 0;
     int handlerDepth_ = 0;
     // Changes with every load, in every interpreter: what a call remembers is for one of them.
     uint64_t generation_ = 0;
@@ -391,49 +309,5 @@ private:
     // with their frame's index.
     std::vector<std::pair<size_t, std::vector<Value>>> extraArgs_;
 };
-
-// The functions of the language (count, getAt, string, ...): the index of name's in their
-// table, or -1 when name (folded) is no function of the language.
-int32_t findFunction(const std::string& name);
-// Runs function `index`; throws ScriptError for wrong arguments.
-Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at);
-// Binary operators on values: arithmetic, comparison, joining, contains, starts.
-Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Position at);
-// The integer result of op on two integers, wrapped to 32 bits; false when op has no such
-// shortcut (division, mod, joins and the others go through applyOperator).
-inline bool integerOperation(Op op, int64_t x, int64_t y, int32_t& result) {
-    auto wrap = [](int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); };
-    switch (op) {
-        case Op::Add: result = wrap(x + y); return true;
-        case Op::Subtract: result = wrap(x - y); return true;
-        case Op::Multiply: result = wrap(x * y); return true;
-        case Op::Equal: result = x == y; return true;
-        case Op::NotEqual: result = x != y; return true;
-        case Op::Less: result = x < y; return true;
-        case Op::Greater: result = x > y; return true;
-        case Op::LessEqual: result = x <= y; return true;
-        case Op::GreaterEqual: result = x >= y; return true;
-        default: return false;
-    }
-}
-// Whether integerOperation answers op for every two integers.
-inline bool hasIntegerOperation(Op op) {
-    int32_t unused = 0;
-    return integerOperation(op, 0, 0, unused);
-}
-bool truth(const Value& v, Position at);
-// Arithmetic item by item (runner/library/lists.cpp): a linear list with a number, or two lists
-// (the shorter decides the length); nested lists in turn.
-Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
-Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
-// The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
-bool numberFromText(const Value& v, Value& number);
-// Unary '-' of what is no integer and no float: a list item by item, a numeric text, else an
-// error.
-Value negateOther(Interpreter& in, const Value& v, Position at);
-// A chunk of text: char/word/item/line from..to (1-based; to 0 for a single one); items
-// split at itemDelimiter. Changing chunks: chunks.h.
-std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter = ',');
-int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter = ',');
 
 }  // namespace runner

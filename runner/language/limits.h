@@ -1,0 +1,28 @@
+// The bounds of a run, so that no script runs forever, exhausts the stack or takes the
+// machine's memory; pellumor-run's options set them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace runner {
+
+struct Limits {
+    // Statements and loop rounds a run may take (--max-steps): a billion, tens of seconds.
+    int64_t maxSteps = 1000000000;
+    // Handlers active at once.
+    int maxHandlerDepth = 100;
+    // Expressions and statements being evaluated inside each other, handlers included.
+    int maxNesting = 1200;
+    // Characters of one text, items of one list.
+    size_t maxText = 16u << 20;
+    size_t maxItems = 1u << 20;
+    // Bytes the run may take beyond what it had when it began (--max-memory), as
+    // memoryInUse counts them; no bound without memoryInUse.
+    int64_t maxMemory = int64_t{1} << 30;
+    int64_t (*memoryInUse)() = nullptr;
+    // A library call that returns a non-zero code is reported and the next statement runs.
+    bool keepGoing = false;
+};
+
+}  // namespace runner

@@ -1,0 +1,54 @@
+#include "runner/language/run_bounds.h"
+
+#include <algorithm>
+
+#include "runner/language/value.h"
+
+namespace runner {
+
+RunBounds::RunBounds(Limits limits) : limits_(limits) {
+    if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
+    scheduleStepCheck();
+}
+
+void RunBounds::nestedTooDeeply(const Position& at) {
+    --nesting_;
+    throw ScriptError(ScriptError::Kind::Limit, at, "expressions and handlers nested too deeply");
+}
+
+void RunBounds::stepCheck(const Position& at) {
+    if (steps_ > limits_.maxSteps) stepsExhausted(at);
+    if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+    scheduleStepCheck();
+}
+
+void RunBounds::scheduleStepCheck() {
+    nextStepCheck_ = limits_.maxSteps == INT64_MAX ? INT64_MAX : limits_.maxSteps + 1;
+    if (limits_.memoryInUse) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
+}
+
+void RunBounds::stepsExhausted(const Position& at) const {
+    throw ScriptError(ScriptError::Kind::Limit, at,
+                      "stopped after " + std::to_string(limits_.maxSteps) + " steps (--max-steps N allows more)");
+}
+
+void RunBounds::checkText(size_t size, Position at) const {
+    if (size > limits_.maxText)
+        throw ScriptError(ScriptError::Kind::Limit, at, "a text longer than " + std::to_string(limits_.maxText) + " characters");
+    checkMemory(at);
+}
+
+void RunBounds::checkItems(size_t count, Position at) const {
+    if (count > limits_.maxItems)
+        throw ScriptError(ScriptError::Kind::Limit, at, "a list longer than " + std::to_string(limits_.maxItems) + " items");
+    checkMemory(at);
+}
+
+void RunBounds::checkMemory(Position at) const {
+    if (!limits_.memoryInUse || limits_.memoryInUse() - memoryAtStart_ <= limits_.maxMemory) return;
+    throw ScriptError(ScriptError::Kind::Limit, at,
+                      "the script's texts and lists take more than " + std::to_string(limits_.maxMemory) +
+                          " bytes (--max-memory N allows more)");
+}
+
+}  // namespace runner

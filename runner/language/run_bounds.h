@@ -1,0 +1,58 @@
+// A run's bounds as it goes: the steps taken against --max-steps, the memory against
+// --max-memory (looked at every so many steps and wherever a text or a list grows), the
+// nesting of expressions and statements, and the sizes of texts and lists. Each bound
+// passed is a ScriptError of kind Limit at the place that passed it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runner/language/limits.h"
+#include "runner/language/position.h"
+
+namespace runner {
+
+class RunBounds {
+public:
+    explicit RunBounds(Limits limits);
+
+    int64_t steps() const { return steps_; }
+    // A full step budget again: each line of the message window gets its own.
+    void resetSteps() {
+        steps_ = 0;
+        scheduleStepCheck();
+    }
+    const Limits& limits() const { return limits_; }
+    void step(const Position& at) {
+        if (++steps_ >= nextStepCheck_) stepCheck(at);
+    }
+    void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
+    void checkText(size_t size, Position at) const;
+    void checkItems(size_t count, Position at) const;
+    void checkMemory(Position at) const;
+
+protected:
+    // One level of nesting while it lives.
+    struct Nest {
+        RunBounds& bounds;
+        Nest(RunBounds& b, const Position& at) : bounds(b) {
+            if (++bounds.nesting_ > bounds.limits_.maxNesting) bounds.nestedTooDeeply(at);
+        }
+        ~Nest() { --bounds.nesting_; }
+    };
+    [[noreturn]] void nestedTooDeeply(const Position& at);
+    [[noreturn]] void stepsExhausted(const Position& at) const;
+    // The step bound passed, or the memory's turn to be looked at; what comes next.
+    void stepCheck(const Position& at);
+    void scheduleStepCheck();
+
+    Limits limits_;
+    int64_t steps_ = 0;
+    // The step at which step() looks further: the bound's or the memory's.
+    int64_t nextStepCheck_ = 0;
+    int64_t memoryAtStart_ = 0;
+    int nesting_ = 0;
+};
+
+}  // namespace runner
