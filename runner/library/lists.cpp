@@ -224,7 +224,8 @@ const Value& itemAt(const Value& l, size_t i) { return l.list ? (*l.list)[i] : (
 
 }  // namespace
 
-const std::vector<Entry>& listFunctions() {
+// Reading lists: counts, items and properties by place, by value and by name.
+const std::vector<Entry>& listReadingFunctions() {
     static const std::vector<Entry> table = {
         {"count", [](Call& c) {
              c.count(1, 1);
@@ -234,13 +235,6 @@ const std::vector<Entry>& listFunctions() {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              return itemAt(l, c.position(1, sizeOf(l)));
-         }},
-        {"setat", [](Call& c) {
-             c.count(3, 3);
-             c.mayHold(c.args[0], c.args[2]);
-             const Value& l = c.anyList(0);
-             setItem(l, c.position(1, sizeOf(l)), c.args[2], c.at);
-             return Value();
          }},
         {"getlast", [](Call& c) {
              c.count(1, 1);
@@ -291,6 +285,20 @@ const std::vector<Entry>& listFunctions() {
              const PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
              return k < p.size() ? Value::integerValue(static_cast<int32_t>(k + 1)) : Value();
+         }},
+    };
+    return table;
+}
+
+// Changing lists in place: items and properties set, added and deleted.
+const std::vector<Entry>& listChangingFunctions() {
+    static const std::vector<Entry> table = {
+        {"setat", [](Call& c) {
+             c.count(3, 3);
+             c.mayHold(c.args[0], c.args[2]);
+             const Value& l = c.anyList(0);
+             setItem(l, c.position(1, sizeOf(l)), c.args[2], c.at);
+             return Value();
          }},
         {"addprop", [](Call& c) {
              c.count(3, 3);
@@ -382,6 +390,13 @@ const std::vector<Entry>& listFunctions() {
              c.args[0].list.setSorted(false);
              return Value();
          }},
+    };
+    return table;
+}
+
+// Lists whole: made, sorted, copied, their least and greatest item.
+const std::vector<Entry>& wholeListFunctions() {
+    static const std::vector<Entry> table = {
         // A linear list by value, a property list by property; the list stays sorted.
         {"sort", [](Call& c) {
              c.count(1, 1);
@@ -408,6 +423,17 @@ const std::vector<Entry>& listFunctions() {
              return Value::listValue(c.args);
          }},
     };
+    return table;
+}
+
+// The three families of list functions as one (function_call.h).
+const std::vector<Entry>& listFunctions() {
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> all;
+        for (const std::vector<Entry>* part : {&listReadingFunctions(), &listChangingFunctions(), &wholeListFunctions()})
+            all.insert(all.end(), part->begin(), part->end());
+        return all;
+    }();
     return table;
 }
 
