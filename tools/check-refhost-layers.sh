@@ -5,9 +5,11 @@
 #
 #   tools/check-refhost-layers.sh [REFHOST_DIR]
 set -eu
-dir=${1:-$(dirname "$0")/../refhost}
+here=$(dirname "$0")
+dir=${1:-$here/../refhost}
+. "$here/layers.sh"
 
-layer() {
+rank() {
     case $1 in
         core) echo 0 ;;
         values) echo 1 ;;
@@ -19,34 +21,10 @@ layer() {
     esac
 }
 
-status=0
-files=$(cd "$dir" && find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
-for file in $files; do
-    case $file in
-        */*/*) echo "$file: the reference host has one level of folders"; status=1; continue ;;
-        */*) from=${file%%/*} ;;
-        *) from=top ;;
-    esac
-    from_layer=$(layer "$from")
-    if [ -z "$from_layer" ]; then
-        echo "$file: folder $from is no layer of the map"
-        status=1
-        continue
-    fi
-    for target in $(sed -n 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"refhost/\([^"]*\)".*|\1|p' "$dir/$file"); do
-        case $target in
-            */*) to=${target%%/*} ;;
-            *) to=top ;;
-        esac
-        to_layer=$(layer "$to")
-        if [ -z "$to_layer" ]; then
-            echo "$file: includes refhost/$target, which is in no layer of the map"
-            status=1
-        elif [ "$to" != "$from" ] && [ "$to_layer" -ge "$from_layer" ]; then
-            echo "$file: includes refhost/$target; $from may use only lower layers"
-            status=1
-        fi
-    done
-done
-[ $status -eq 0 ] && echo "refhost layers: every include points down"
-exit $status
+other_include() { return 0; }
+
+if check_layers "$dir" refhost top; then
+    echo "refhost layers: every include points down"
+else
+    exit 1
+fi

@@ -6,9 +6,10 @@
 #
 #   tools/check-runner-layers.sh [RUNNER_DIR]
 set -eu
-dir=${1:-$(dirname "$0")/../runner}
+here=$(dirname "$0")
+dir=${1:-$here/../runner}
+. "$here/layers.sh"
 
-# The rank of a folder, lowest first; empty for a folder that is no layer.
 rank() {
     case $1 in
         language | files) echo 0 ;;
@@ -22,51 +23,20 @@ rank() {
     esac
 }
 
-# Whether a folder may include the host side (the reference host, the host binding, the
-# desktop layer).
-reaches_host() {
-    case $1 in
-        language | files | library) return 1 ;;
-        *) return 0 ;;
+other_include() {
+    case $3 in
+        refhost/* | host/* | platform/*)
+            case $2 in
+                language | files | library)
+                    echo "$1: includes $3; $2 knows nothing of the host side"
+                    return 1 ;;
+            esac ;;
     esac
+    return 0
 }
 
-status=0
-files=$(cd "$dir" && find . -name '*.h' -o -name '*.cpp' -o -name '*.in' | sed 's|^\./||' | sort)
-for file in $files; do
-    case $file in
-        */*/*) echo "$file: the runner has one level of folders"; status=1; continue ;;
-        */*) from=${file%%/*} ;;
-        *) echo "$file: every file of the runner is in a layer's folder"; status=1; continue ;;
-    esac
-    from_rank=$(rank "$from")
-    if [ -z "$from_rank" ]; then
-        echo "$file: folder $from is no layer of the map"
-        status=1
-        continue
-    fi
-    includes=$(sed -n 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*|\1|p' "$dir/$file")
-    for target in $includes; do
-        case $target in
-            runner/*/*) to=${target#runner/}; to=${to%%/*} ;;
-            runner/*) echo "$file: includes $target, which is in no layer's folder"; status=1; continue ;;
-            refhost/* | host/* | platform/*)
-                if ! reaches_host "$from"; then
-                    echo "$file: includes $target; $from knows nothing of the host side"
-                    status=1
-                fi
-                continue ;;
-            *) continue ;;
-        esac
-        to_rank=$(rank "$to")
-        if [ -z "$to_rank" ]; then
-            echo "$file: includes $target, which is in no layer of the map"
-            status=1
-        elif [ "$to" != "$from" ] && [ "$to_rank" -ge "$from_rank" ]; then
-            echo "$file: includes $target; $from may use only lower layers"
-            status=1
-        fi
-    done
-done
-[ $status -eq 0 ] && echo "runner layers: every include points down"
-exit $status
+if check_layers "$dir" runner ""; then
+    echo "runner layers: every include points down"
+else
+    exit 1
+fi
