@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "pellumor_version.h"
-#include "refhost/host.h"
+#include "runner/cli/default_library.h"
 #include "runner/language/interpreter.h"
 #include "runner/session/player.h"
 
@@ -81,7 +81,7 @@ void printHelp() {
         "\n"
         "The language is described in docs/language.md, movie descriptions in docs/movie.md,\n"
         "the runner in runner/README.md (in the Pellumor sources).\n",
-        refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
+        defaultLibrary().c_str(), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxFrames), static_cast<long long>(INT64_MAX));

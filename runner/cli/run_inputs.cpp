@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "refhost/host.h"
+#include "runner/cli/default_library.h"
 #include "runner/files/file_access.h"
 #include "runner/language/parser.h"
 #include "runner/movie/movie_loader.h"
@@ -99,7 +100,7 @@ bool picturePathsUsable(const Options& o, const RunInputs& inputs) {
 }
 
 bool libraryLoads(const Options& o, RunInputs& inputs) {
-    inputs.libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
+    inputs.libraryPath = o.library.empty() ? defaultLibrary() : o.library;
     std::string notPlain;
     // A pipe or a device would make the loader wait; only a plain file is loaded.
     if (!plainFileOrNothing(inputs.libraryPath, &notPlain)) {
