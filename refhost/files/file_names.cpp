@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "refhost/files/native_path.h"
+
 namespace refhost {
 
 std::string resolveAgainst(const std::string& folder, const std::string& name) {
@@ -10,14 +12,14 @@ std::string resolveAgainst(const std::string& folder, const std::string& name) {
     std::string parts = name;
     for (char& c : parts)
         if (c == '\\') c = '/';
-    std::filesystem::path path(parts);
+    std::filesystem::path path = pathOf(parts);
     if (path.is_relative()) {
         if (folder.empty()) return {};
-        path = std::filesystem::path(folder) / path;
+        path = pathOf(folder) / path;
     }
     std::error_code error;
     if (!std::filesystem::exists(path, error) || error) return {};
-    return path.lexically_normal().make_preferred().string();
+    return textOf(path.lexically_normal().make_preferred());
 }
 
 }  // namespace refhost

@@ -11,7 +11,15 @@ namespace runner {
 
 // The path a runner's text names.
 std::filesystem::path pathOf(const std::string& text);
+// The path a text in UTF-8 names (a movie description's: JSON is UTF-8 on every system).
+std::filesystem::path pathOfUtf8(const std::string& text);
 // The runner's text for a path (on Windows, a letter outside the user's code page becomes '?').
 std::string textOf(const std::filesystem::path& path);
+
+// The last part of a path, after its last '/' or '\\' (on Windows read by the user's code
+// page, where a letter's second byte may be a backslash's).
+std::string fileNameOf(const std::string& path);
+// Whether text ends in a folder separator ('/', and on Windows '\\' too): it names a folder.
+bool endsInSeparator(const std::string& text);
 
 }  // namespace runner

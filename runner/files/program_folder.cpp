@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "runner/files/native_path.h"
+
 namespace runner {
 namespace {
 
@@ -18,26 +20,23 @@ constexpr size_t kLongestName = 1 << 16;
 }  // namespace
 
 std::string programFolder() {
+#if defined(_WIN32)
+    std::vector<wchar_t> name(kFirstGuess);
+#else
     std::vector<char> name(kFirstGuess);
+#endif
     for (;;) {
 #if defined(_WIN32)
-        const DWORD got = GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (got == 0) return {};
-        // A name cut to fit fills the buffer; a longer one is asked for.
-        if (got < name.size()) {
-            const std::string path(name.data(), got);
-            const size_t slash = path.find_last_of("\\/");
-            return slash == std::string::npos ? std::string() : path.substr(0, slash);
-        }
+        const DWORD got = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
 #else
         const ssize_t got = readlink("/proc/self/exe", name.data(), name.size());
-        if (got <= 0) return {};
-        if (static_cast<size_t>(got) < name.size()) {
-            const std::string path(name.data(), static_cast<size_t>(got));
-            const size_t slash = path.rfind('/');
-            return slash == std::string::npos ? std::string() : path.substr(0, slash);
-        }
 #endif
+        if (got <= 0) return {};
+        // A name cut to fit fills the buffer; a longer one is asked for.
+        if (static_cast<size_t>(got) < name.size()) {
+            const std::filesystem::path program(std::basic_string<decltype(name)::value_type>(name.data(), static_cast<size_t>(got)));
+            return textOf(program.parent_path());
+        }
         if (name.size() >= kLongestName) return {};
         name.resize(name.size() * 2);
     }
