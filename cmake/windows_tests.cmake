@@ -10,6 +10,10 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
 
+  add_test(NAME pe32_runner
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DRUNNER=$<TARGET_FILE:pellumor-run>
+            -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_runner.cmake)
+
   # The package a user installs (cmake/package.cmake).
   add_test(NAME win32_package
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
@@ -32,8 +36,9 @@ if(WIN32)
   add_executable(pellumor_pe32_tests ${PELLUMOR_PE32_TEST_SOURCES})
   target_link_libraries(pellumor_pe32_tests PRIVATE pellumor_version GTest::gtest GTest::gtest_main version)
   target_compile_options(pellumor_pe32_tests PRIVATE ${PELLUMOR_WARNINGS})
-  target_compile_definitions(pellumor_pe32_tests PRIVATE PELLUMOR_LIBRARY_FILE="$<TARGET_FILE:pellumor>")
-  add_dependencies(pellumor_pe32_tests pellumor)
+  target_compile_definitions(pellumor_pe32_tests PRIVATE PELLUMOR_LIBRARY_FILE="$<TARGET_FILE:pellumor>"
+                             PELLUMOR_RUNNER_FILE="$<TARGET_FILE:pellumor-run>")
+  add_dependencies(pellumor_pe32_tests pellumor pellumor-run)
   include(GoogleTest)
   gtest_discover_tests(pellumor_pe32_tests DISCOVERY_TIMEOUT 60)
 
