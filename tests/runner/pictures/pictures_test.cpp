@@ -114,6 +114,31 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
                   [](int x, int y) { return x >= 376 && x < 424 && y >= 284 && y < 316; });
 }
 
+TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
+    // A name from a script in another encoding ("caf\xE9"), or with a zero byte in it: the
+    // sprites after it are drawn all the same, and it is lettered.
+    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+        {"index": 1, "type": "shape"}, {"index": 2, "type": "shape"}, {"index": 3, "type": "shape", "name": "after"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 16711680},
+                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 16711680},
+                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 65280}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    world.movie().cast(1).member(1)->rename("caf\xE9 \xC3");
+    world.movie().cast(1).member(2)->rename(std::string("a\0b", 3));
+    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 1, drawnPath(), &error)) << error;
+    const Pixels got = drawn();
+    ASSERT_EQ(got.width, 640);
+    EXPECT_EQ(got.at(277, 85), 0x00FF00u);  // channel 3's box, clear of its name
+    EXPECT_EQ(got.at(322, 114), 0x00FF00u);
+    bool lettered = false;
+    for (int y = 84; y < 116; ++y)
+        for (int x = 76; x < 124; ++x) lettered = lettered || got.at(x, y) != 0xFF0000;
+    EXPECT_TRUE(lettered);
+}
+
 TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
     // Frame 1: a red box at the loop's origin; frame 2: a green one further right and down.
     // The cells hold both extents (-24..44 by -16..26) with the margin: 84 by 58 each.
