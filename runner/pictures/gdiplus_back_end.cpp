@@ -4,15 +4,10 @@
 #include <objidl.h>
 #include <shlwapi.h>
 
-#include <algorithm>
+#include <gdiplus.h>
+
 #include <cstring>
 #include <memory>
-
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
 
 #include "runner/pictures/png_file.h"
 
@@ -21,7 +16,9 @@ namespace {
 
 namespace gp = Gdiplus;
 
-// GDI+ started for one picture, and shut down once every object of it is gone.
+// GDI+ for the run: started with the first picture, shut down when the program ends. Once,
+// not for each picture: the headers keep the generic string format for the whole process,
+// and it is GDI+'s own object, which a shutdown would free under them.
 class GdiplusStarted {
 public:
     GdiplusStarted() {
@@ -39,6 +36,11 @@ private:
     ULONG_PTR token_ = 0;
     bool ok_ = false;
 };
+
+bool gdiplusStarted() {
+    static const GdiplusStarted started;
+    return started.ok();
+}
 
 const char* reasonOf(gp::Status status) {
     switch (status) {
@@ -132,7 +134,10 @@ public:
         const std::wstring shown = wide(text, CP_UTF8);
         if (shown.empty() || !font_ || font_->GetLastStatus() != gp::Ok) return;
         gp::SolidBrush brush(colorOf(rgb));
-        gp::StringFormat format(gp::StringFormat::GenericTypographic());
+        // Typographic: no padding before the text, so that it starts at x as cairo's does.
+        const gp::StringFormat* typographic = gp::StringFormat::GenericTypographic();
+        if (typographic == nullptr) return;
+        gp::StringFormat format(typographic);
         format.SetFormatFlags(format.GetFormatFlags() | gp::StringFormatFlagsNoWrap);
         g_.SetClip(rectOf(clip));
         g_.DrawString(shown.c_str(), static_cast<INT>(shown.size()), font_.get(),
@@ -161,8 +166,7 @@ bool pngEncoder(CLSID* out) {
 }  // namespace
 
 bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
-    const GdiplusStarted started;
-    if (!started.ok()) return *error = "GDI+ does not start", false;
+    if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
     gp::Bitmap bitmap(list.width(), list.height(), PixelFormat24bppRGB);
     if (bitmap.GetLastStatus() != gp::Ok) return *error = reasonOf(bitmap.GetLastStatus()), false;
     {
@@ -179,8 +183,7 @@ bool writePng(const DisplayList& list, const std::string& path, std::string* err
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {
-    const GdiplusStarted started;
-    if (!started.ok()) return *error = "GDI+ does not start", false;
+    if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
     gp::Bitmap file(wide(path, CP_ACP).c_str());
     if (file.GetLastStatus() != gp::Ok) return *error = reasonOf(file.GetLastStatus()), false;
     out->width = static_cast<int32_t>(file.GetWidth());
