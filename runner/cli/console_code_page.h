@@ -6,7 +6,8 @@
 namespace runner::cli {
 
 // While it lives, a console that standard output or errors write to reads the user's code
-// page; its own comes back when it ends, and when Ctrl+C or closing the window ends the run.
+// page, and one standard input reads from gives what is typed in it; the console's own come
+// back when it ends, at exit(), and when Ctrl+C or closing the window ends the run.
 class ConsoleInUserCodePage {
 public:
     ConsoleInUserCodePage();
