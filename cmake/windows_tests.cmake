@@ -10,19 +10,35 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:pellumor>
             -P ${PELLUMOR_PE32_CHECK})
 
+  add_test(NAME pe32_runner
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DRUNNER=$<TARGET_FILE:pellumor-run>
+            -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_runner.cmake)
+
   # The package a user installs (cmake/package.cmake).
   add_test(NAME win32_package
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
             -DWORK=${CMAKE_BINARY_DIR}/package-check -DVERSION=${PROJECT_VERSION}
-            -DLIBRARY=$<TARGET_FILE:pellumor> -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_package.cmake)
+            -DLIBRARY=$<TARGET_FILE:pellumor> -DRUNNER=$<TARGET_FILE:pellumor-run> -DSOURCE=${CMAKE_SOURCE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/tests/pe32/check_package.cmake)
+
+  # The package as a user runs it: unpacked into a folder whose name has a space and a letter
+  # beyond ASCII, pellumor-run.exe started there loads the PELLUMOR.x32 beside it, runs the
+  # tour, plays a movie and writes its pictures (tests/pe32/run_package.cmake).
+  add_test(NAME win32_package_runs
+    COMMAND ${CMAKE_COMMAND} -DZIP=${CMAKE_BINARY_DIR}/package-check/pellumor-${PROJECT_VERSION}-win32.zip
+            -DWORK=${CMAKE_BINARY_DIR}/package-run -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+            -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/tests/pe32/run_package.cmake)
+  set_tests_properties(win32_package PROPERTIES FIXTURES_SETUP win32_package)
+  set_tests_properties(win32_package_runs PROPERTIES FIXTURES_REQUIRED win32_package)
 
   # The built file as Windows reads it: its version resource.
   file(GLOB PELLUMOR_PE32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/pe32/*.cpp)
   add_executable(pellumor_pe32_tests ${PELLUMOR_PE32_TEST_SOURCES})
   target_link_libraries(pellumor_pe32_tests PRIVATE pellumor_version GTest::gtest GTest::gtest_main version)
   target_compile_options(pellumor_pe32_tests PRIVATE ${PELLUMOR_WARNINGS})
-  target_compile_definitions(pellumor_pe32_tests PRIVATE PELLUMOR_LIBRARY_FILE="$<TARGET_FILE:pellumor>")
-  add_dependencies(pellumor_pe32_tests pellumor)
+  target_compile_definitions(pellumor_pe32_tests PRIVATE PELLUMOR_LIBRARY_FILE="$<TARGET_FILE:pellumor>"
+                             PELLUMOR_RUNNER_FILE="$<TARGET_FILE:pellumor-run>")
+  add_dependencies(pellumor_pe32_tests pellumor pellumor-run)
   include(GoogleTest)
   gtest_discover_tests(pellumor_pe32_tests DISCOVERY_TIMEOUT 60)
 

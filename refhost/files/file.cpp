@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "refhost/core/context.h"
+#include "refhost/files/native_path.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,14 @@ pellumor::Result File::getStreamOp(uint32_t bufferSize, pellumor::HostStream** o
 int32_t File::existsOp() {
     if (enter("HostFile.exists") != pellumor::kOk || path_.empty()) return answerValue(0);
     std::error_code error;
-    return answerValue(fs::is_regular_file(path_, error) ? 1 : 0);
+    return answerValue(fs::is_regular_file(pathOf(path_), error) ? 1 : 0);
 }
 
 pellumor::Result File::createFileOp() {
     if (pellumor::Result r = enter("HostFile.createFile")) return answer(r);
     if (path_.empty()) return answer(ErrNotFound);
     std::error_code error;
-    if (fs::exists(path_, error)) return answer(ErrRefused);
+    if (fs::exists(pathOf(path_), error)) return answer(ErrRefused);
     std::ofstream made(path_, std::ios::binary);
     return answer(made.is_open() ? pellumor::kOk : ErrRefused);
 }

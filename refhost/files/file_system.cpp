@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "refhost/files/native_path.h"
+
 namespace fs = std::filesystem;
 
 namespace refhost {
@@ -14,7 +16,7 @@ FileSystem::~FileSystem() {
     downloads_.clear();
     if (!ownFolder_.empty()) {
         std::error_code ignored;
-        fs::remove_all(ownFolder_, ignored);
+        fs::remove_all(pathOf(ownFolder_), ignored);
     }
 }
 
@@ -26,7 +28,7 @@ const std::string& FileSystem::movieFolder() {
         const fs::path folder = fs::temp_directory_path() / ("pellumor-movie-" + std::to_string(pick()));
         std::error_code error;
         if (fs::create_directory(folder, error)) {
-            ownFolder_ = movieFolder_ = folder.string();
+            ownFolder_ = movieFolder_ = textOf(folder);
             return movieFolder_;
         }
     }
@@ -36,7 +38,7 @@ const std::string& FileSystem::movieFolder() {
 std::string FileSystem::place(const std::string& name) {
     const bool bare = name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                       name.find(':') == std::string::npos;
-    return bare ? (fs::path(movieFolder()) / name).string() : name;
+    return bare ? textOf(pathOf(movieFolder()) / pathOf(name)) : name;
 }
 
 std::string FileSystem::resolveUrl(const std::string& address) const {

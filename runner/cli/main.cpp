@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "runner/cli/console_code_page.h"
 #include "runner/cli/options.h"
 #include "runner/cli/run.h"
 #include "runner/cli/run_inputs.h"
@@ -11,6 +12,7 @@
 namespace {
 
 int run(int argc, char** argv) {
+    const runner::cli::ConsoleInUserCodePage console;
     runner::cli::Options options;
     if (!runner::cli::parseOptions(argc, argv, options)) return 2;
     // Everything that can be checked before the library runs is.

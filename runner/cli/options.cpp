@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "pellumor_version.h"
-#include "refhost/host.h"
+#include "runner/cli/default_library.h"
+#include "runner/files/native_path.h"
 #include "runner/language/interpreter.h"
 #include "runner/session/player.h"
 
@@ -62,13 +63,14 @@ void printHelp() {
         "  --max-frames N     with --play: frames a run may play, 1 to %lld (default: %lld)\n"
         "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
         "                     (default: none, the clock's)\n"
-        "  --stage FILE.png   draw the stage at the end of the run (default: off; native builds)\n"
+        "  --stage FILE.png   draw the stage at the end of the run (default: off)\n"
         "  --at N             with --stage: draw the score's frame N (default: the playhead's)\n"
         "  --stage DIR/       with --play: draw each frame played, DIR/frame-0001.png and on\n"
+        "                     (on Windows DIR\\ too)\n"
         "  --filmstrip MEMBER FILE.png\n"
         "                     draw the filmloop MEMBER's frames side by side at the end of the\n"
-        "                     run (default: off; native builds)\n"
-        "  --score FILE.png   draw the score at the end of the run (default: off; native builds)\n"
+        "                     run (default: off)\n"
+        "  --score FILE.png   draw the score at the end of the run (default: off)\n"
         "  --version          print the version\n"
         "  --help, -h         print this\n"
         "\n"
@@ -79,9 +81,10 @@ void printHelp() {
         "     found a problem\n"
         "  2  the command line is wrong\n"
         "\n"
-        "The language is described in docs/language.md, movie descriptions in docs/movie.md,\n"
-        "the runner in runner/README.md (in the Pellumor sources).\n",
-        refhost::defaultLibraryPath().c_str(), static_cast<long long>(INT64_MAX),
+        "The language is described in docs/language.md, movie descriptions in docs/movie.md\n"
+        "(beside pellumor-run in its package), the runner in runner/README.md (in the Pellumor\n"
+        "sources).\n",
+        defaultLibrary().c_str(), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxFrames), static_cast<long long>(INT64_MAX));
@@ -150,7 +153,7 @@ const OptionRule* findRule(const std::string& name) {
         text("--movie-dir", Takes::Text, &Options::movieDir),
         text("--trace-json", Takes::FileName, &Options::traceJson),
         // A name that ends in a slash is a folder: a picture of each frame played.
-        text("--stage", Takes::FileName, &Options::stage, [](Options& o) { o.stageFrames = o.stage.back() == '/'; }),
+        text("--stage", Takes::FileName, &Options::stage, [](Options& o) { o.stageFrames = endsInSeparator(o.stage); }),
         {"--filmstrip", Takes::TextThenFile, kNoFlag, &Options::filmloop, kNoCount, &Options::filmstrip, kNoTexts, nullptr},
         text("--score", Takes::FileName, &Options::score),
         count("--at", Takes::Count, &Options::at),

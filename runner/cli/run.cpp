@@ -18,6 +18,7 @@
 #include "refhost/host.h"
 #include "runner/cli/memory_use.h"
 #include "runner/cli/message_window.h"
+#include "runner/files/native_path.h"
 #include "runner/language/interpreter.h"
 #include "runner/movie/movie_loader.h"
 #include "runner/movie/movie_scripts.h"
@@ -56,7 +57,7 @@ public:
 
     bool enter(const std::string& folder) {
         std::error_code failed;
-        fs::current_path(folder, failed);
+        fs::current_path(pathOf(folder), failed);
         if (!failed) return true;
         std::fprintf(stderr, "pellumor-run: cannot work in the movie's folder %s: %s\n", folder.c_str(),
                      failed.message().c_str());
@@ -118,7 +119,7 @@ PlayOptions playOptions(Session& s) {
         play.afterFrame = [&s](int64_t played, int32_t frame) {
             char name[32];
             std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(played));
-            const std::string path = (fs::path(s.o.stage) / name).string();
+            const std::string path = textOf(pathOf(s.o.stage) / name);
             std::string why;
             if (pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why)) return std::string();
             return "cannot write " + s.inputs.stageShown + name + ": " + why;

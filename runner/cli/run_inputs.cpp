@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "refhost/host.h"
+#include "runner/cli/default_library.h"
 #include "runner/files/file_access.h"
+#include "runner/files/native_path.h"
 #include "runner/language/parser.h"
 #include "runner/movie/movie_loader.h"
 
@@ -18,22 +20,17 @@ bool readInput(const std::string& path, std::string& text) {
     return false;
 }
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string absolute(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    return fs::absolute(fs::path(path), ignored).lexically_normal().string();
+    return textOf(fs::absolute(pathOf(path), ignored).lexically_normal());
 }
 
 // The folder a path lies in, absolute.
 std::string absoluteFolderOf(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    return fs::absolute(fs::path(path), ignored).parent_path().lexically_normal().string();
+    return textOf(fs::absolute(pathOf(path), ignored).parent_path().lexically_normal());
 }
 
 // Makes path absolute, keeping what the command line said for messages.
@@ -43,7 +40,7 @@ void makeAbsolute(std::string& path, std::string& shown) {
 }
 
 bool readScript(const Options& o, RunInputs& inputs) {
-    inputs.shownName = o.script.empty() ? "message" : baseName(o.script);
+    inputs.shownName = o.script.empty() ? "message" : fileNameOf(o.script);
     if (o.script.empty()) return true;
     std::string text;
     if (!readInput(o.script, text)) return false;
@@ -81,7 +78,7 @@ bool picturePathUsable(const std::string& path, const std::string& shown) {
     if (path.empty()) return true;
     std::string reason;
     std::error_code ignored;
-    if (plainFileOrNothing(path, &reason) && !std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ignored))
+    if (plainFileOrNothing(path, &reason) && !std::filesystem::is_directory(pathOf(path).parent_path(), ignored))
         reason = "no such folder";
     if (reason.empty()) return true;
     std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", shown.c_str(), reason.c_str());
@@ -90,7 +87,7 @@ bool picturePathUsable(const std::string& path, const std::string& shown) {
 
 bool picturePathsUsable(const Options& o, const RunInputs& inputs) {
     std::error_code noFolder;
-    if (o.stageFrames && !std::filesystem::is_directory(o.stage, noFolder)) {
+    if (o.stageFrames && !std::filesystem::is_directory(pathOf(o.stage), noFolder)) {
         std::fprintf(stderr, "pellumor-run: cannot write %s: no such folder\n", inputs.stageShown.c_str());
         return false;
     }
@@ -99,7 +96,7 @@ bool picturePathsUsable(const Options& o, const RunInputs& inputs) {
 }
 
 bool libraryLoads(const Options& o, RunInputs& inputs) {
-    inputs.libraryPath = o.library.empty() ? refhost::defaultLibraryPath() : o.library;
+    inputs.libraryPath = o.library.empty() ? defaultLibrary() : o.library;
     std::string notPlain;
     // A pipe or a device would make the loader wait; only a plain file is loaded.
     if (!plainFileOrNothing(inputs.libraryPath, &notPlain)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "runner/files/native_path.h"
 namespace runner {
 
 namespace fs = std::filesystem;
@@ -31,8 +32,8 @@ namespace {
 // Why what path names (through links) is no plain file; empty for a plain file or nothing.
 std::string notPlain(const std::string& path) {
     std::error_code ignored;
-    const fs::file_status linked = fs::symlink_status(fs::path(path), ignored);
-    const fs::file_status s = fs::status(fs::path(path), ignored);
+    const fs::file_status linked = fs::symlink_status(pathOf(path), ignored);
+    const fs::file_status s = fs::status(pathOf(path), ignored);
     switch (s.type()) {
         case fs::file_type::regular:
         case fs::file_type::not_found:
@@ -83,12 +84,12 @@ bool plainFileOrNothing(const std::string& path, std::string* replaced, std::str
     *reason = notPlain(path);
     if (!reason->empty()) return false;
     std::error_code failed;
-    const fs::path p(path);
+    const fs::path p = pathOf(path);
     *replaced = path;
     if (fs::is_symlink(p, failed)) {
         const fs::path target = fs::canonical(p, failed);
         if (failed) return *reason = reasonOf(failed.value()), false;
-        *replaced = target.string();
+        *replaced = textOf(target);
     }
     return true;
 }

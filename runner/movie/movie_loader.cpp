@@ -9,6 +9,7 @@
 #include "refhost/movie/member_types.h"
 #include "refhost/movie/score.h"
 #include "runner/files/file_access.h"
+#include "runner/files/native_path.h"
 
 namespace runner {
 namespace {
@@ -155,11 +156,11 @@ void loadScriptMember(const json& member, const std::string& where, const std::s
     } else {
         namespace fs = std::filesystem;
         const std::string file = textAt(member["file"], where + ".file", false);
-        fs::path path(file);
-        if (path.is_relative() && !gathered->baseDir.empty()) path = fs::path(gathered->baseDir) / path;
+        fs::path path = pathOfUtf8(file);
+        if (path.is_relative() && !gathered->baseDir.empty()) path = pathOf(gathered->baseDir) / path;
         std::string reason;
-        if (!readWholeFile(path.string(), &script.text, &reason)) fault(where + ".file", "cannot read " + file + ": " + reason);
-        script.shownAs = path.filename().string();
+        if (!readWholeFile(textOf(path), &script.text, &reason)) fault(where + ".file", "cannot read " + file + ": " + reason);
+        script.shownAs = textOf(path.filename());
     }
     gathered->loaded->scripts.push_back(std::move(script));
 }
@@ -286,12 +287,12 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     if (description.contains("folder")) {
         // Absolute from the start: the runner changes into the folder before the scripts run.
         namespace fs = std::filesystem;
-        fs::path path(textAt(description["folder"], prefix + "folder", false));
-        if (path.is_relative() && !baseDir.empty()) path = fs::path(baseDir) / path;
+        fs::path path = pathOfUtf8(textAt(description["folder"], prefix + "folder", false));
+        if (path.is_relative() && !baseDir.empty()) path = pathOf(baseDir) / path;
         std::error_code ignored;
         path = fs::absolute(path, ignored).lexically_normal();
         if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-        const std::string folder = path.string();
+        const std::string folder = textOf(path);
         movie.folder = folder;
         if (first) world.files().setMovieFolder(folder);
     }

@@ -1,15 +1,11 @@
 #include "runner/movie/movie_scripts.h"
 
 #include "runner/files/file_access.h"
+#include "runner/files/native_path.h"
 #include "runner/language/parser.h"
 
 namespace runner {
 namespace {
-
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string withoutExtension(const std::string& name) {
     const size_t dot = name.find_last_of('.');
@@ -42,7 +38,7 @@ bool parseExtraScripts(const LoadedMovie& movie, const std::string& movieSource,
     for (const std::string& file : scriptFiles) {
         std::string text, reason;
         if (!readWholeFile(file, &text, &reason)) return *error = "pellumor-run: cannot read " + file + ": " + reason, false;
-        ExtraScript s{withoutExtension(baseName(file)), "parent", {}, baseName(file)};
+        ExtraScript s{withoutExtension(fileNameOf(file)), "parent", {}, fileNameOf(file)};
         if (!parseOne(text, s, error)) return false;
         into.push_back(std::move(s));
     }

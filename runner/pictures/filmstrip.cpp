@@ -1,13 +1,13 @@
 #include "runner/pictures/filmstrip.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "refhost/movie/cast.h"
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
-#include "runner/pictures/drawing.h"
+#include "runner/pictures/frame_items.h"
+#include "runner/pictures/png_file.h"
 #include "runner/pictures/stage_picture.h"
 
 namespace runner::pictures {
@@ -34,8 +34,8 @@ const int32_t kStripColor = 0x808080;
 
 }  // namespace
 
-bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::string& member, const std::string& path,
-                    std::string* error) {
+bool filmstripList(refhost::World& world, refhost::Movie& movie, const std::string& member, DisplayList* out,
+                   std::string* error) {
     refhost::Member* loop = memberNamed(movie, member);
     refhost::Score* score = loop != nullptr ? loop->loopScore() : nullptr;
     if (score == nullptr) return *error = "no filmloop named \"" + member + "\"", false;
@@ -43,33 +43,29 @@ bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::str
     if (frames == 0) return *error = "filmloop \"" + member + "\" has no frames", false;
 
     Bounds sprites;
-    for (int32_t f = 1; f <= frames; ++f) drawFrame(nullptr, world, movie, *score, f, &sprites);
+    for (int32_t f = 1; f <= frames; ++f) addFrameBounds(sprites, world, movie, *score, f);
     if (sprites.empty) sprites.add(0, 0, kBoxWidth, kBoxHeight);
-    const int32_t cellWidth = static_cast<int32_t>(std::ceil(sprites.right - sprites.left)) + 2 * kCellMargin;
-    const int32_t cellHeight = static_cast<int32_t>(std::ceil(sprites.bottom - sprites.top)) + 2 * kCellMargin;
+    const int32_t cellWidth = sprites.right - sprites.left + 2 * kCellMargin;
+    const int32_t cellHeight = sprites.bottom - sprites.top + 2 * kCellMargin;
 
-    const ReleaseCaches releaseCaches;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCellGap + frames * (cellWidth + kCellGap),
-                                               kNumberStrip + cellHeight + kCellGap));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return *error = cairo_status_to_string(cairo_surface_status(surface.get())), false;
-    Context cr(cairo_create(surface.get()));
-    setRgb(cr.get(), kStripColor);
-    cairo_paint(cr.get());
+    DisplayList list(kCellGap + frames * (cellWidth + kCellGap), kNumberStrip + cellHeight + kCellGap, kStripColor);
     const int32_t stageColor = stageColorOf(world, movie);
     for (int32_t f = 1; f <= frames; ++f) {
-        const double left = kCellGap + (f - 1) * (cellWidth + kCellGap);
-        drawLabel(cr.get(), std::to_string(f), left + 2, kNumberStrip - 4, kStripColor);
-        cairo_save(cr.get());
-        cairo_rectangle(cr.get(), left, kNumberStrip, cellWidth, cellHeight);
-        cairo_clip(cr.get());
-        setRgb(cr.get(), stageColor);
-        cairo_paint(cr.get());
-        cairo_translate(cr.get(), left + kCellMargin - sprites.left, kNumberStrip + kCellMargin - sprites.top);
-        drawFrame(cr.get(), world, movie, *score, f);
-        cairo_restore(cr.get());
+        const int32_t left = kCellGap + (f - 1) * (cellWidth + kCellGap);
+        list.label(std::to_string(f), left + 2, kNumberStrip - 4, kStripColor, list.whole());
+        const Area cell{left, kNumberStrip, cellWidth, cellHeight};
+        list.fill(cell, stageColor);
+        addFrame(list, world, movie, *score, f, left + kCellMargin - sprites.left, kNumberStrip + kCellMargin - sprites.top,
+                 cell);
     }
-    return writePng(surface.get(), path, error);
+    *out = std::move(list);
+    return true;
+}
+
+bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::string& member, const std::string& path,
+                    std::string* error) {
+    DisplayList list(0, 0, 0);
+    return filmstripList(world, movie, member, &list, error) && writePng(list, path, error);
 }
 
 }  // namespace runner::pictures

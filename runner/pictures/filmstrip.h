@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runner/pictures/display_list.h"
+
 namespace refhost {
 class Movie;
 class World;
@@ -21,6 +23,8 @@ constexpr int32_t kCellGap = 4;
 // regard to case) to path: every cell one size, the extent of the sprites of all its frames
 // with the margin around it. False with the reason: no such filmloop, one without frames, a
 // picture that cannot be written.
+bool filmstripList(refhost::World& world, refhost::Movie& movie, const std::string& member, DisplayList* out,
+                   std::string* error);
 bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::string& member, const std::string& path,
                     std::string* error);
 

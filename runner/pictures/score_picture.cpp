@@ -7,7 +7,8 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
-#include "runner/pictures/drawing.h"
+#include "runner/pictures/frame_items.h"
+#include "runner/pictures/png_file.h"
 
 namespace runner::pictures {
 namespace {
@@ -22,23 +23,13 @@ std::string cellText(refhost::Movie& movie, const refhost::Member& member) {
 }
 
 // Text clipped to its cell.
-void cellLabel(cairo_t* cr, const std::string& text, double left, double top, int32_t on) {
-    cairo_save(cr);
-    cairo_rectangle(cr, left, top, kScoreCellWidth, kScoreCellHeight);
-    cairo_clip(cr);
-    drawLabel(cr, text, left + 2, top + kScoreCellHeight - 4, on);
-    cairo_restore(cr);
-}
-
-void fill(cairo_t* cr, int32_t rgb, double left, double top, double width, double height) {
-    setRgb(cr, rgb);
-    cairo_rectangle(cr, left, top, width, height);
-    cairo_fill(cr);
+void cellLabel(DisplayList& list, const std::string& text, int32_t left, int32_t top, int32_t on) {
+    list.label(text, left + 2, top + kScoreCellHeight - 4, on, Area{left, top, kScoreCellWidth, kScoreCellHeight});
 }
 
 }  // namespace
 
-bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string& path, std::string* error) {
+DisplayList scoreList(refhost::World& world, refhost::Movie& movie) {
     refhost::Score& score = movie.score;
     const int32_t frames = std::min(score.frameCount(), kScoreFramesDrawn);
     std::vector<int32_t> channels;
@@ -50,67 +41,52 @@ bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string&
             }
     const int32_t rows = static_cast<int32_t>(channels.size());
 
-    const ReleaseCaches releaseCaches;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kChannelColumn + std::max(frames, 1) * kScoreCellWidth,
-                                               kScoreHeader + std::max(rows, 1) * kScoreCellHeight));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return *error = cairo_status_to_string(cairo_surface_status(surface.get())), false;
-    Context cr(cairo_create(surface.get()));
-    cairo_t* c = cr.get();
-    setRgb(c, kEmptyCellColor);
-    cairo_paint(c);
-    fill(c, kHeaderColor, 0, 0, cairo_image_surface_get_width(surface.get()), kScoreHeader);
-    fill(c, kHeaderColor, 0, 0, kChannelColumn, cairo_image_surface_get_height(surface.get()));
+    const int32_t width = kChannelColumn + std::max(frames, 1) * kScoreCellWidth;
+    const int32_t height = kScoreHeader + std::max(rows, 1) * kScoreCellHeight;
+    DisplayList list(width, height, kEmptyCellColor);
+    list.fill(Area{0, 0, width, kScoreHeader}, kHeaderColor);
+    list.fill(Area{0, 0, kChannelColumn, height}, kHeaderColor);
 
     for (int32_t f = 1; f <= frames; ++f) {
-        const double left = kChannelColumn + (f - 1) * kScoreCellWidth;
+        const int32_t left = kChannelColumn + (f - 1) * kScoreCellWidth;
         const std::string& label = score.frame(f).label;
-        if (!label.empty()) {
-            // A label may run on over the frames after its own.
-            cairo_save(c);
-            cairo_rectangle(c, left, 0, cairo_image_surface_get_width(surface.get()) - left, kScoreCellHeight);
-            cairo_clip(c);
-            drawLabel(c, label, left + 2, kScoreCellHeight - 4, kHeaderColor);
-            cairo_restore(c);
-        }
+        // A label may run on over the frames after its own.
+        if (!label.empty())
+            list.label(label, left + 2, kScoreCellHeight - 4, kHeaderColor, Area{left, 0, width - left, kScoreCellHeight});
         const bool playhead = f == movie.playhead();
-        if (playhead) fill(c, kPlayheadColor, left, kScoreCellHeight, kScoreCellWidth, kScoreCellHeight);
-        cellLabel(c, std::to_string(f), left, kScoreCellHeight, playhead ? kPlayheadColor : kHeaderColor);
+        if (playhead) list.fill(Area{left, kScoreCellHeight, kScoreCellWidth, kScoreCellHeight}, kPlayheadColor);
+        cellLabel(list, std::to_string(f), left, kScoreCellHeight, playhead ? kPlayheadColor : kHeaderColor);
         for (int32_t row = 0; row < rows; ++row) {
-            const double top = kScoreHeader + row * kScoreCellHeight;
+            const int32_t top = kScoreHeader + row * kScoreCellHeight;
             refhost::Member* member = memberAt(world, movie, score, f, channels[static_cast<size_t>(row)]);
             if (member == nullptr) continue;
-            fill(c, kFilledCellColor, left, top, kScoreCellWidth, kScoreCellHeight);
-            cellLabel(c, cellText(movie, *member), left, top, kFilledCellColor);
+            list.fill(Area{left, top, kScoreCellWidth, kScoreCellHeight}, kFilledCellColor);
+            cellLabel(list, cellText(movie, *member), left, top, kFilledCellColor);
         }
     }
     for (int32_t row = 0; row < rows; ++row)
-        cellLabel(c, std::to_string(channels[static_cast<size_t>(row)]), 0, kScoreHeader + row * kScoreCellHeight,
+        cellLabel(list, std::to_string(channels[static_cast<size_t>(row)]), 0, kScoreHeader + row * kScoreCellHeight,
                   kHeaderColor);
 
-    // The grid, on whole pixels: the lines at each cell's right and bottom edge.
-    setRgb(c, kGridColor);
-    cairo_set_line_width(c, 1);
-    const double width = cairo_image_surface_get_width(surface.get()), height = cairo_image_surface_get_height(surface.get());
-    for (int32_t f = 0; f <= frames; ++f) {
-        const double x = kChannelColumn + f * kScoreCellWidth - 0.5;
-        cairo_move_to(c, x, kScoreCellHeight);
-        cairo_line_to(c, x, height);
-    }
-    for (int32_t row = 0; row <= rows; ++row) {
-        const double y = kScoreHeader + row * kScoreCellHeight - 0.5;
-        cairo_move_to(c, 0, y);
-        cairo_line_to(c, width, y);
-    }
-    cairo_stroke(c);
+    // The grid: a line of one pixel at each cell's right and bottom edge.
+    for (int32_t f = 0; f <= frames; ++f)
+        list.fill(Area{kChannelColumn + f * kScoreCellWidth - 1, kScoreCellHeight, 1, height - kScoreCellHeight}, kGridColor);
+    for (int32_t row = 0; row <= rows; ++row) list.fill(Area{0, kScoreHeader + row * kScoreCellHeight - 1, width, 1}, kGridColor);
+    // The playhead's column outlined, a pixel wide, inside its cells' edges.
     const int32_t playhead = movie.playhead();
     if (playhead >= 1 && playhead <= frames) {
-        setRgb(c, kPlayheadColor);
-        cairo_rectangle(c, kChannelColumn + (playhead - 1) * kScoreCellWidth + 0.5, kScoreCellHeight + 0.5,
-                        kScoreCellWidth - 2, height - kScoreCellHeight - 1);
-        cairo_stroke(c);
+        const int32_t left = kChannelColumn + (playhead - 1) * kScoreCellWidth;
+        const int32_t outlined = kScoreCellWidth - 1, tall = height - kScoreCellHeight;
+        list.fill(Area{left, kScoreCellHeight, outlined, 1}, kPlayheadColor);
+        list.fill(Area{left, height - 1, outlined, 1}, kPlayheadColor);
+        list.fill(Area{left, kScoreCellHeight, 1, tall}, kPlayheadColor);
+        list.fill(Area{left + outlined - 1, kScoreCellHeight, 1, tall}, kPlayheadColor);
     }
-    return writePng(surface.get(), path, error);
+    return list;
+}
+
+bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string& path, std::string* error) {
+    return writePng(scoreList(world, movie), path, error);
 }
 
 }  // namespace runner::pictures

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runner/pictures/display_list.h"
+
 namespace refhost {
 class Movie;
 class World;
@@ -29,6 +31,7 @@ constexpr int32_t kEmptyCellColor = 0xFFFFFF;
 // that holds a member filled, with its name (else its number, "cast:number" beyond the first
 // cast), labels above their frames, the playhead's frame marked. False with the reason when
 // the picture cannot be written.
+DisplayList scoreList(refhost::World& world, refhost::Movie& movie);
 bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string& path, std::string* error);
 
 }  // namespace runner::pictures

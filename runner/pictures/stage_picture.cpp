@@ -2,19 +2,20 @@
 
 #include "refhost/movie/movie.h"
 #include "refhost/world.h"
-#include "runner/pictures/drawing.h"
+#include "runner/pictures/frame_items.h"
+#include "runner/pictures/png_file.h"
 
 namespace runner::pictures {
 
+DisplayList stageList(refhost::World& world, refhost::Movie& movie, int32_t frame) {
+    DisplayList list(kStageWidth, kStageHeight, stageColorOf(world, movie));
+    addFrame(list, world, movie, movie.score, frame, 0, 0, list.whole());
+    return list;
+}
+
 bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
                 std::string* error) {
-    const ReleaseCaches releaseCaches;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStageWidth, kStageHeight));
-    Context cr(cairo_create(surface.get()));
-    setRgb(cr.get(), stageColorOf(world, movie));
-    cairo_paint(cr.get());
-    drawFrame(cr.get(), world, movie, movie.score, frame);
-    return writePng(surface.get(), path, error);
+    return writePng(stageList(world, movie, frame), path, error);
 }
 
 }  // namespace runner::pictures

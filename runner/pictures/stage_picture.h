@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runner/movie/sprite_bounds.h"  // the boxes sprites take
+#include "runner/pictures/display_list.h"
 
 namespace refhost {
 class Movie;
@@ -20,6 +21,7 @@ constexpr int32_t kStageHeight = 480;
 // Draws movie's stage at frame (its score's frame; past the last, the last) to path: the
 // stage's colour, then each visible sprite in channel order. False with the reason when the
 // picture cannot be written.
+DisplayList stageList(refhost::World& world, refhost::Movie& movie, int32_t frame);
 bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
                 std::string* error);
 

@@ -1,10 +1,12 @@
-# Makes the user's package afresh with CPack and checks it: the zip holds exactly PELLUMOR.x32
-# (the built file, byte for byte), the README and the licence in one folder, and the SHA-256
-# file beside it names the zip and its true hash.
+# Makes the user's package afresh with CPack and checks it: the zip holds exactly, in one folder,
+# PELLUMOR.x32 (the built file, byte for byte), the README and the licence, and in its folder
+# pellumor-run/ the built pellumor-run.exe with the built PELLUMOR.x32 beside it, the README,
+# the licence, the pages of docs/ and every example; the SHA-256 file beside the zip names it
+# and its true hash.
 # Usage: cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<folder> -DVERSION=<version>
-#              -DLIBRARY=<PELLUMOR.x32> -P check_package.cmake
+#              -DLIBRARY=<PELLUMOR.x32> -DRUNNER=<pellumor-run.exe> -DSOURCE=<sources> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(input CPACK CONFIG WORK VERSION LIBRARY)
+foreach(input CPACK CONFIG WORK VERSION LIBRARY RUNNER SOURCE)
   if(NOT ${input})
     message(FATAL_ERROR "${input} not given")
   endif()
@@ -35,20 +37,33 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listin
 string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "^$|/$")
 list(SORT entries)
-set(expected ${name}/LICENSE ${name}/PELLUMOR.x32 ${name}/README.md)
+set(runner ${name}/pellumor-run)
+set(expected ${name}/LICENSE ${name}/PELLUMOR.x32 ${name}/README.md
+    ${runner}/LICENSE ${runner}/PELLUMOR.x32 ${runner}/README.md ${runner}/pellumor-run.exe)
+file(GLOB_RECURSE pages RELATIVE ${SOURCE} ${SOURCE}/docs/*.md ${SOURCE}/docs/*.png)
+file(GLOB examples RELATIVE ${SOURCE} ${SOURCE}/examples/*)
+foreach(file IN LISTS pages examples)
+  list(APPEND expected ${runner}/${file})
+endforeach()
+list(SORT expected)
 if(NOT entries STREQUAL expected)
   list(APPEND faults "the zip holds [${entries}], expected [${expected}]")
 endif()
 
 file(MAKE_DIRECTORY ${WORK}/unpacked)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
-file(SHA256 ${LIBRARY} built)
-if(EXISTS ${WORK}/unpacked/${name}/PELLUMOR.x32)
-  file(SHA256 ${WORK}/unpacked/${name}/PELLUMOR.x32 packed)
-  if(NOT packed STREQUAL built)
-    list(APPEND faults "the packed PELLUMOR.x32 is not the built one")
+foreach(pair "${LIBRARY}|${name}/PELLUMOR.x32" "${LIBRARY}|${runner}/PELLUMOR.x32" "${RUNNER}|${runner}/pellumor-run.exe")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 built_file)
+  list(GET pair 1 packed_file)
+  file(SHA256 ${built_file} built)
+  if(EXISTS ${WORK}/unpacked/${packed_file})
+    file(SHA256 ${WORK}/unpacked/${packed_file} packed)
+    if(NOT packed STREQUAL built)
+      list(APPEND faults "the packed ${packed_file} is not the built one")
+    endif()
   endif()
-endif()
+endforeach()
 
 if(faults)
   list(JOIN faults "\n  " shown)

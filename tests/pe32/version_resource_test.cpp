@@ -1,9 +1,11 @@
-// The version resource of the built PELLUMOR.x32, read back through the system's own version
-// functions: what the file's properties show a user and what an installer compares.
+// The version resources of the built PELLUMOR.x32 and pellumor-run.exe, read back through the
+// system's own version functions: what the files' properties show a user and what an installer
+// compares.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,32 @@
 
 namespace {
 
-class VersionResource : public ::testing::Test {
+// A built file and what its resource says of it.
+struct Built {
+    const char* file;
+    DWORD type;
+    const char* description;
+    const char* internalName;
+    const char* originalName;
+};
+
+const Built kBuilt[] = {
+    {PELLUMOR_LIBRARY_FILE, VFT_DLL, "Pellumor scripting extension", "PELLUMOR", "PELLUMOR.x32"},
+    {PELLUMOR_RUNNER_FILE, VFT_APP, "Pellumor movie script runner", "pellumor-run", "pellumor-run.exe"},
+};
+
+// Test names show the file's name alone.
+void PrintTo(const Built& built, std::ostream* out) { *out << built.originalName; }
+
+class VersionResource : public ::testing::TestWithParam<Built> {
 protected:
     void SetUp() override {
+        const char* file = GetParam().file;
         DWORD ignored = 0;
-        const DWORD size = GetFileVersionInfoSizeA(PELLUMOR_LIBRARY_FILE, &ignored);
-        ASSERT_GT(size, 0u) << "no version resource in " << PELLUMOR_LIBRARY_FILE << " (error " << GetLastError() << ")";
+        const DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+        ASSERT_GT(size, 0u) << "no version resource in " << file << " (error " << GetLastError() << ")";
         block_.resize(size);
-        ASSERT_TRUE(GetFileVersionInfoA(PELLUMOR_LIBRARY_FILE, 0, size, block_.data()));
+        ASSERT_TRUE(GetFileVersionInfoA(file, 0, size, block_.data()));
     }
 
     // The value at path inside the resource, or null.
@@ -33,7 +53,7 @@ protected:
     std::vector<char> block_;
 };
 
-TEST_F(VersionResource, FixedPartCarriesTheProjectVersionForADll) {
+TEST_P(VersionResource, FixedPartCarriesTheProjectVersionAndTheFilesType) {
     UINT length = 0;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(query("\\", &length));
     ASSERT_NE(fixed, nullptr);
@@ -45,12 +65,12 @@ TEST_F(VersionResource, FixedPartCarriesTheProjectVersionForADll) {
     EXPECT_EQ(fixed->dwFileVersionLS, low);
     EXPECT_EQ(fixed->dwProductVersionMS, high);
     EXPECT_EQ(fixed->dwProductVersionLS, low);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+    EXPECT_EQ(fixed->dwFileType, GetParam().type);
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
     EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "marked debug, pre-release or patched";
 }
 
-TEST_F(VersionResource, TextsNameTheProductItsVersionAndCopyrightInUsEnglish) {
+TEST_P(VersionResource, TextsNameTheProductItsVersionAndCopyrightInUsEnglish) {
     UINT length = 0;
     const auto* translation = static_cast<const WORD*>(query("\\VarFileInfo\\Translation", &length));
     ASSERT_NE(translation, nullptr);
@@ -62,13 +82,13 @@ TEST_F(VersionResource, TextsNameTheProductItsVersionAndCopyrightInUsEnglish) {
         const char* name;
         std::string expected;
     } texts[] = {
-        {"FileDescription", "Pellumor scripting extension"},
+        {"FileDescription", GetParam().description},
         {"FileVersion", PELLUMOR_VERSION},
         {"ProductName", "Pellumor"},
         {"ProductVersion", PELLUMOR_VERSION},
         {"LegalCopyright", PELLUMOR_COPYRIGHT},
-        {"OriginalFilename", "PELLUMOR.x32"},
-        {"InternalName", "PELLUMOR"},
+        {"OriginalFilename", GetParam().originalName},
+        {"InternalName", GetParam().internalName},
     };
     for (const auto& text : texts) {
         const std::string path = std::string("\\StringFileInfo\\040904B0\\") + text.name;
@@ -77,5 +97,10 @@ TEST_F(VersionResource, TextsNameTheProductItsVersionAndCopyrightInUsEnglish) {
         EXPECT_EQ(std::string(value), text.expected) << text.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BuiltFiles, VersionResource, ::testing::ValuesIn(kBuilt),
+                         [](const ::testing::TestParamInfo<Built>& built) {
+                             return std::string(built.param.type == VFT_DLL ? "Library" : "Runner");
+                         });
 
 }  // namespace

@@ -1,8 +1,9 @@
 # Runs pellumor-run with a picture option and checks what it wrote: a PNG file of the
 # expected width and height (its header's IHDR fields); the pixels are the picture tests'.
 #   -DRUNNER=... -DARGS="a;b c" (a list: an argument may hold spaces) -DWORKDIR=dir -DPICTURE=file -DWIDTH=n -DHEIGHT=n
+#   [-DEMULATOR=wine]
 file(REMOVE ${PICTURE})
-execute_process(COMMAND ${RUNNER} ${ARGS} WORKING_DIRECTORY ${WORKDIR}
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${ARGS} WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${ARGS}: exit status ${rc}\n${out}${err}")

@@ -1,9 +1,9 @@
 # Runs pellumor-run with --play --stage DIR/ into a fresh folder and checks that it wrote one
 # PNG picture a frame played, named by the count: frame-0001.png to frame-<COUNT>.png.
-#   -DRUNNER=... -DARGS="a;b" -DWORKDIR=dir -DFOLDER=dir -DCOUNT=n
+#   -DRUNNER=... -DARGS="a;b" -DWORKDIR=dir -DFOLDER=dir -DCOUNT=n [-DEMULATOR=wine]
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
-execute_process(COMMAND ${RUNNER} ${ARGS} --stage ${FOLDER}/ WORKING_DIRECTORY ${WORKDIR}
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${ARGS} --stage ${FOLDER}/ WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${ARGS}: exit status ${rc}\n${out}${err}")

@@ -4,14 +4,12 @@
 // text depends on the machine's fonts: there only "something other than the box" is asked.
 // --filmstrip's: two frames of a filmloop in cells of one size, compared but for the strip
 // of frame numbers. --score's: the grid's places and colours, read from the picture (its
-// cells are mostly text).
-#include <cairo.h>
+// cells are mostly text). The pictures are read back through the build's own back end (cairo, or
+// GDI+ on Windows), and the same checked-in pictures hold for both.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,62 +17,21 @@
 #include "refhost/world.h"
 #include "runner/movie/movie_loader.h"
 #include "runner/pictures/filmstrip.h"
+#include "runner/pictures/png_file.h"
 #include "runner/pictures/score_picture.h"
 #include "runner/pictures/stage_picture.h"
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface load(const std::string& path) { return Surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy); }
-
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    uint32_t p;
-    std::memcpy(&p, row + 4 * x, 4);
-    return p & 0xFFFFFF;
-}
+using runner::pictures::Pixels;
 
 // A 4x2 PNG, red above and green below, as readMedia of a PNG file would make a member's bytes.
 std::vector<uint8_t> smallPng() {
-    Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2), cairo_surface_destroy);
-    for (int x = 0; x < 4; ++x) {
-        const uint32_t red = 0xFF0000, green = 0x00FF00;
-        std::memcpy(cairo_image_surface_get_data(s.get()) + 4 * x, &red, 4);
-        std::memcpy(cairo_image_surface_get_data(s.get()) + cairo_image_surface_get_stride(s.get()) + 4 * x, &green, 4);
-    }
-    cairo_surface_mark_dirty(s.get());
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(
-        s.get(),
-        [](void* into, const unsigned char* data, unsigned int length) {
-            auto& b = *static_cast<std::vector<uint8_t>*>(into);
-            b.insert(b.end(), data, data + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    return bytes;
-}
-
-// Compares got with the checked-in picture name (tests/runner/pictures/), but for the pixels
-// skip() names; PELLUMOR_UPDATE_PICTURES writes got in its place instead.
-template <class Skip>
-void expectPicture(cairo_surface_t* got, const std::string& name, Skip skip) {
-    const std::string path = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name;
-    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) {
-        cairo_surface_write_to_png(got, path.c_str());
-        return;
-    }
-    Surface expected = load(path);
-    ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS) << path;
-    const int width = cairo_image_surface_get_width(got), height = cairo_image_surface_get_height(got);
-    ASSERT_EQ(cairo_image_surface_get_width(expected.get()), width);
-    ASSERT_EQ(cairo_image_surface_get_height(expected.get()), height);
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (!skip(x, y) && pixel(got, x, y) != pixel(expected.get(), x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << name;
+    return {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+            0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00,
+            0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x48, 0xCC,
+            0xFF, 0x0C, 0x00, 0x6B, 0xAE, 0x07, 0xF9, 0x95, 0x02, 0xAD, 0xF2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
+            0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 }
 
 // A file of each test's own: CTest runs the tests of this file side by side.
@@ -83,6 +40,36 @@ std::string drawnPath() {
     return (std::filesystem::temp_directory_path() / ("pellumor-picture-" + test + ".png")).string();
 }
 
+// The picture at drawnPath() as pixels, the file removed; PELLUMOR_UPDATE_PICTURES copies it
+// over the checked-in picture `name` first (tests/runner/pictures/).
+Pixels drawn(const std::string& name = std::string()) {
+    Pixels got;
+    std::string error;
+    EXPECT_TRUE(runner::pictures::readPng(drawnPath(), &got, &error)) << error;
+    if (!name.empty() && std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr)
+        std::filesystem::copy_file(drawnPath(), PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(drawnPath());
+    return got;
+}
+
+// Compares got with the checked-in picture name (tests/runner/pictures/), but for the pixels
+// skip() names.
+template <class Skip>
+void expectPicture(const Pixels& got, const std::string& name, Skip skip) {
+    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) return;
+    const std::string path = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name;
+    Pixels expected;
+    std::string error;
+    ASSERT_TRUE(runner::pictures::readPng(path, &expected, &error)) << path << ": " << error;
+    ASSERT_EQ(expected.width, got.width);
+    ASSERT_EQ(expected.height, got.height);
+    int differing = 0;
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x)
+            if (!skip(x, y) && got.at(x, y) != expected.at(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << name;
+}
 TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
     const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
@@ -100,13 +87,10 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
     world.movie().cast(1).member(3)->setComposite(smallPng());
 
-    const std::string drawn = drawnPath();
-    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 2, drawn, &error)) << error;
-    Surface got = load(drawn);
-    std::filesystem::remove(drawn);
-    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 640);
-    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 480);
+    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 2, drawnPath(), &error)) << error;
+    const Pixels got = drawn("boxes_and_image.png");
+    ASSERT_EQ(got.width, 640);
+    ASSERT_EQ(got.height, 480);
 
     // What the picture must show, read from it directly.
     struct Spot {
@@ -117,17 +101,42 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
                  {106, 74, 0x00FF00},                      // channel 2 over it
                  {123, 95, 0x00FF00}, {153, 105, 0x00FF00}, {154, 105, 0x333333},
                  {298, 199, 0xFF0000}, {301, 199, 0xFF0000}, {298, 200, 0x00FF00}, {302, 200, 0x333333}};
-    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
+    for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
 
     // The named box shows something besides its colour: its name.
     bool lettered = false;
     for (int y = 284; y < 316; ++y)
-        for (int x = 376; x < 424; ++x) lettered = lettered || pixel(got.get(), x, y) != 0xFFFFFF;
+        for (int x = 376; x < 424; ++x) lettered = lettered || got.at(x, y) != 0xFFFFFF;
     EXPECT_TRUE(lettered);
 
     // And every pixel outside the named box as checked in.
-    expectPicture(got.get(), "boxes_and_image.png",
+    expectPicture(got, "boxes_and_image.png",
                   [](int x, int y) { return x >= 376 && x < 424 && y >= 284 && y < 316; });
+}
+
+TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
+    // A name from a script in another encoding ("caf\xE9"), or with a zero byte in it: the
+    // sprites after it are drawn all the same, and it is lettered.
+    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+        {"index": 1, "type": "shape"}, {"index": 2, "type": "shape"}, {"index": 3, "type": "shape", "name": "after"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 16711680},
+                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 16711680},
+                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 65280}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    world.movie().cast(1).member(1)->rename("caf\xE9 \xC3");
+    world.movie().cast(1).member(2)->rename(std::string("a\0b", 3));
+    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 1, drawnPath(), &error)) << error;
+    const Pixels got = drawn();
+    ASSERT_EQ(got.width, 640);
+    EXPECT_EQ(got.at(277, 85), 0x00FF00u);  // channel 3's box, clear of its name
+    EXPECT_EQ(got.at(322, 114), 0x00FF00u);
+    bool lettered = false;
+    for (int y = 84; y < 116; ++y)
+        for (int x = 76; x < 124; ++x) lettered = lettered || got.at(x, y) != 0xFF0000;
+    EXPECT_TRUE(lettered);
 }
 
 TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
@@ -146,11 +155,9 @@ TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
     EXPECT_FALSE(runner::pictures::writeFilmstrip(world, world.movie(), "nothing", drawnPath(), &error));
     EXPECT_EQ(error, "no filmloop named \"nothing\"");
     ASSERT_TRUE(runner::pictures::writeFilmstrip(world, world.movie(), "spinner", drawnPath(), &error)) << error;
-    Surface got = load(drawnPath());
-    std::filesystem::remove(drawnPath());
-    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 4 + 2 * (84 + 4));
-    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 16 + 58 + 4);
+    const Pixels got = drawn("filmstrip_two_frames.png");
+    ASSERT_EQ(got.width, 4 + 2 * (84 + 4));
+    ASSERT_EQ(got.height, 16 + 58 + 4);
 
     struct Spot {
         int x, y;
@@ -159,8 +166,8 @@ TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
                  {4, 16, 0x333333},  {87, 73, 0x333333},  {92, 16, 0x333333},   // the cells' corners
                  {12, 24, 0xFF0000}, {59, 55, 0xFF0000},  {60, 55, 0x333333},   // frame 1's box
                  {120, 34, 0x00FF00}, {167, 65, 0x00FF00}, {119, 34, 0x333333}, {130, 30, 0x333333}};
-    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
-    expectPicture(got.get(), "filmstrip_two_frames.png", [](int, int y) { return y < 16; });
+    for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
+    expectPicture(got, "filmstrip_two_frames.png", [](int, int y) { return y < 16; });
 }
 
 TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
@@ -175,11 +182,9 @@ TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
     std::string error;
     ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
     ASSERT_TRUE(runner::pictures::writeScore(world, world.movie(), drawnPath(), &error)) << error;
-    Surface got = load(drawnPath());
-    std::filesystem::remove(drawnPath());
-    ASSERT_EQ(cairo_surface_status(got.get()), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(got.get()), 32 + 3 * 48);
-    ASSERT_EQ(cairo_image_surface_get_height(got.get()), 32 + 2 * 16);
+    const Pixels got = drawn();
+    ASSERT_EQ(got.width, 32 + 3 * 48);
+    ASSERT_EQ(got.height, 32 + 2 * 16);
 
     // Each cell's right end, clear of its text, and the lines between them.
     struct Spot {
@@ -190,7 +195,7 @@ TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
                  {76, 52, 0xFFFFFF},  {120, 52, 0xFFFFFF}, {168, 52, 0xB8D4F0},  // channel 7's row
                  {79, 40, 0xAAAAAA},  {150, 47, 0xAAAAAA},                     // the grid
                  {80, 50, 0xE03030},  {126, 50, 0xE03030}};                    // frame 2's column outlined
-    for (const Spot& s : spots) EXPECT_EQ(pixel(got.get(), s.x, s.y), s.rgb) << s.x << "," << s.y;
+    for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
 }
 
 }  // namespace

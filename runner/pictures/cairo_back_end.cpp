@@ -1,0 +1,163 @@
+// The display list painted with cairo, and PNG files through cairo's own reader and writer.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <memory>
+
+#include "runner/pictures/png_file.h"
+
+namespace runner::pictures {
+namespace {
+
+struct SurfaceDrop {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDrop {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDrop>;
+using Context = std::unique_ptr<cairo_t, ContextDrop>;
+
+// Cairo's and fontconfig's caches let go when it ends: a run draws seldom, and nothing is
+// left for a leak checker to find. Made before any surface, so that it ends after them.
+struct ReleaseCaches {
+    ~ReleaseCaches() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A PNG image from bytes, or null.
+Surface decode(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+        return nullptr;
+    struct Reader {
+        const std::vector<uint8_t>& bytes;
+        size_t at = 0;
+    } reader{bytes};
+    auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        Reader& r = *static_cast<Reader*>(closure);
+        if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r.bytes.data() + r.at, length);
+        r.at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Surface image(cairo_image_surface_create_from_png_stream(read, &reader));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return image;
+}
+
+// Cairo takes texts in UTF-8 alone, and a text that is not puts the context in an error that
+// no later drawing survives: each byte that begins no UTF-8 letter is shown as U+FFFD.
+std::string utf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        bool whole = length != 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && length >= 3) {
+            // No overlong forms, no surrogates, nothing past U+10FFFF.
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            whole = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
+                    !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+        }
+        if (lead == 0) whole = false;  // a C string would end there
+        if (!whole) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        out.append(text, i, length);
+        i += length;
+    }
+    return out;
+}
+
+void setRgb(cairo_t* cr, int32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+void clipTo(cairo_t* cr, const Area& clip) {
+    cairo_rectangle(cr, clip.left, clip.top, clip.width, clip.height);
+    cairo_clip(cr);
+}
+
+class CairoCanvas : public Canvas {
+public:
+    explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
+
+    void fill(const Area& area, int32_t rgb) override {
+        setRgb(cr_, rgb);
+        cairo_rectangle(cr_, area.left, area.top, area.width, area.height);
+        cairo_fill(cr_);
+    }
+    bool image(const std::vector<uint8_t>& png, const Area& area, const Area& clip) override {
+        Surface decoded = decode(png);
+        if (!decoded) return false;
+        cairo_save(cr_);
+        clipTo(cr_, clip);
+        cairo_set_source_surface(cr_, decoded.get(), area.left, area.top);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        return true;
+    }
+    void text(const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
+        cairo_save(cr_);
+        clipTo(cr_, clip);
+        setRgb(cr_, rgb);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, kTextSize);
+        cairo_move_to(cr_, x, y);
+        cairo_show_text(cr_, utf8(text).c_str());
+        cairo_restore(cr_);
+    }
+
+private:
+    cairo_t* cr_;
+};
+
+}  // namespace
+
+bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
+    const ReleaseCaches releaseCaches;
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, list.width(), list.height()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return *error = cairo_status_to_string(cairo_surface_status(surface.get())), false;
+    {
+        Context cr(cairo_create(surface.get()));
+        CairoCanvas canvas(cr.get());
+        paint(list.items(), canvas);
+    }
+    cairo_surface_flush(surface.get());
+    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (written == CAIRO_STATUS_SUCCESS) return true;
+    *error = cairo_status_to_string(written);
+    return false;
+}
+
+bool readPng(const std::string& path, Pixels* out, std::string* error) {
+    Surface image(cairo_image_surface_create_from_png(path.c_str()));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+        return *error = cairo_status_to_string(cairo_surface_status(image.get())), false;
+    cairo_surface_flush(image.get());
+    out->width = cairo_image_surface_get_width(image.get());
+    out->height = cairo_image_surface_get_height(image.get());
+    out->rgb.resize(static_cast<size_t>(out->width) * static_cast<size_t>(out->height));
+    const unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int32_t y = 0; y < out->height; ++y)
+        for (int32_t x = 0; x < out->width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, data + y * stride + 4 * x, 4);
+            out->rgb[static_cast<size_t>(y) * static_cast<size_t>(out->width) + static_cast<size_t>(x)] = p & 0xFFFFFF;
+        }
+    return true;
+}
+
+}  // namespace runner::pictures

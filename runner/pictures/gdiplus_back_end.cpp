@@ -1,0 +1,208 @@
+// The display list painted with GDI+, which every Windows has, and PNG files through its own
+// encoder and decoder: pellumor-run needs nothing beside it to draw.
+#include <windows.h>
+#include <objidl.h>
+#include <shlwapi.h>
+
+#include <gdiplus.h>
+
+#include <cstring>
+#include <memory>
+
+#include "runner/pictures/png_file.h"
+
+namespace runner::pictures {
+namespace {
+
+namespace gp = Gdiplus;
+
+// GDI+ for the run: started with the first picture, shut down when the program ends. Once,
+// not for each picture: the headers keep the generic string format for the whole process,
+// and it is GDI+'s own object, which a shutdown would free under them.
+class GdiplusStarted {
+public:
+    GdiplusStarted() {
+        gp::GdiplusStartupInput input;
+        ok_ = gp::GdiplusStartup(&token_, &input, nullptr) == gp::Ok;
+    }
+    ~GdiplusStarted() {
+        if (ok_) gp::GdiplusShutdown(token_);
+    }
+    GdiplusStarted(const GdiplusStarted&) = delete;
+    GdiplusStarted& operator=(const GdiplusStarted&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    ULONG_PTR token_ = 0;
+    bool ok_ = false;
+};
+
+bool gdiplusStarted() {
+    static const GdiplusStarted started;
+    return started.ok();
+}
+
+const char* reasonOf(gp::Status status) {
+    switch (status) {
+        case gp::Ok: return "ok";
+        case gp::OutOfMemory: return "out of memory";
+        case gp::InvalidParameter: return "invalid picture";
+        case gp::Win32Error: return "the file cannot be written";
+        case gp::FileNotFound: return "no such file";
+        case gp::AccessDenied: return "permission denied";
+        case gp::UnknownImageFormat: return "no PNG image";
+        default: return "GDI+ failed";
+    }
+}
+
+// Text as GDI+ takes it: UTF-8 where the bytes are that, else the user's code page.
+std::wstring wide(const std::string& text, UINT codePage) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const DWORD strict = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int size = MultiByteToWideChar(codePage, strict, text.data(), length, nullptr, 0);
+    if (size <= 0) return codePage == CP_UTF8 ? wide(text, CP_ACP) : std::wstring();
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, strict, text.data(), length, out.data(), size);
+    return out;
+}
+
+gp::Color colorOf(int32_t rgb) {
+    return gp::Color(255, static_cast<BYTE>((rgb >> 16) & 0xFF), static_cast<BYTE>((rgb >> 8) & 0xFF),
+                     static_cast<BYTE>(rgb & 0xFF));
+}
+
+gp::Rect rectOf(const Area& a) { return gp::Rect(a.left, a.top, a.width, a.height); }
+
+struct StreamRelease {
+    void operator()(IStream* s) const { s->Release(); }
+};
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The first of these sans-serif families the system has (Windows' own, then those Wine
+// finds among the machine's fonts), else its first family of any kind; null where it has no
+// font at all, and then texts are left out.
+std::unique_ptr<gp::FontFamily> sansSerif() {
+    for (const wchar_t* name : {L"Arial", L"Tahoma", L"Microsoft Sans Serif", L"Liberation Sans", L"DejaVu Sans"}) {
+        auto family = std::make_unique<gp::FontFamily>(name);
+        if (family->IsAvailable()) return family;
+    }
+    gp::InstalledFontCollection installed;
+    if (installed.GetFamilyCount() <= 0) return nullptr;
+    auto family = std::make_unique<gp::FontFamily>();
+    INT found = 0;
+    if (installed.GetFamilies(1, family.get(), &found) != gp::Ok || found != 1 || !family->IsAvailable()) return nullptr;
+    return family;
+}
+
+class GdiplusCanvas : public Canvas {
+public:
+    explicit GdiplusCanvas(gp::Graphics& g) : g_(g), family_(sansSerif()) {
+        g_.SetInterpolationMode(gp::InterpolationModeNearestNeighbor);
+        g_.SetTextRenderingHint(gp::TextRenderingHintAntiAliasGridFit);
+        if (!family_) return;
+        font_ = std::make_unique<gp::Font>(family_.get(), static_cast<gp::REAL>(kTextSize), gp::FontStyleRegular,
+                                           gp::UnitPixel);
+        // From the top of the text's line to its baseline.
+        const int style = gp::FontStyleRegular;
+        ascent_ = static_cast<gp::REAL>(kTextSize) * family_->GetCellAscent(style) / family_->GetEmHeight(style);
+    }
+
+    void fill(const Area& area, int32_t rgb) override {
+        gp::SolidBrush brush(colorOf(rgb));
+        g_.FillRectangle(&brush, rectOf(area));
+    }
+    bool image(const std::vector<uint8_t>& png, const Area& area, const Area& clip) override {
+        if (png.size() < sizeof kPngSignature || std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0)
+            return false;
+        std::unique_ptr<IStream, StreamRelease> stream(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
+        if (!stream) return false;
+        gp::Bitmap decoded(stream.get());
+        if (decoded.GetLastStatus() != gp::Ok) return false;
+        const gp::PixelOffsetMode offset = g_.GetPixelOffsetMode();
+        // Pixels onto pixels: no smoothing, each image pixel on one picture pixel.
+        g_.SetPixelOffsetMode(gp::PixelOffsetModeHalf);
+        g_.SetClip(rectOf(clip));
+        const gp::Status drawn = g_.DrawImage(&decoded, rectOf(area), 0, 0, static_cast<INT>(decoded.GetWidth()),
+                                              static_cast<INT>(decoded.GetHeight()), gp::UnitPixel);
+        g_.ResetClip();
+        g_.SetPixelOffsetMode(offset);
+        return drawn == gp::Ok;
+    }
+    void text(const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
+        const std::wstring shown = wide(text, CP_UTF8);
+        if (shown.empty() || !font_ || font_->GetLastStatus() != gp::Ok) return;
+        gp::SolidBrush brush(colorOf(rgb));
+        // Typographic: no padding before the text, so that it starts at x as cairo's does.
+        const gp::StringFormat* typographic = gp::StringFormat::GenericTypographic();
+        if (typographic == nullptr) return;
+        gp::StringFormat format(typographic);
+        format.SetFormatFlags(format.GetFormatFlags() | gp::StringFormatFlagsNoWrap);
+        g_.SetClip(rectOf(clip));
+        g_.DrawString(shown.c_str(), static_cast<INT>(shown.size()), font_.get(),
+                      gp::PointF(static_cast<gp::REAL>(x), static_cast<gp::REAL>(y) - ascent_), &format, &brush);
+        g_.ResetClip();
+    }
+
+private:
+    gp::Graphics& g_;
+    std::unique_ptr<gp::FontFamily> family_;
+    std::unique_ptr<gp::Font> font_;
+    gp::REAL ascent_ = 0;
+};
+
+bool pngEncoder(CLSID* out) {
+    UINT count = 0, bytes = 0;
+    if (gp::GetImageEncodersSize(&count, &bytes) != gp::Ok || bytes == 0) return false;
+    std::vector<uint8_t> room(bytes);
+    auto* encoders = reinterpret_cast<gp::ImageCodecInfo*>(room.data());
+    if (gp::GetImageEncoders(count, bytes, encoders) != gp::Ok) return false;
+    for (UINT i = 0; i < count; ++i)
+        if (std::wcscmp(encoders[i].MimeType, L"image/png") == 0) return *out = encoders[i].Clsid, true;
+    return false;
+}
+
+}  // namespace
+
+bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
+    if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
+    gp::Bitmap bitmap(list.width(), list.height(), PixelFormat24bppRGB);
+    if (bitmap.GetLastStatus() != gp::Ok) return *error = reasonOf(bitmap.GetLastStatus()), false;
+    {
+        gp::Graphics g(&bitmap);
+        GdiplusCanvas canvas(g);
+        paint(list.items(), canvas);
+    }
+    CLSID png;
+    if (!pngEncoder(&png)) return *error = "GDI+ has no PNG encoder", false;
+    const gp::Status saved = bitmap.Save(wide(path, CP_ACP).c_str(), &png, nullptr);
+    if (saved == gp::Ok) return true;
+    *error = reasonOf(saved);
+    return false;
+}
+
+bool readPng(const std::string& path, Pixels* out, std::string* error) {
+    if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
+    gp::Bitmap file(wide(path, CP_ACP).c_str());
+    if (file.GetLastStatus() != gp::Ok) return *error = reasonOf(file.GetLastStatus()), false;
+    out->width = static_cast<int32_t>(file.GetWidth());
+    out->height = static_cast<int32_t>(file.GetHeight());
+    gp::BitmapData data;
+    gp::Rect whole(0, 0, out->width, out->height);
+    const gp::Status locked = file.LockBits(&whole, gp::ImageLockModeRead, PixelFormat32bppPARGB, &data);
+    if (locked != gp::Ok) return *error = reasonOf(locked), false;
+    out->rgb.resize(static_cast<size_t>(out->width) * static_cast<size_t>(out->height));
+    for (int32_t y = 0; y < out->height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        for (int32_t x = 0; x < out->width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, row + 4 * x, 4);
+            out->rgb[static_cast<size_t>(y) * static_cast<size_t>(out->width) + static_cast<size_t>(x)] = p & 0xFFFFFF;
+        }
+    }
+    file.UnlockBits(&data);
+    return true;
+}
+
+}  // namespace runner::pictures
