@@ -190,6 +190,8 @@ StmtPtr Parser::statement() {
         return s;
     }
     if (word == "halt") return make(Stmt::Kind::Halt, take().at);
+    if (word == "pass" && (peek(1).kind == K::LineEnd || peek(1).kind == K::End || isWord("else", 1)))
+        return make(Stmt::Kind::Pass, take().at);
     if (word == "the") {
         // the itemDelimiter = ",", the name of x = v
         const Position where = first.at;

@@ -44,6 +44,10 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::GoFrame: return runGoFrame(s);
         case SK::GoMarker: return runGoMarker(s);
         case SK::Halt: return runHalt(s);
+        case SK::Pass:
+            returned_.clear();
+            event_.passed = true;
+            return Flow::Exit;
     }
     return Flow::Normal;
 }

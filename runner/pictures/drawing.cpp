@@ -109,14 +109,14 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t
 }
 
 void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-               Bounds* bounds) {
+               Bounds* bounds, StageSprites* stage) {
     const Reader read(world, movie);
     frame = std::min(frame, score.frameCount());
     for (int32_t channel = 1; frame >= 1 && channel <= score.channelCount(); ++channel) {
-        if (!score.channelVisible(channel)) continue;
+        if (!shownVisible(movie, score, channel, stage)) continue;
         SpriteBox box{};
-        if (!spriteBox(world, movie, score, frame, channel, &box)) continue;
-        refhost::Member* member = spriteMember(world, movie, score, frame, channel);
+        if (!spriteBox(world, movie, score, frame, channel, &box, stage)) continue;
+        refhost::Member* member = spriteMember(world, movie, score, frame, channel, stage);
         Surface image = isBitmap(*member) ? pngOf(member->composite()) : nullptr;
         if (bounds != nullptr) {
             bounds->add(box.left, box.top, box.left + box.width, box.top + box.height);
@@ -124,7 +124,7 @@ void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhos
             cairo_set_source_surface(cr, image.get(), box.left, box.top);
             cairo_paint(cr);
         } else {
-            drawBox(cr, *member, box, read.integer(score.spriteValue(frame, channel, "forecolor"), 0));
+            drawBox(cr, *member, box, read.integer(shownValue(movie, score, frame, channel, "forecolor", stage), 0));
         }
     }
 }

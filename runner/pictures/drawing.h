@@ -15,6 +15,10 @@ class Score;
 class World;
 }  // namespace refhost
 
+namespace runner {
+class StageSprites;
+}
+
 namespace runner::pictures {
 
 struct SurfaceDrop {
@@ -44,9 +48,10 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t
 
 // Each visible sprite of score's frame in channel order, centred on its loc (the frame past
 // the last shows the last); members are found in movie's casts. With bounds, nothing is
-// drawn: the sprites' extents are added to it.
+// drawn: the sprites' extents are added to it. With stage, the sprites are the stage's (what
+// scripts set over the score, at the playhead's frame of movie's own score).
 void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-               Bounds* bounds = nullptr);
+               Bounds* bounds = nullptr, StageSprites* stage = nullptr);
 
 // The member of score's channel in frame, found in movie's casts; null where there is none.
 refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,

@@ -7,13 +7,13 @@
 namespace runner::pictures {
 
 bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
-                std::string* error) {
+                std::string* error, StageSprites* stage) {
     const ReleaseCaches releaseCaches;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStageWidth, kStageHeight));
     Context cr(cairo_create(surface.get()));
     setRgb(cr.get(), stageColorOf(world, movie));
     cairo_paint(cr.get());
-    drawFrame(cr.get(), world, movie, movie.score, frame);
+    drawFrame(cr.get(), world, movie, movie.score, frame, nullptr, stage);
     return writePng(surface.get(), path, error);
 }
 
