@@ -237,14 +237,21 @@ bool Interpreter::offer(const Value& instance, const std::string& folded, const 
     return true;
 }
 
-void Interpreter::toBehaviours(int32_t channel, const std::string& folded, Position at) {
+bool Interpreter::toBehaviours(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                               Value* result) {
     auto it = behaviours_.find(channel);
-    if (it == behaviours_.end()) return;
+    if (it == behaviours_.end()) return false;
     // A copy: a handler may end the span and its behaviours.
     const std::vector<Value> instances = it->second;
     const EventState outer = event_;
-    for (const Value& b : instances) offer(b, folded, {}, at);
+    event_ = EventState{};
+    bool any = false;
+    for (const Value& b : instances) {
+        any = offer(b, folded, args, at, result) || any;
+        if (event_.stopped) break;
+    }
     event_ = outer;
+    return any;
 }
 
 Value Interpreter::sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,

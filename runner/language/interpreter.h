@@ -94,9 +94,10 @@ public:
     // scripts' handler (args alone). Answers the last handler's value; *handled: whether any ran.
     Value sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
                      bool* handled = nullptr, Position* returnedAt = nullptr);
-    // A frame event to the sprite's behaviours alone, each that has the handler, whatever
-    // they say.
-    void toBehaviours(int32_t channel, const std::string& folded, Position at);
+    // A message to the sprite's behaviours alone (a frame event, sendAllSprites): each that
+    // has the handler, until one says stopEvent; whether any had it.
+    bool toBehaviours(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                      Value* result = nullptr);
     // A message to one instance (its ancestors included), `me` first: false when none of them
     // has the handler; *passed: whether the handler said `pass`.
     bool offer(const Value& instance, const std::string& folded, const std::vector<Value>& args, Position at,

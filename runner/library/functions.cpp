@@ -49,11 +49,11 @@ const std::vector<Entry>& coreFunctions() {
              if (c.args.empty() || c.args[0].kind != K::Symbol) c.fail("takes a message (a symbol) and its arguments");
              const std::string name = fold(c.args[0].text);
              const Args rest(c.args.begin() + 1, c.args.end());
-             const std::map<int32_t, std::vector<Value>> sprites = c.in.behaviours();
+             std::vector<int32_t> channels;
+             for (const auto& [channel, instances] : c.in.behaviours()) channels.push_back(channel);
              Value result;
              bool any = false;
-             for (const auto& [channel, instances] : sprites)
-                 for (const Value& b : instances) any = c.in.offer(b, name, rest, c.at, &result) || any;
+             for (int32_t channel : channels) any = c.in.toBehaviours(channel, name, rest, c.at, &result) || any;
              if (!any) result = c.in.sendSprite(0, name, rest, c.at);
              return result;
          }},

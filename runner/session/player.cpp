@@ -84,7 +84,7 @@ private:
     // handler or it passes.
     void frameEvent(const char* event) {
         const std::map<int32_t, Span> sprites = live_;
-        for (const auto& [channel, span] : sprites) in_.toBehaviours(channel, event, Position{});
+        for (const auto& [channel, span] : sprites) in_.toBehaviours(channel, event, {}, Position{});
         bool passed = false;
         if (frameScript_.kind == Value::Kind::Instance && in_.offer(frameScript_, event, {}, Position{}, nullptr, &passed) &&
             !passed)
@@ -123,7 +123,7 @@ private:
         for (const auto& [channel, span] : live_)
             if (next == 0 || !continues(channel, span, next)) ending.push_back(channel);
         for (int32_t channel : ending) {
-            in_.toBehaviours(channel, "endsprite", Position{});
+            in_.toBehaviours(channel, "endsprite", {}, Position{});
             in_.endBehaviours(channel);
             host_.stage().endSpan(host_.activeMovie(), channel);
             live_.erase(channel);
@@ -156,7 +156,7 @@ private:
             if (!described()) continue;
             for (const LoadedMovie::Behaviour& b : movie_.behaviours)
                 if (b.channel == channel && b.frame == span.start) in_.attachBehaviour(channel, b.script, b.properties, Position{});
-            in_.toBehaviours(channel, "beginsprite", Position{});
+            in_.toBehaviours(channel, "beginsprite", {}, Position{});
         }
     }
 
