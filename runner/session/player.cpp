@@ -123,10 +123,17 @@ private:
         for (const auto& [channel, span] : live_)
             if (next == 0 || !continues(channel, span, next)) ending.push_back(channel);
         for (int32_t channel : ending) {
-            in_.toBehaviours(channel, "endsprite", {}, Position{});
-            in_.endBehaviours(channel);
-            host_.stage().endSpan(host_.activeMovie(), channel);
+            // Ended whatever its endSprite does (an error, a halt): never ended twice.
             live_.erase(channel);
+            struct Ended {
+                Player& p;
+                int32_t channel;
+                ~Ended() {
+                    p.in_.endBehaviours(channel);
+                    p.host_.stage().endSpan(p.host_.activeMovie(), channel);
+                }
+            } ended{*this, channel};
+            in_.toBehaviours(channel, "endsprite", {}, Position{});
         }
     }
     bool continues(int32_t channel, const Span& span, int32_t frame) {

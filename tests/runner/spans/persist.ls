@@ -2,7 +2,7 @@
 -- walker's 5 pixels a frame; sprite 2's locV, set after its keyframe at frame 6), and the channel
 -- follows the score again when the span ends; a span entered again starts afresh. The library
 -- reads the score, which the sets leave alone; what it changes there shows where no set
--- hides it. A puppet sprite keeps what was set past its span.
+-- hides it. A puppet sprite keeps what was set past its span. A go in beginSprite does nothing.
 global obj, rounds
 obj = new(xtra "Pellumor")
 rounds = 0
