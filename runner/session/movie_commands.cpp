@@ -113,14 +113,19 @@ void XtraHost::stepActors(Position at) {
 // Commands --------------------------------------------------------------------------------
 
 bool XtraHost::movieCommand(const std::string& name, const std::vector<Value>& args, Value& result, Position at) {
+    // The names as the host spells them, for messages.
+    static const char* const kSpelled[] = {"label", "marker", "updateStage", "puppetSprite", "startTimer", "rollOver"};
+    std::string spelled = name;
+    for (const char* s : kSpelled)
+        if (fold(s) == name) spelled = s;
     auto count = [&](size_t least, size_t most) {
         if (args.size() < least || args.size() > most)
-            fail(at, name + " takes " + std::to_string(least) + (least == most ? "" : " to " + std::to_string(most)) +
+            fail(at, spelled + " takes " + std::to_string(least) + (least == most ? "" : " to " + std::to_string(most)) +
                          " argument" + (most == 1 ? "" : "s") + ", not " + std::to_string(args.size()));
     };
     auto integer = [&](size_t k) {
         if (args[k].kind != Value::Kind::Integer)
-            fail(at, name + ": argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
+            fail(at, spelled + ": argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
         return args[k].integer;
     };
     refhost::Movie& movie = activeMovie();
