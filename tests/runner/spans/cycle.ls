@@ -1,6 +1,7 @@
 -- A full frame cycle: two spans one after the other in channel 1 (each with behaviours of
 -- its own, made afresh), a span of channel 2 across them, a frame script on frame 2, an
--- actor in the actorList, and the movie scripts, in the host's order.
+-- actor in the actorList (stepFrame each frame and at updateStage), and the movie scripts,
+-- in the host's order.
 global actor
 actor = new(script "actor")
 add the actorList, actor
@@ -9,6 +10,7 @@ on prepareMovie
 end
 on startMovie
   put "startMovie"
+  updateStage
 end
 on prepareFrame
   put "movie prepareFrame at" && the frame

@@ -13,7 +13,10 @@ on enterFrame
     sprite(3).loc = point(1, 1)
     puppetSprite 3, TRUE
   end if
-  if the frame = 4 then setScoreSpriteProp(obj, 2, "ink", 36)
+  if the frame = 4 then
+    setScoreSpriteProp(obj, 2, "ink", 36)
+    put "the score's ink of sprite 2 shows at once:" && sprite(2).ink
+  end if
   if the frame = 5 then puppetSprite 3, FALSE
 end
 on exitFrame
