@@ -97,7 +97,8 @@ private:
         if (under != rolledOver_) {
             const int32_t left = rolledOver_;
             rolledOver_ = under;
-            if (left != 0) in_.sendSprite(left, "mouseleave", {}, Position{});
+            // A sprite whose span ended under the cursor is gone: nothing to leave.
+            if (left != 0 && live_.count(left)) in_.sendSprite(left, "mouseleave", {}, Position{});
             if (under != 0) in_.sendSprite(under, "mouseenter", {}, Position{});
         }
         if (under != 0) in_.sendSprite(under, "mousewithin", {}, Position{});
