@@ -29,13 +29,7 @@ public:
         try {
             toMovie("preparemovie");
             arrive(host_.activeMovie().playhead());
-            host_.stepActors(Position{});
-            frameEvent("prepareframe");
-            picture();
-            toMovie("startmovie");
-            frameEvent("enterframe");
-            idle();
-            frameEvent("exitframe");
+            frame(true);
             for (int64_t played = 1; options_.frames == 0 || played < options_.frames; ++played) {
                 const int32_t frames = score().frameCount();
                 int32_t next = host_.takeJump();
@@ -50,12 +44,7 @@ public:
                 leave(next);
                 host_.activeMovie().setPlayhead(next);
                 arrive(next);
-                host_.stepActors(Position{});
-                frameEvent("prepareframe");
-                picture();
-                frameEvent("enterframe");
-                idle();
-                frameEvent("exitframe");
+                frame(false);
             }
         } catch (const ScriptError& e) {
             if (!halted(e)) throw;
@@ -77,6 +66,16 @@ private:
     bool described() { return !movie_.movies.empty() && &host_.activeMovie() == movie_.movies.front().movie; }
     const SpriteSpans& spans() { return host_.stage().spans(host_.activeMovie()); }
 
+    // A frame's events once its spans have begun; startMovie on the first.
+    void frame(bool first) {
+        host_.stepActors(Position{});
+        frameEvent("prepareframe");
+        picture();
+        if (first) toMovie("startmovie");
+        frameEvent("enterframe");
+        idle();
+        frameEvent("exitframe");
+    }
     void toMovie(const char* event) {
         if (in_.hasHandler(event)) in_.callHandler(event, {}, Position{});
     }
