@@ -28,6 +28,10 @@ public:
     // marker that many on from the one at or before the frame. Throws ScriptError.
     virtual void goFrame(const Value& frame, Position at) { noMovie("go to frame " + literal(frame), at); }
     virtual void goMarker(int32_t offset, Position at) { (void)offset; noMovie("go to a marker", at); }
+    // play frame n (a go that remembers the frame it was given on), play done (back to the
+    // frame of the last play not yet done; nothing when there is none). Throws ScriptError.
+    virtual void playFrame(const Value& frame, Position at) { noMovie("play frame " + literal(frame), at); }
+    virtual void playDone(Position at) { noMovie("play done", at); }
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
     // The player's floatPrecision (0 to 15) and itemDelimiter (one character), which are the

@@ -62,6 +62,24 @@ int32_t XtraHost::markerFrame(int32_t offset) {
 
 void XtraHost::goMarker(int32_t offset, Position) { moveTo(markerFrame(offset)); }
 
+// Plays inside each other far beyond any movie's: a play that never comes back is an error.
+constexpr size_t kMostPlays = 10000;
+
+void XtraHost::playFrame(const Value& frame, Position at) {
+    if (inBeginSprite_) return;
+    if (playedFrom_.size() >= kMostPlays) fail(at, "more than " + std::to_string(kMostPlays) + " plays not done");
+    const int32_t from = activeMovie().playhead();
+    goFrame(frame, at);
+    playedFrom_.push_back(from);
+}
+
+void XtraHost::playDone(Position) {
+    if (inBeginSprite_ || playedFrom_.empty()) return;
+    const int32_t back = playedFrom_.back();
+    playedFrom_.pop_back();
+    moveTo(std::min(back, activeMovie().score.frameCount()));
+}
+
 // Properties ------------------------------------------------------------------------------
 
 bool XtraHost::movieProperty(const std::string& name, Value& into, Position at) {

@@ -85,6 +85,8 @@ public:
     // end of the frame (the last go of a frame wins).
     void goFrame(const Value& frame, Position at) override;
     void goMarker(int32_t offset, Position at) override;
+    void playFrame(const Value& frame, Position at) override;
+    void playDone(Position at) override;
     void setPlaying(bool playing) {
         playing_ = playing;
         jump_ = 0;
@@ -145,6 +147,8 @@ private:
     bool playing_ = false;
     bool inBeginSprite_ = false;
     int32_t jump_ = 0;
+    // The frames the plays not yet done came from, the latest last.
+    std::vector<int32_t> playedFrom_;
     // The frame that marker(offset) names, as go loop, go next and go previous go.
     int32_t markerFrame(int32_t offset);
     void moveTo(int32_t frame);
