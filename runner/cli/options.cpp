@@ -54,11 +54,12 @@ void printHelp() {
         "                     (default: off, the first such code stops the run)\n"
         "  --desktop          on Windows, let the desktop methods change the real display and\n"
         "                     cursor (default: off; elsewhere a virtual desktop takes them)\n"
-        "  --play             play the score after the script's statements outside handlers: from\n"
-        "                     the frame, prepareMovie, beginSprite, prepareFrame, startMovie,\n"
-        "                     enterFrame, exitFrame, then a frame at a time to the last frame\n"
-        "                     or a halt, then stopMovie (default: off, startMovie alone runs)\n"
-        "  --frames N         with --play: play N frames, from the last back to the first\n"
+        "  --play             play the score after the script's statements outside handlers (or,\n"
+        "                     without a SCRIPT, with the movie's own scripts): from the frame,\n"
+        "                     prepareMovie, beginSprite, prepareFrame, startMovie, enterFrame,\n"
+        "                     exitFrame, then a frame at a time to the last frame or a halt,\n"
+        "                     then endSprite and stopMovie (default: off, startMovie alone runs)\n"
+        "  --frames N         with --play: play N frames, going round the score\n"
         "                     (default: to the end of the score)\n"
         "  --max-frames N     with --play: frames a run may play, 1 to %lld (default: %lld)\n"
         "  --seed N           random()'s seed, 0 to %lld: the same numbers on every run\n"
@@ -235,10 +236,6 @@ bool readRule(const OptionRule& rule, const std::string& option, Words& words, O
 bool checkCombinations(const Options& o) {
     if (!o.play && (o.frames != 0 || o.maxFrames != kDefaultMaxFrames)) {
         std::fprintf(stderr, "pellumor-run: --frames and --max-frames are for --play\n");
-        return false;
-    }
-    if (o.play && o.script.empty()) {
-        std::fprintf(stderr, "pellumor-run: --play needs a SCRIPT (the message window does not play)\n");
         return false;
     }
 #if !defined(PELLUMOR_PICTURES)

@@ -101,12 +101,18 @@ struct Session {
     Interpreter& in;
 };
 
-// The movie's scripts and behaviours before anything runs, as the movie starts with them;
-// the handlers are bound again once the behaviours are there.
+// The movie's scripts before anything runs, as the movie starts with them: the members'
+// own scripts' instances, the described spans; without --play the first frame's sprites
+// begin. The handlers are bound again once the behaviours are there.
 void startMovie(Session& s) {
     loadExtraScripts(s.in, s.extraScripts);
     s.xtra.attach(s.in);
-    startBehaviours(s.in, s.loaded, !s.o.play);
+    SpriteSpans spans;
+    for (const LoadedMovie::Span& span : s.loaded.spans) spans.describe(span.channel, Span{span.start, span.end});
+    s.xtra.stage().describeSpans(s.world.movie(), std::move(spans));
+    for (const LoadedMovie::ScriptMember& m : s.loaded.scripts)
+        if (m.type == "member") s.xtra.addMemberScript(m.cast, m.member, s.in.newInstance(Value::scriptRef(fold(m.name)), {}, Position{}));
+    if (!s.o.play) beginSprites(s.in, s.xtra, s.loaded);
     s.xtra.attach(s.in);
 }
 
@@ -116,12 +122,12 @@ PlayOptions playOptions(Session& s) {
     play.maxFrames = s.o.maxFrames;
 #if defined(PELLUMOR_PICTURES)
     if (s.o.stageFrames)
-        play.afterFrame = [&s](int64_t played, int32_t frame) {
+        play.afterFrame = [&s](int64_t picture, int32_t frame) {
             char name[32];
-            std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(played));
+            std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(picture));
             const std::string path = textOf(pathOf(s.o.stage) / name);
             std::string why;
-            if (pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why)) return std::string();
+            if (pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why, &s.xtra.stage())) return std::string();
             return "cannot write " + s.inputs.stageShown + name + ": " + why;
         };
 #endif
@@ -140,11 +146,11 @@ int runMessageWindow(Session& s) {
 
 int runScript(Session& s) {
     try {
-        s.in.load(std::move(s.inputs.script));
+        if (!s.o.script.empty()) s.in.load(std::move(s.inputs.script));
         startMovie(s);
         if (s.o.play) {
             s.in.runTopLevels();
-            play(s.in, s.xtra, playOptions(s));
+            play(s.in, s.xtra, s.loaded, playOptions(s));
         } else {
             s.in.runStart();
         }
@@ -154,13 +160,18 @@ int runScript(Session& s) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.where(s.inputs.shownName).c_str());
         return 1;
+    } catch (const FramesBound& e) {
+        // The movie's bound, not a place in a script.
+        std::fflush(stdout);
+        std::fprintf(stderr, "pellumor-run: %s\n", e.what());
+        return 1;
     }
     return 0;
 }
 
 int runScriptOrWindow(Session& s) {
     try {
-        return s.o.script.empty() ? runMessageWindow(s) : runScript(s);
+        return s.o.script.empty() && !s.o.play ? runMessageWindow(s) : runScript(s);
     } catch (const std::bad_alloc&) {
         // The script's own allocations failed: it ends, and the host is finished as ever.
         std::fflush(stdout);
@@ -178,7 +189,7 @@ int writePictures(Session& s) {
     refhost::Movie& shown = s.world.player().activeMovie ? *s.world.player().activeMovie : s.world.movie();
     if (!o.stage.empty() && !o.stageFrames) {
         const int32_t frame = o.at != 0 ? static_cast<int32_t>(std::min<int64_t>(o.at, INT32_MAX)) : shown.playhead();
-        if (!pictures::writeStage(s.world, shown, frame, o.stage, &error)) {
+        if (!pictures::writeStage(s.world, shown, frame, o.stage, &error, &s.xtra.stage())) {
             std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", s.inputs.stageShown.c_str(), error.c_str());
             status = 1;
         }
@@ -254,6 +265,7 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     if (xtra.reported != 0) status = 1;  // as make -k: it went on, and says that something failed
     status = std::max(status, writePictures(session));
 
+    xtra.stage().clear();  // the stage's values go back before the host finishes
     trace.begin("end");
     folder.leave();  // the world removes a folder of its own
     host.finish();

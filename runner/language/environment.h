@@ -28,6 +28,10 @@ public:
     // marker that many on from the one at or before the frame. Throws ScriptError.
     virtual void goFrame(const Value& frame, Position at) { noMovie("go to frame " + literal(frame), at); }
     virtual void goMarker(int32_t offset, Position at) { (void)offset; noMovie("go to a marker", at); }
+    // play frame n (a go that remembers the frame it was given on), play done (back to the
+    // frame of the last play not yet done; nothing when there is none). Throws ScriptError.
+    virtual void playFrame(const Value& frame, Position at) { noMovie("play frame " + literal(frame), at); }
+    virtual void playDone(Position at) { noMovie("play done", at); }
     // A library call failed and --keep-going goes on: the message, once.
     virtual void report(const ScriptError& error) = 0;
     // The player's floatPrecision (0 to 15) and itemDelimiter (one character), which are the
@@ -62,6 +66,25 @@ public:
     // the number of castLibs; the number of members of castLib n (the highest number in use).
     virtual int32_t castLibCount(Position at) { noMovie("the number of castLibs", at); }
     virtual int32_t memberCount(const Value& castLib, Position at) { noMovie("the number of members of " + literal(castLib), at); }
+    // Sets a movie property a script may set (`the actorList`); false when it has none of
+    // that name.
+    virtual bool setMovieProperty(const std::string& name, const Value& to, Position at) {
+        (void)to;
+        noMovie("the " + name, at);
+    }
+    // A command or function of the movie (names folded): label, marker, updateStage,
+    // puppetSprite, startTimer, rollOver. False when the movie has none of that name.
+    virtual bool movieCommand(const std::string& name, const std::vector<Value>& args, Value& result, Position at) {
+        (void)args;
+        (void)result;
+        noMovie(name, at);
+    }
+    // Where a message to a sprite goes after its behaviours, before the movie scripts: the
+    // instances of the sprite's member's script and of the frame script, those there are.
+    virtual std::vector<Value> placesAfterBehaviours(int32_t channel) {
+        (void)channel;
+        return {};
+    }
 
 protected:
     [[noreturn]] static void noMovie(const std::string& what, Position at) {

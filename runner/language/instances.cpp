@@ -1,6 +1,7 @@
 // Parent and behaviour scripts: scripts reached by name, their instances (a value of kind
 // Instance holds its properties, the ancestor among them, and its script's name), handlers
-// run for an instance, behaviours on the sprites of the score, param() and the paramCount.
+// run for an instance, behaviours on the sprites of the score and the routing of a sprite's
+// events through them (pass, stopEvent), param() and the paramCount.
 #include <functional>
 
 #include "runner/language/interpreter.h"
@@ -180,8 +181,7 @@ void Interpreter::bindProperties(const Handler& h, size_t base, const Value& sel
     }
 }
 
-void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties,
-                                  Position at) {
+Value Interpreter::makeBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties, Position at) {
     Value instance = makeInstance(Value::scriptRef(fold(scriptName)), at);
     // The score's values first, so that "on new" finds them; spriteNum is the sprite's
     // channel, declared or not.
@@ -194,19 +194,19 @@ void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName
     }
     // The sprite holds the instance the host made, whatever its "on new" answers.
     runNew(instance, {}, at);
-    behaviours_[channel].push_back(instance);
+    return instance;
 }
 
-std::vector<std::string> Interpreter::spriteHandlerNames(int32_t channel) const {
+void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties,
+                                  Position at) {
+    Value instance = makeBehaviour(channel, scriptName, properties, at);
+    behaviours_[channel].push_back(std::move(instance));
+}
+
+std::vector<std::string> Interpreter::scriptHandlerNames() const {
     std::vector<std::string> names;
-    auto it = behaviours_.find(channel);
-    if (it == behaviours_.end()) return names;
-    for (const Value& b : it->second)
-        for (const Value* i = &b; i; i = ancestorOf(*i)) {
-            auto script = namedScripts_.find(i->text);
-            if (script == namedScripts_.end()) continue;
-            for (const auto& [folded, h] : script->second.handlers) names.push_back(h->name->spelled);
-        }
+    for (const auto& [name, script] : namedScripts_)
+        for (const auto& [folded, h] : script.handlers) names.push_back(h->name->spelled);
     return names;
 }
 
@@ -219,28 +219,78 @@ bool Interpreter::spriteTakes(int32_t channel, const std::string& folded) const 
     return false;
 }
 
+bool Interpreter::offer(const Value& instance, const std::string& folded, const std::vector<Value>& args, Position at,
+                        Value* result, bool* passed, Position* returnedAt) {
+    const Value* owner = nullptr;
+    const Handler* h = findOnInstance(instance, folded, &owner);
+    if (h == nullptr) return false;
+    std::vector<Value> withMe;
+    withMe.reserve(args.size() + 1);
+    withMe.push_back(instance);
+    withMe.insert(withMe.end(), args.begin(), args.end());
+    // The instance outlives the call: the handler may end the span that holds it.
+    const Value self = *owner;
+    event_.passed = false;
+    Value answer = invoke(*h, withMe, at, returnedAt, nullptr, &self);
+    if (result) *result = std::move(answer);
+    if (passed) *passed = event_.passed;
+    return true;
+}
+
+bool Interpreter::toBehaviours(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                               Value* result) {
+    auto it = behaviours_.find(channel);
+    if (it == behaviours_.end()) return false;
+    // A copy: a handler may end the span and its behaviours.
+    const std::vector<Value> instances = it->second;
+    const EventState outer = event_;
+    event_ = EventState{};
+    bool any = false;
+    for (const Value& b : instances) {
+        any = offer(b, folded, args, at, result) || any;
+        if (event_.stopped) break;
+    }
+    event_ = outer;
+    return any;
+}
+
 Value Interpreter::sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
                               bool* handled, Position* returnedAt) {
+    // A handler may send messages of its own: what they say stays theirs.
+    const EventState outer = event_;
+    struct Restore {
+        EventState& state;
+        EventState kept;
+        ~Restore() { state = kept; }
+    } restore{event_, outer};
+    event_ = EventState{};
     Value result;
-    bool any = false;
+    bool any = false, goOn = true;
     auto it = behaviours_.find(channel);
     if (it != behaviours_.end()) {
-        // A copy: a handler may attach no behaviour, but the instances must outlive the calls.
         const std::vector<Value> instances = it->second;
+        bool anyPassed = false;
         for (const Value& b : instances) {
-            const Value* owner = nullptr;
-            const Handler* h = findOnInstance(b, folded, &owner);
-            if (h == nullptr) continue;
-            std::vector<Value> withMe;
-            withMe.reserve(args.size() + 1);
-            withMe.push_back(b);
-            withMe.insert(withMe.end(), args.begin(), args.end());
-            const Value self = *owner;
-            result = invoke(*h, withMe, at, returnedAt, nullptr, &self);
+            bool passed = false;
+            if (!offer(b, folded, args, at, &result, &passed, returnedAt)) continue;
             any = true;
+            anyPassed = anyPassed || passed;
+            if (event_.stopped) break;
+        }
+        goOn = !event_.stopped && (!any || anyPassed);
+    }
+    if (goOn) {
+        for (const Value& place : env_.placesAfterBehaviours(channel)) {
+            bool passed = false;
+            if (!offer(place, folded, args, at, &result, &passed, returnedAt)) continue;
+            any = true;
+            if (event_.stopped || !passed) {
+                goOn = false;
+                break;
+            }
         }
     }
-    if (!any && hasHandler(folded)) {
+    if (goOn && hasHandler(folded)) {
         result = callHandler(folded, args, at, returnedAt);
         any = true;
     }

@@ -72,19 +72,38 @@ public:
     // A handler of the instance args[0] (or of its ancestors) called with args, args[0] as
     // `me`; false when none of them has it.
     bool callOnInstance(const std::string& folded, std::vector<Value>& args, Position at, Value& result);
-    // A behaviour on the sprite of a channel: an instance of the script with those
-    // properties set (added when the script does not declare them).
+    // A behaviour for the sprite of a channel (0: the frame script): an instance of the
+    // script with those properties set (added when the script does not declare them) and
+    // spriteNum the channel, then its "on new".
+    Value makeBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties, Position at);
+    // The same, attached to the channel's sprite.
     void attachBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties, Position at);
     const std::map<int32_t, std::vector<Value>>& behaviours() const { return behaviours_; }
-    // The handlers the behaviours of the channel's sprite have (their ancestors' included).
-    std::vector<std::string> spriteHandlerNames(int32_t channel) const;
+    // The handlers of every parent and behaviour script (their spelling): what a message to
+    // a sprite may reach, whichever behaviours its span brings.
+    std::vector<std::string> scriptHandlerNames() const;
     // Whether a behaviour of the channel's sprite has the handler.
     bool spriteTakes(int32_t channel, const std::string& folded) const;
-    // A message to the sprite of a channel: every behaviour of it that has the handler, with
-    // itself as `me` before args; where none has it, the movie scripts' handler of that name
-    // (args alone). Answers the last handler's value; *handled: whether any ran.
+    // The behaviours of a sprite end with its span.
+    void endBehaviours(int32_t channel) { behaviours_.erase(channel); }
+    // A message to the sprite of a channel, as the host routes a sprite's event: to each of
+    // its behaviours that has the handler, with itself as `me` before args (stopEvent in one
+    // keeps it from the rest and from every place after); where none had it, or one said
+    // `pass`, to the places after the behaviours (the environment's: the member's script, the
+    // frame script), the first that has it taking it unless it passes; then to the movie
+    // scripts' handler (args alone). Answers the last handler's value; *handled: whether any ran.
     Value sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
                      bool* handled = nullptr, Position* returnedAt = nullptr);
+    // A message to the sprite's behaviours alone (a frame event, sendAllSprites): each that
+    // has the handler, until one says stopEvent; whether any had it.
+    bool toBehaviours(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
+                      Value* result = nullptr);
+    // A message to one instance (its ancestors included), `me` first: false when none of them
+    // has the handler; *passed: whether the handler said `pass`.
+    bool offer(const Value& instance, const std::string& folded, const std::vector<Value>& args, Position at,
+               Value* result = nullptr, bool* passed = nullptr, Position* returnedAt = nullptr);
+    // stopEvent (and the older dontPassEvent): the event being routed goes no further.
+    void stopEvent() { event_.stopped = true; }
     // The handler's arguments as the call gave them (extra ones included): param(n), the
     // paramCount.
     int32_t paramCount() const;
@@ -304,6 +323,12 @@ private:
     Value lastResult_;
     std::map<std::string, NamedScript> namedScripts_;
     std::map<int32_t, std::vector<Value>> behaviours_;
+    // What the handler of the event being routed said: pass, stopEvent.
+    struct EventState {
+        bool passed = false;
+        bool stopped = false;
+    };
+    EventState event_;
     int32_t instanceSerial_ = 0;
     // The extra arguments of the handlers running that were given more than they declare,
     // with their frame's index.

@@ -27,7 +27,7 @@ inline const std::unordered_set<std::string> kKeywords = {
     "quote", "tab", "space", "pi"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
 inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "field",
-                                                      "instance", "do", "pass", "play", "open"};
+                                                      "instance", "do", "open"};
 constexpr int kMaxNesting = 200;
 // A list literal longer than the interpreter's item bound could never be made: refused as
 // it is read, before its tree grows.

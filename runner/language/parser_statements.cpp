@@ -190,6 +190,21 @@ StmtPtr Parser::statement() {
         return s;
     }
     if (word == "halt") return make(Stmt::Kind::Halt, take().at);
+    if (word == "play") {
+        // play done; play [frame] n or "label" (play movie is not supported).
+        const Position where = take().at;
+        if (isWord("done") && (peek(1).kind == K::LineEnd || peek(1).kind == K::End || isWord("else", 1))) {
+            take();
+            return make(Stmt::Kind::PlayDone, where);
+        }
+        if (isWord("movie")) fail(peek().at, "\"play movie\" is not supported");
+        if (isWord("frame")) take();
+        StmtPtr s = make(Stmt::Kind::Play, where);
+        s->exprs.push_back(expression());
+        return s;
+    }
+    if (word == "pass" && (peek(1).kind == K::LineEnd || peek(1).kind == K::End || isWord("else", 1)))
+        return make(Stmt::Kind::Pass, take().at);
     if (word == "the") {
         // the itemDelimiter = ",", the name of x = v
         const Position where = first.at;

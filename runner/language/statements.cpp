@@ -44,6 +44,16 @@ Interpreter::Flow Interpreter::runStatement(const Stmt& s) {
         case SK::GoFrame: return runGoFrame(s);
         case SK::GoMarker: return runGoMarker(s);
         case SK::Halt: return runHalt(s);
+        case SK::Play:
+            env_.playFrame(evaluate(*s.exprs[0]), s.at);
+            return Flow::Normal;
+        case SK::PlayDone:
+            env_.playDone(s.at);
+            return Flow::Normal;
+        case SK::Pass:
+            returned_.clear();
+            event_.passed = true;
+            return Flow::Exit;
     }
     return Flow::Normal;
 }

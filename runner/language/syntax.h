@@ -117,6 +117,9 @@ struct Stmt {
         GoFrame,      // go to frame exprs[0] (a number or a label)
         GoMarker,     // go loop, go next, go previous: slot -1, 0 or 1 markers on from the frame's
         Halt,
+        Pass,         // pass: the handler ends, and the event it handles goes on to the next place
+        Play,         // play frame exprs[0]: a go that remembers where it came from
+        PlayDone,     // play done: back where the last play came from
         SetIndex,     // exprs[0][exprs[1]] = exprs[2]
         SetProperty,  // exprs[0].name = exprs[1], set the name of exprs[0] to exprs[1]
         SetGlobalProperty,  // set the name to exprs[0], the name = exprs[0]

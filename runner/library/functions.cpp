@@ -44,14 +44,28 @@ const std::vector<Entry>& coreFunctions() {
              return c.in.sendSprite(c.integer(0), fold(c.args[1].text), Args(c.args.begin() + 2, c.args.end()), c.at);
          }},
         {"sendallsprites", [](Call& c) {
+             // To every sprite's behaviours; where none has the handler, on as a sprite's
+             // message goes past its behaviours (the frame script, the movie scripts), once.
              if (c.args.empty() || c.args[0].kind != K::Symbol) c.fail("takes a message (a symbol) and its arguments");
              const std::string name = fold(c.args[0].text);
              const Args rest(c.args.begin() + 1, c.args.end());
              std::vector<int32_t> channels;
              for (const auto& [channel, instances] : c.in.behaviours()) channels.push_back(channel);
              Value result;
-             for (int32_t channel : channels) result = c.in.sendSprite(channel, name, rest, c.at);
+             bool any = false;
+             for (int32_t channel : channels) any = c.in.toBehaviours(channel, name, rest, c.at, &result) || any;
+             if (!any) result = c.in.sendSprite(0, name, rest, c.at);
              return result;
+         }},
+        {"stopevent", [](Call& c) {
+             c.count(0, 0);
+             c.in.stopEvent();
+             return Value();
+         }},
+        {"dontpassevent", [](Call& c) {
+             c.count(0, 0);
+             c.in.stopEvent();
+             return Value();
          }},
         {"call", [](Call& c) {
              if (c.args.size() < 2 || c.args[0].kind != K::Symbol)

@@ -27,6 +27,21 @@ Value movieProperty(Interpreter& in, const char* folded, Position at) {
     return result;
 }
 
+// Movie properties that are read only, by their folded names.
+constexpr const char* kReadOnly[] = {"mouseh", "mousev", "mouseloc", "mousedown", "clickon", "clickloc", "rollover", "timer"};
+template <int I>
+Value readAs(Interpreter& in, Position at) {
+    return movieProperty(in, kReadOnly[I], at);
+}
+
+// A command or function the movie answers (label("x"), updateStage, puppetSprite 1, TRUE).
+Value movieCommand(Call& c) {
+    Value result;
+    const std::string name = fold(c.spelled);
+    if (!c.in.environment().movieCommand(name, c.args, result, c.at)) c.fail("is not supported");
+    return result;
+}
+
 const Registration registered([] {
     for (const K kind : {K::Sprite, K::Member, K::CastLib}) registerProperties(kind, readReference, writeReference);
     // Read-only, as the host's are: the playhead moves by the score, not by a set.
@@ -38,6 +53,24 @@ const Registration registered([] {
     registerGlobalProperty("milliseconds", [](Interpreter& in, Position at) { return movieProperty(in, "milliseconds", at); },
                            nullptr);
     registerGlobalProperty("ticks", [](Interpreter& in, Position at) { return movieProperty(in, "ticks", at); }, nullptr);
+    // While the score plays: the labels, the objects that get stepFrame, the mouse on the
+    // stage (the virtual desktop's cursor and clicks) and the timer.
+    registerGlobalProperty("frameLabel", [](Interpreter& in, Position at) { return movieProperty(in, "framelabel", at); }, nullptr);
+    registerGlobalProperty("labelList", [](Interpreter& in, Position at) { return movieProperty(in, "labellist", at); }, nullptr);
+    registerGlobalProperty(
+        "actorList", [](Interpreter& in, Position at) { return movieProperty(in, "actorlist", at); },
+        [](Interpreter& in, const Value& v, Position at) {
+            if (!in.environment().setMovieProperty("actorlist", v, at))
+                throw ScriptError(ScriptError::Kind::Runtime, at, "\"the actorList\" is not supported");
+        });
+    registerGlobalProperty("mouseH", readAs<0>, nullptr);
+    registerGlobalProperty("mouseV", readAs<1>, nullptr);
+    registerGlobalProperty("mouseLoc", readAs<2>, nullptr);
+    registerGlobalProperty("mouseDown", readAs<3>, nullptr);
+    registerGlobalProperty("clickOn", readAs<4>, nullptr);
+    registerGlobalProperty("clickLoc", readAs<5>, nullptr);
+    registerGlobalProperty("rollOver", readAs<6>, nullptr);
+    registerGlobalProperty("timer", readAs<7>, nullptr);
     // The parser's name for "the number of castLibs".
     registerGlobalProperty("number of castLibs",
                            [](Interpreter& in, Position at) { return Value::integerValue(in.environment().castLibCount(at)); },
@@ -62,6 +95,12 @@ const std::vector<Entry>& movieFunctions() {
              c.count(1, 1);
              return c.in.environment().findCastLib(c.args[0], c.at);
          }},
+        {"label", movieCommand},
+        {"marker", movieCommand},
+        {"updatestage", movieCommand},
+        {"puppetsprite", movieCommand},
+        {"starttimer", movieCommand},
+        {"rollover", movieCommand},
     };
     return table;
 }

@@ -49,19 +49,34 @@ MouseClicks::MouseClicks(refhost::World& world) : world_(world) {
 
 MouseClicks::~MouseClicks() { world_.desktop().listenToMouse(nullptr); }
 
-void MouseClicks::deliver(Interpreter& in, refhost::Movie& movie, const std::function<bool(int32_t)>& hasBehaviours,
-                          Position at) {
+bool MouseClicks::cursor(refhost::Movie& movie, int32_t* x, int32_t* y) const {
+    return stagePoint(world_, movie, world_.desktop().cursorX(), world_.desktop().cursorY(), x, y);
+}
+
+int32_t MouseClicks::spriteUnderCursor(refhost::Movie& movie, StageSprites& stage) const {
+    int32_t x = 0, y = 0;
+    return cursor(movie, &x, &y) ? spriteAt(world_, movie, movie.playhead(), x, y, &stage) : 0;
+}
+
+void MouseClicks::deliver(Interpreter& in, refhost::Movie& movie, StageSprites& stage, Position at) {
     std::vector<Noted> events;
     events.swap(events_);
     for (const Noted& e : events) {
         for (const ButtonEvent& button : kButtonEvents) {
             if ((e.flags & button.flag) == 0) continue;
             int32_t x = 0, y = 0;
-            const int32_t channel =
-                stagePoint(world_, movie, e.x, e.y, &x, &y) ? spriteAt(world_, movie, movie.playhead(), x, y) : 0;
-            if (channel != 0 && hasBehaviours(channel) && in.spriteTakes(channel, button.event))
-                in.sendSprite(channel, button.event, {}, at);
-            if (in.hasHandler(button.event)) in.callHandler(button.event, {}, at);
+            const bool onStage = stagePoint(world_, movie, e.x, e.y, &x, &y);
+            const int32_t channel = onStage ? spriteAt(world_, movie, movie.playhead(), x, y, &stage) : 0;
+            if (button.flag == pellumor::platform::kMouseLeftDown) {
+                buttonDown_ = true;
+                clickOn_ = channel;
+                clickX_ = onStage ? x : 0;
+                clickY_ = onStage ? y : 0;
+            } else if (button.flag == pellumor::platform::kMouseLeftUp) {
+                buttonDown_ = false;
+            }
+            // Channel 0, beside every sprite: the frame script, then the movie scripts.
+            in.sendSprite(channel, button.event, {}, at);
         }
     }
 }
@@ -75,7 +90,9 @@ namespace runner {
 bool stagePoint(refhost::World&, refhost::Movie&, int32_t, int32_t, int32_t*, int32_t*) { return false; }
 MouseClicks::MouseClicks(refhost::World& world) : world_(world) {}
 MouseClicks::~MouseClicks() = default;
-void MouseClicks::deliver(Interpreter&, refhost::Movie&, const std::function<bool(int32_t)>&, Position) {}
+void MouseClicks::deliver(Interpreter&, refhost::Movie&, StageSprites&, Position) {}
+bool MouseClicks::cursor(refhost::Movie&, int32_t*, int32_t*) const { return false; }
+int32_t MouseClicks::spriteUnderCursor(refhost::Movie&, StageSprites&) const { return 0; }
 
 }  // namespace runner
 

@@ -1,6 +1,7 @@
 // Mouse events the library makes on the virtual desktop (SimulateClick where setCursorPos put
 // the cursor) reach the movie as the host's mouse events: to the topmost sprite under the
-// cursor, its behaviours first, then the movie scripts' handler, as frame events go. The
+// cursor, routed as a sprite's events are (its behaviours, its member's script, the frame
+// script, the movie scripts; beside every sprite, the frame script and the movie scripts). The
 // desktop only notes them while the library's call runs; they are delivered once it has
 // returned, before the script's next statement, so the script can check what a click did.
 // On Windows the desktop is the system's own and nothing is delivered.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "runner/language/interpreter.h"
+#include "runner/movie/stage_sprites.h"
 
 namespace refhost {
 class Movie;
@@ -33,11 +35,20 @@ public:
     MouseClicks& operator=(const MouseClicks&) = delete;
 
     // Delivers the events noted since the last delivery, in the order they came, to movie at
-    // its playhead's frame; a handler's error passes out (the rest are dropped).
-    // hasBehaviours: whether the channel's sprite there has behaviours.
-    void deliver(Interpreter& in, refhost::Movie& movie, const std::function<bool(int32_t)>& hasBehaviours,
-                 Position at);
+    // its playhead's frame, whose sprites are the stage's; a handler's error passes out (the
+    // rest are dropped).
+    void deliver(Interpreter& in, refhost::Movie& movie, StageSprites& stage, Position at);
     bool pending() const { return !events_.empty(); }
+    // The cursor on movie's stage; false where the stage has no window on the desktop.
+    bool cursor(refhost::Movie& movie, int32_t* x, int32_t* y) const;
+    // The topmost sprite under the cursor, 0 when none is.
+    int32_t spriteUnderCursor(refhost::Movie& movie, StageSprites& stage) const;
+    // The left button held (between a mouseDown and its mouseUp), the sprite and the stage
+    // point of the last mouseDown (0 and (0, 0) before any).
+    bool buttonDown() const { return buttonDown_; }
+    int32_t clickOn() const { return clickOn_; }
+    int32_t clickX() const { return clickX_; }
+    int32_t clickY() const { return clickY_; }
 
 private:
     refhost::World& world_;
@@ -47,6 +58,10 @@ private:
         int32_t y;
     };
     std::vector<Noted> events_;
+    bool buttonDown_ = false;
+    int32_t clickOn_ = 0;
+    int32_t clickX_ = 0;
+    int32_t clickY_ = 0;
 };
 
 }  // namespace runner

@@ -10,29 +10,10 @@
 #include "refhost/movie/score.h"
 #include "runner/files/file_access.h"
 #include "runner/files/native_path.h"
+#include "runner/movie/loader_parts.h"
 
 namespace runner {
-namespace {
-
-using nlohmann::json;
-
-struct Fault {
-    std::string where;
-    std::string message;
-};
-
-[[noreturn]] void fault(const std::string& where, const std::string& message) { throw Fault{where, message}; }
-
-// What one description may hold: every movie and cast is a host object of its own, and each
-// name is checked against the others' (docs/movie.md states the bounds).
-constexpr size_t kMostMovies = 10000;
-constexpr size_t kMostCasts = 100000;
-
-// Names already taken, without regard to case, and the casts made so far.
-struct Taken {
-    std::set<std::string> movies;
-    size_t casts = 0;
-};
+namespace loading {
 
 // Only the keys a part may have: a misspelt key is a fault, not a silent default.
 void onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
@@ -53,19 +34,28 @@ int32_t integerAt(const json& v, const std::string& where, int64_t low, int64_t 
     return static_cast<int32_t>(n);
 }
 
-std::string textAt(const json& v, const std::string& where, bool mayBeEmpty = true) {
+std::string textAt(const json& v, const std::string& where, bool mayBeEmpty) {
     if (!v.is_string()) fault(where, "must be a string");
     const std::string s = v.get<std::string>();
     if (!mayBeEmpty && s.empty()) fault(where, "must not be empty");
     return s;
 }
 
-// A sprite's member, checked once every cast of its movie is there: a film loop's sprites may
-// name members of casts that come after it.
-struct MemberUse {
-    std::string where;
-    int32_t cast;
-    int32_t member;
+}  // namespace loading
+
+namespace {
+
+using namespace loading;
+
+// What one description may hold: every movie and cast is a host object of its own, and each
+// name is checked against the others' (docs/movie.md states the bounds).
+constexpr size_t kMostMovies = 10000;
+constexpr size_t kMostCasts = 100000;
+
+// Names already taken, without regard to case, and the casts made so far.
+struct Taken {
+    std::set<std::string> movies;
+    size_t casts = 0;
 };
 
 void checkMemberUses(const std::vector<MemberUse>& uses, const refhost::Movie& movie) {
@@ -74,68 +64,6 @@ void checkMemberUses(const std::vector<MemberUse>& uses, const refhost::Movie& m
             fault(use.where + "[0]", "must be from 1 to " + std::to_string(movie.castCount()));
         if (movie.cast(use.cast).member(use.member) == nullptr)
             fault(use.where + "[1]", "cast " + std::to_string(use.cast) + " has no member " + std::to_string(use.member));
-    }
-}
-
-// A sprite property's value as the score keeps it.
-pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& property, const json& v,
-                                  const std::string& where, std::vector<MemberUse>& uses) {
-    if (property == "member") {
-        if (!v.is_array() || v.size() != 2) fault(where, "must be [castLib, member]");
-        const int32_t cast = integerAt(v[0], where + "[0]", 1, INT32_MAX);
-        const int32_t member = integerAt(v[1], where + "[1]", 1, INT32_MAX);
-        uses.push_back({where, cast, member});
-        return world.memberRef(cast, member);
-    }
-    if (property == "loc") {
-        if (!v.is_array() || v.size() != 2) fault(where, "must be [x, y]");
-        return world.point(integerAt(v[0], where + "[0]", INT32_MIN, INT32_MAX), integerAt(v[1], where + "[1]", INT32_MIN, INT32_MAX));
-    }
-    return world.integer(integerAt(v, where, INT32_MIN, INT32_MAX));
-}
-
-// What a movie's reading gathers for the runner beyond the world: the first movie's scripts
-// and behaviours (null for the other movies and film loops, which may have neither).
-struct Gathered {
-    LoadedMovie* loaded;
-    std::string baseDir;
-    std::set<int32_t> behaviourChannels;
-};
-
-void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               std::vector<MemberUse>& uses, std::set<int32_t>& channels, Gathered* gathered);
-
-// A behaviour's property value: numbers, strings, and lists of them.
-Value scriptValue(const json& v, const std::string& where, int depth = 0) {
-    if (depth > 20) fault(where, "nested too deeply");
-    if (v.is_number_integer()) return Value::integerValue(integerAt(v, where, INT32_MIN, INT32_MAX));
-    if (v.is_number_float()) return Value::floatValue(v.get<double>());
-    if (v.is_string()) return Value::stringValue(v.get<std::string>());
-    if (v.is_array()) {
-        List items;
-        for (size_t i = 0; i < v.size(); ++i) items.push_back(scriptValue(v[i], where + "[" + std::to_string(i) + "]", depth + 1));
-        return Value::listValue(std::move(items));
-    }
-    fault(where, "must be a number, a string or a list of them");
-}
-
-void loadBehaviours(const json& list, const std::string& where, int32_t channel, Gathered& gathered) {
-    if (!list.is_array()) fault(where, "must be a list of behaviours");
-    if (!gathered.behaviourChannels.insert(channel).second)
-        fault(where, "channel " + std::to_string(channel) + " has its behaviours already: one sprite, one list");
-    for (size_t b = 0; b < list.size(); ++b) {
-        const std::string at = where + "[" + std::to_string(b) + "]";
-        onlyKeys(list[b], at, {"script", "properties"});
-        if (!list[b].contains("script")) fault(at, "needs a \"script\"");
-        LoadedMovie::Behaviour behaviour{channel, textAt(list[b]["script"], at + ".script", false), {}, at};
-        if (list[b].contains("properties")) {
-            const json& props = list[b]["properties"];
-            if (!props.is_object()) fault(at + ".properties", "must be an object of property values");
-            for (const auto& item : props.items())
-                behaviour.properties.emplace_back(Value::symbolValue(item.key()),
-                                                  scriptValue(item.value(), at + ".properties." + item.key()));
-        }
-        gathered.loaded->behaviours.push_back(std::move(behaviour));
     }
 }
 
@@ -195,7 +123,7 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
         for (size_t m = 0; m < members.size(); ++m) {
             const std::string mat = at + ".members[" + std::to_string(m) + "]";
             const json& member = members[m];
-            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score", "scriptType", "text", "file"});
+            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score", "scriptType", "text", "file", "memberScript"});
             if (!member.contains("index")) fault(mat, "needs an \"index\"");
             if (!member.contains("type")) fault(mat, "needs a \"type\"");
             const int32_t index = integerAt(member["index"], mat + ".index", 1, 32000);
@@ -216,52 +144,22 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
                 std::set<int32_t> loopChannels;
                 loadScore(member["score"], mat + ".score", world, *made.loopScore(), uses, loopChannels, nullptr);
             }
+            if (member.contains("memberScript")) {
+                if (gathered == nullptr) fault(mat + ".memberScript", "only the first movie's casts may hold scripts");
+                if (type == "script") fault(mat + ".memberScript", "a script member is a script already");
+                LoadedMovie::ScriptMember script;
+                script.name = "(member " + std::to_string(index) + " of castLib " + std::to_string(c + 1) + ")";
+                script.type = "member";
+                script.text = textAt(member["memberScript"], mat + ".memberScript");
+                script.shownAs = "script of member \"" + (memberName.empty() ? std::to_string(index) : memberName) + "\"";
+                script.cast = static_cast<int32_t>(c + 1);
+                script.member = index;
+                gathered->loaded->scripts.push_back(std::move(script));
+            }
             if (type == "script") loadScriptMember(member, mat, memberName, gathered);
             else
                 for (const char* key : {"scriptType", "text", "file"})
                     if (member.contains(key)) fault(mat + "." + key, "only a script member has a " + std::string(key));
-        }
-    }
-}
-
-void loadScore(const json& score, const std::string& where, refhost::World& world, refhost::Score& target,
-               std::vector<MemberUse>& uses, std::set<int32_t>& channels, Gathered* gathered) {
-    onlyKeys(score, where, {"frames"});
-    if (!score.contains("frames")) return;
-    const json& frames = score["frames"];
-    if (!frames.is_array() || frames.empty()) fault(where + ".frames", "must be a list of one frame or more");
-    if (frames.size() > 10000) fault(where + ".frames", "more than 10000 frames");
-    if (target.frameCount() < static_cast<int32_t>(frames.size()))
-        target.addFrames(static_cast<int32_t>(frames.size()) - target.frameCount());
-    for (size_t f = 0; f < frames.size(); ++f) {
-        const std::string at = where + ".frames[" + std::to_string(f) + "]";
-        const json& frame = frames[f];
-        onlyKeys(frame, at, {"label", "sprites"});
-        const int32_t number = static_cast<int32_t>(f) + 1;
-        if (frame.contains("label")) target.frame(number).label = textAt(frame["label"], at + ".label");
-        if (!frame.contains("sprites")) continue;
-        const json& sprites = frame["sprites"];
-        if (!sprites.is_object()) fault(at + ".sprites", "must be an object of channels");
-        for (const auto& item : sprites.items()) {
-            const std::string sat = at + ".sprites." + item.key();
-            int32_t channel = 0;
-            for (char ch : item.key()) {
-                if (ch < '0' || ch > '9' || channel > 100000) fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
-                channel = channel * 10 + (ch - '0');
-            }
-            if (channel < 1 || channel > target.channelCount())
-                fault(sat, "a channel is a number from 1 to " + std::to_string(target.channelCount()));
-            onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend", "behaviors"});
-            for (const auto& prop : item.value().items()) {
-                if (prop.key() == "behaviors") {
-                    if (gathered == nullptr) fault(sat + ".behaviors", "only the first movie's own score may have behaviours");
-                    loadBehaviours(prop.value(), sat + ".behaviors", channel, *gathered);
-                    continue;
-                }
-                target.putSpriteValue(number, channel, prop.key(),
-                                      spriteValue(world, prop.key(), prop.value(), sat + "." + prop.key(), uses));
-            }
-            channels.insert(channel);
         }
     }
 }
@@ -272,7 +170,7 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     else onlyKeys(description, where, {"name", "casts", "score", "folder", "stageColor", "frame"});
     const std::string prefix = where.empty() ? "" : where + ".";
     std::vector<MemberUse> uses;
-    Gathered gathered{loaded, baseDir, {}};
+    Gathered gathered{loaded, baseDir};
     Gathered* forFirst = first ? &gathered : nullptr;
     if (description.contains("casts")) loadCasts(description["casts"], prefix + "casts", world, movie, uses, taken, forFirst);
     std::set<int32_t> channels;

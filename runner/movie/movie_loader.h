@@ -20,24 +20,37 @@ struct LoadedMovie {
     };
     std::vector<Channels> movies;
     // The first movie's script members, in cast order: their text (read from their file
-    // when they name one), scriptType (movie, parent, score) and where a message names them
-    // (the file's name, or the member's place in the description).
+    // when they name one), scriptType (movie, parent, score; member: the script a member of
+    // another type carries, at cast and member) and where a message names them (the file's
+    // name, or the member's place in the description).
     struct ScriptMember {
         std::string name;
         std::string type;
         std::string text;
         std::string shownAs;
+        int32_t cast = 0;
+        int32_t member = 0;
     };
     std::vector<ScriptMember> scripts;
-    // The behaviours of the first movie's sprites, by channel in order, each a script's name
-    // with the property values it starts with.
+    // The behaviours of the first movie's sprite spans, by channel and the span's first frame,
+    // each a script's name with the property values it starts with; channel 0: the script of
+    // that frame.
     struct Behaviour {
         int32_t channel;
+        int32_t frame;
         std::string script;
         PropList properties;
         std::string where;
     };
     std::vector<Behaviour> behaviours;
+    // The first movie's described spans (the description's "spans"): a channel's sprite from
+    // its first frame to its last.
+    struct Span {
+        int32_t channel;
+        int32_t start;
+        int32_t end;
+    };
+    std::vector<Span> spans;
 };
 
 // Reads text (named source in messages; folders in it are relative to baseDir, and are made

@@ -44,13 +44,14 @@ bool parseExtraScripts(const LoadedMovie& movie, const std::string& movieSource,
     }
     for (size_t i = 0; i < into.size(); ++i)
         for (size_t k = 0; k < i; ++k)
-            if (into[i].type != "movie" && into[k].type != "movie" && fold(into[i].name) == fold(into[k].name))
+            if (into[i].type != "movie" && into[k].type != "movie" && into[i].type != "member" && into[k].type != "member" &&
+                fold(into[i].name) == fold(into[k].name))
                 return *error = "pellumor-run: two scripts named \"" + into[i].name + "\" (" + into[k].shownAs + " and " +
                                 into[i].shownAs + ")",
                        false;
     for (const LoadedMovie::Behaviour& b : movie.behaviours) {
         bool found = false;
-        for (const ExtraScript& s : into) found = found || (s.type != "movie" && fold(s.name) == fold(b.script));
+        for (const ExtraScript& s : into) found = found || ((s.type == "parent" || s.type == "score") && fold(s.name) == fold(b.script));
         if (!found) return *error = movieSource + ": " + b.where + ".script: no parent or behaviour script \"" + b.script + "\"", false;
     }
     return true;
@@ -61,17 +62,6 @@ void loadExtraScripts(Interpreter& in, std::vector<ExtraScript>& scripts) {
         if (s.type == "movie") in.load(std::move(s.script));
         else in.loadNamed(s.name, std::move(s.script));
     }
-}
-
-void startBehaviours(Interpreter& in, const LoadedMovie& movie, bool beginSprites) {
-    for (const LoadedMovie::Behaviour& b : movie.behaviours) {
-        in.attachBehaviour(b.channel, b.script, b.properties, Position{});
-    }
-    if (!beginSprites) return;
-    std::vector<int32_t> channels;
-    for (const auto& [channel, instances] : in.behaviours()) channels.push_back(channel);
-    for (int32_t channel : channels)
-        if (in.spriteTakes(channel, "beginsprite")) in.sendSprite(channel, "beginsprite", {}, Position{});
 }
 
 }  // namespace runner

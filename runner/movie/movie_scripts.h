@@ -1,6 +1,6 @@
 // The scripts beyond the one pellumor-run runs: the movie's script members (movie scripts
 // join the running script's handlers; parent and behaviour scripts are scripts of their own,
-// reached by name) and the --script files, then the behaviours of the score's sprites.
+// reached by name; a member's own script is one too) and the --script files.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace runner {
 
 struct ExtraScript {
     std::string name;
-    std::string type;  // movie, parent, score
+    std::string type;  // movie, parent, score, member
     Script script;
     std::string shownAs;
 };
@@ -25,9 +25,5 @@ bool parseExtraScripts(const LoadedMovie& movie, const std::string& movieSource,
                        const std::vector<std::string>& scriptFiles, std::vector<ExtraScript>& into, std::string* error);
 // Loads them into the interpreter; throws ScriptError for a name used twice.
 void loadExtraScripts(Interpreter& in, std::vector<ExtraScript>& scripts);
-// An instance for each behaviour of the score (the score's property values set, then its
-// "on new"), then "beginSprite" to each sprite's behaviours (when the score plays, the
-// player sends it as the sprites' spans begin). Throws ScriptError.
-void startBehaviours(Interpreter& in, const LoadedMovie& movie, bool beginSprites = true);
 
 }  // namespace runner

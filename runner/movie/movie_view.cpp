@@ -38,7 +38,8 @@ std::string spelledSpriteProperty(const std::string& name) {
 
 }  // namespace
 
-MovieView::MovieView(refhost::World& world, ValueBridge& bridge) : world_(world), bridge_(bridge) {
+MovieView::MovieView(refhost::World& world, ValueBridge& bridge, StageSprites& stage)
+    : world_(world), bridge_(bridge), stage_(stage) {
 #if !defined(_WIN32)
     desktopAtStart_ = world_.desktop().now();
 #endif
@@ -172,11 +173,12 @@ int32_t MovieView::spriteChannel(const Value& sprite, refhost::Movie& m, Positio
 bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Value& into, Position at) {
     refhost::Movie& m = movie(at);
     const int32_t channel = spriteChannel(sprite, m, at);
-    if (name == "visible") return into = Value::integerValue(m.score.channelVisible(channel) ? 1 : 0), true;
+    if (name == "visible") return into = Value::integerValue(stage_.visible(m, channel) ? 1 : 0), true;
+    if (name == "puppet") return into = Value::integerValue(stage_.isPuppet(m, channel) ? 1 : 0), true;
     const bool part = name == "loch" || name == "locv";
     const char* stored = part ? "loc" : storedSpriteProperty(name);
     if (stored == nullptr) return false;
-    into = bridge_.fromHost(m.score.spriteValue(spriteFrame(m), channel, stored));
+    into = bridge_.fromHost(stage_.value(m, spriteFrame(m), channel, stored));
     // An empty channel shows no member: the host's reference to none.
     if (into.isVoid() && name == "member") into = Value::member(0, 0);
     if (part) into = Value::integerValue(into.n[name == "loch" ? 0 : 1]);
@@ -194,7 +196,7 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
         spriteProperty(sprite, "loc", stored, at);
         stored.n[name == "loch" ? 0 : 1] = to.integer;
         property = "loc";
-    } else if (name == "visible") {
+    } else if (name == "visible" || name == "puppet") {
         if (to.kind != K::Integer) fail(at, what + " must be TRUE or FALSE, not " + literal(to));
     } else if (name == "loc") {
         if (to.kind != K::Point) fail(at, what + " must be a point, not " + literal(to));
@@ -207,10 +209,16 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
         return false;
     }
     if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
-    const pellumor::ScriptValue value = bridge_.toHost(stored, at);
-    const pellumor::Result code = m.score.storeSpriteValue(spriteFrame(m), channel, world_.symbol(property), value);
-    world_.store().release(value);
-    if (code != pellumor::kOk) fail(at, what + " cannot be " + literal(to));
+    if (name == "visible") {
+        stage_.setVisible(m, channel, to.integer != 0);
+        return true;
+    }
+    if (name == "puppet") {
+        stage_.puppet(m, channel, to.integer != 0);
+        return true;
+    }
+    // The stage holds it for the sprite's span; the score keeps its own.
+    stage_.set(m, channel, property, bridge_.toHost(stored, at));
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The movie as the script sees it: sprites, members and casts of the reference host's active
 // movie, and the movie's and the player's properties. It reads and writes the very model the
-// library reads and changes (no copy): a member createMem made is there at once, and a
-// sprite's loc the script sets is what the library's scoreSpriteProp reads next.
+// library reads and changes (no copy): a member createMem made is there at once. Sprites are
+// the stage's (stage_sprites.h): what a script sets holds for the sprite's span, over the
+// score the library reads and changes.
 #pragma once
 
 #include <chrono>
@@ -11,13 +12,14 @@
 #include "refhost/world.h"
 #include "runner/language/position.h"
 #include "runner/language/value.h"
+#include "runner/movie/stage_sprites.h"
 #include "runner/xtra/value_bridge.h"
 
 namespace runner {
 
 class MovieView {
 public:
-    MovieView(refhost::World& world, ValueBridge& bridge);
+    MovieView(refhost::World& world, ValueBridge& bridge, StageSprites& stage);
 
     // As Environment's (names folded).
     bool movieProperty(const std::string& name, Value& into, Position at);
@@ -45,6 +47,7 @@ private:
 
     refhost::World& world_;
     ValueBridge& bridge_;
+    StageSprites& stage_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     uint64_t desktopAtStart_ = 0;
 };

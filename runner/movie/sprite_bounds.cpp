@@ -8,6 +8,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
+#include "runner/movie/stage_sprites.h"
 
 namespace runner {
 namespace {
@@ -43,9 +44,20 @@ bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height)
     return true;
 }
 
+pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                                 const char* property, StageSprites* stage) {
+    if (stage != nullptr && &score == &movie.score) return stage->value(movie, frame, channel, property);
+    return score.spriteValue(frame, channel, property);
+}
+
+bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage) {
+    if (stage != nullptr && &score == &movie.score) return stage->visible(movie, channel);
+    return score.channelVisible(channel);
+}
+
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-                              int32_t channel) {
-    const refhost::ValueEntry* e = world.store().find(score.spriteValue(frame, channel, "member"));
+                              int32_t channel, StageSprites* stage) {
+    const refhost::ValueEntry* e = world.store().find(shownValue(movie, score, frame, channel, "member", stage));
     if (e == nullptr || e->type != refhost::ValueType::MemberRef) return nullptr;
     if (e->ref.castIndex < 1 || e->ref.castIndex > movie.castCount()) return nullptr;
     refhost::Member* m = movie.cast(e->ref.castIndex).member(e->ref.memberIndex);
@@ -53,10 +65,10 @@ refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refh
 }
 
 bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
-               SpriteBox* out) {
-    refhost::Member* member = spriteMember(world, movie, score, frame, channel);
+               SpriteBox* out, StageSprites* stage) {
+    refhost::Member* member = spriteMember(world, movie, score, frame, channel, stage);
     if (member == nullptr) return false;
-    const refhost::ValueEntry* loc = world.store().find(score.spriteValue(frame, channel, "loc"));
+    const refhost::ValueEntry* loc = world.store().find(shownValue(movie, score, frame, channel, "loc", stage));
     if (loc == nullptr || loc->type != refhost::ValueType::Point) return false;
     int32_t w = kBoxWidth, h = kBoxHeight;
     if (!isBitmap(*member) || !pngSize(member->composite(), &w, &h)) w = kBoxWidth, h = kBoxHeight;
@@ -65,12 +77,13 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
     return true;
 }
 
-int32_t spriteAt(refhost::World& world, refhost::Movie& movie, int32_t frame, int32_t x, int32_t y) {
+int32_t spriteAt(refhost::World& world, refhost::Movie& movie, int32_t frame, int32_t x, int32_t y, StageSprites* stage) {
     refhost::Score& score = movie.score;
     if (frame < 1 || frame > score.frameCount()) return 0;
     for (int32_t channel = score.channelCount(); channel >= 1; --channel) {
         SpriteBox box{};
-        if (score.channelVisible(channel) && spriteBox(world, movie, score, frame, channel, &box) && box.contains(x, y))
+        if (shownVisible(movie, score, channel, stage) && spriteBox(world, movie, score, frame, channel, &box, stage) &&
+            box.contains(x, y))
             return channel;
     }
     return 0;

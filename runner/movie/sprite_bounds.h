@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/abi.h"
+
 namespace refhost {
 class Member;
 class Movie;
@@ -13,6 +15,8 @@ class World;
 }  // namespace refhost
 
 namespace runner {
+
+class StageSprites;
 
 // A member with no picture of its own (no PNG image) takes a box of this size.
 constexpr int32_t kBoxWidth = 48;
@@ -32,17 +36,24 @@ bool isBitmap(const refhost::Member& member);
 // The size a PNG image states in its header; false when the bytes are no PNG image.
 bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height);
 
+// A sprite's property at frame: the stage's (what a script set over the score's, stage_sprites.h)
+// where stage is given and score is movie's own, else the score's.
+pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                                 const char* property, StageSprites* stage);
+bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage);
+
 // The member a sprite shows, or null (an empty channel, a removed member).
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-                              int32_t channel);
+                              int32_t channel, StageSprites* stage = nullptr);
 
 // The box of the sprite in channel at frame, in stage pixels; false when the channel shows
 // no member there or its sprite has no loc. A bitmap member whose media is a PNG image takes
 // the image's size; every other member a kBoxWidth by kBoxHeight box.
 bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
-               SpriteBox* out);
+               SpriteBox* out, StageSprites* stage = nullptr);
 
 // The topmost visible sprite at a stage point (the highest channel), 0 when none is there.
-int32_t spriteAt(refhost::World& world, refhost::Movie& movie, int32_t frame, int32_t x, int32_t y);
+int32_t spriteAt(refhost::World& world, refhost::Movie& movie, int32_t frame, int32_t x, int32_t y,
+                 StageSprites* stage = nullptr);
 
 }  // namespace runner

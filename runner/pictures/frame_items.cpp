@@ -17,14 +17,16 @@ int32_t integerOf(refhost::World& world, const pellumor::ScriptValue& v, int32_t
 }
 
 // Visits each visible sprite of the frame that has a box, in channel order.
+// With stage, the sprites are the stage's: what scripts set over the score.
 template <class Visit>
-void eachSprite(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, Visit visit) {
+void eachSprite(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, StageSprites* stage,
+                Visit visit) {
     frame = std::min(frame, score.frameCount());
     for (int32_t channel = 1; frame >= 1 && channel <= score.channelCount(); ++channel) {
-        if (!score.channelVisible(channel)) continue;
+        if (!shownVisible(movie, score, channel, stage)) continue;
         SpriteBox box{};
-        if (!spriteBox(world, movie, score, frame, channel, &box)) continue;
-        visit(frame, channel, box, *spriteMember(world, movie, score, frame, channel));
+        if (!spriteBox(world, movie, score, frame, channel, &box, stage)) continue;
+        visit(frame, channel, box, *spriteMember(world, movie, score, frame, channel, stage));
     }
 }
 
@@ -46,11 +48,11 @@ void Bounds::add(int32_t l, int32_t t, int32_t r, int32_t b) {
 }
 
 void addFrame(DisplayList& list, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-              int32_t dx, int32_t dy, const Area& clip) {
-    eachSprite(world, movie, score, frame,
+              int32_t dx, int32_t dy, const Area& clip, StageSprites* stage) {
+    eachSprite(world, movie, score, frame, stage,
                [&](int32_t shown, int32_t channel, const SpriteBox& box, refhost::Member& member) {
                    const Area area{box.left + dx, box.top + dy, box.width, box.height};
-                   const int32_t rgb = integerOf(world, score.spriteValue(shown, channel, "forecolor"), 0);
+                   const int32_t rgb = integerOf(world, shownValue(movie, score, shown, channel, "forecolor", stage), 0);
                    if (!isBitmap(member) || member.composite() == nullptr) return addBox(list, member, area, rgb, clip);
                    // An image the back end cannot decode is drawn as the box.
                    const size_t mark = list.size();
@@ -61,7 +63,7 @@ void addFrame(DisplayList& list, refhost::World& world, refhost::Movie& movie, r
 
 void addFrameBounds(Bounds& bounds, refhost::World& world, refhost::Movie& movie, refhost::Score& score,
                     int32_t frame) {
-    eachSprite(world, movie, score, frame, [&](int32_t, int32_t, const SpriteBox& box, refhost::Member&) {
+    eachSprite(world, movie, score, frame, nullptr, [&](int32_t, int32_t, const SpriteBox& box, refhost::Member&) {
         bounds.add(box.left, box.top, box.left + box.width, box.top + box.height);
     });
 }

@@ -13,6 +13,10 @@ class Score;
 class World;
 }  // namespace refhost
 
+namespace runner {
+class StageSprites;
+}
+
 namespace runner::pictures {
 
 // The extent of sprites, grown one box at a time.
@@ -25,9 +29,10 @@ struct Bounds {
 // Each visible sprite of score's frame in channel order, centred on its loc (the frame past
 // the last shows the last), its stage point (0, 0) at (dx, dy) of the picture, within clip:
 // a bitmap member's PNG image as that image, every other member as a box of its sprite's
-// forecolor with its name. Members are found in movie's casts.
+// forecolor with its name. Members are found in movie's casts. With stage, the sprites are
+// the stage's (what scripts set over the score, at the playhead's frame of movie's own score).
 void addFrame(DisplayList& list, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-              int32_t dx, int32_t dy, const Area& clip);
+              int32_t dx, int32_t dy, const Area& clip, StageSprites* stage = nullptr);
 // The sprites' extent in that frame, in stage points, added to bounds.
 void addFrameBounds(Bounds& bounds, refhost::World& world, refhost::Movie& movie, refhost::Score& score,
                     int32_t frame);

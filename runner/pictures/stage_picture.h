@@ -20,9 +20,10 @@ constexpr int32_t kStageHeight = 480;
 
 // Draws movie's stage at frame (its score's frame; past the last, the last) to path: the
 // stage's colour, then each visible sprite in channel order. False with the reason when the
-// picture cannot be written.
-DisplayList stageList(refhost::World& world, refhost::Movie& movie, int32_t frame);
+// picture cannot be written. With stage, the sprites are the stage's (what scripts set on
+// them, at the playhead's frame).
+DisplayList stageList(refhost::World& world, refhost::Movie& movie, int32_t frame, StageSprites* stage = nullptr);
 bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
-                std::string* error);
+                std::string* error, StageSprites* stage = nullptr);
 
 }  // namespace runner::pictures

@@ -1,7 +1,6 @@
 #include "runner/session/player.h"
 
-#include <algorithm>
-#include <set>
+#include <map>
 
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
@@ -9,146 +8,186 @@
 namespace runner {
 namespace {
 
-[[noreturn]] void fail(Position at, const std::string& message) {
-    throw ScriptError(ScriptError::Kind::Runtime, at, message);
-}
-
 bool halted(const ScriptError& e) { return e.kind() == ScriptError::Kind::Halt; }
 
 class Player {
 public:
-    Player(Interpreter& in, XtraHost& host) : in_(in), host_(host) {}
+    Player(Interpreter& in, XtraHost& host, const LoadedMovie& movie, const PlayOptions& options)
+        : in_(in), host_(host), movie_(movie), options_(options) {}
 
-    // The channels with behaviours whose sprite is in the frame: the channel holds something there.
-    std::set<int32_t> spritesIn(int32_t frame) {
-        std::set<int32_t> in;
-        refhost::Score& score = host_.activeMovie().score;
-        if (frame < 1 || frame > score.frameCount()) return in;
-        for (const auto& [channel, behaviours] : in_.behaviours())
-            if (host_.behavioursIn(channel) && score.frame(frame).channels.count(channel)) in.insert(channel);
-        return in;
-    }
-    void toSprites(const std::set<int32_t>& channels, const char* event) {
-        for (int32_t channel : channels)
-            if (in_.spriteTakes(channel, event)) in_.sendSprite(channel, event, {}, Position{});
-    }
-    void toMovie(const char* event) {
-        if (in_.hasHandler(event)) in_.callHandler(event, {}, Position{});
-    }
-    void frameEvent(const char* event) {
-        toSprites(sprites_, event);
-        toMovie(event);
-    }
-    // The sprites of the frame the playhead is on: those that left end, those that came begin.
-    // endSprite comes while the playhead is still on the span's last frame played.
-    void enter(int32_t frame) {
-        const std::set<int32_t> now = spritesIn(frame);
-        std::set<int32_t> ended, begun;
-        std::set_difference(sprites_.begin(), sprites_.end(), now.begin(), now.end(), std::inserter(ended, ended.end()));
-        std::set_difference(now.begin(), now.end(), sprites_.begin(), sprites_.end(), std::inserter(begun, begun.end()));
-        toSprites(ended, "endsprite");
-        host_.activeMovie().setPlayhead(frame);
-        sprites_ = now;
-        toSprites(begun, "beginsprite");
-    }
-
-    void frameDone(const PlayOptions& options, int64_t played) {
-        if (!options.afterFrame) return;
-        const std::string error = options.afterFrame(played, host_.activeMovie().playhead());
-        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, Position{}, error);
-    }
-
-    void play(const PlayOptions& options) {
+    void play() {
         host_.setPlaying(true);
         struct Stop {
             XtraHost& host;
-            ~Stop() { host.setPlaying(false); }
+            ~Stop() {
+                host.setPlaying(false);
+                host.setInBeginSprite(false);
+                host.onUpdateStage = nullptr;
+            }
         } stop{host_};
+        host_.onUpdateStage = [this](Position) { picture(); };
         try {
             toMovie("preparemovie");
-            enter(host_.activeMovie().playhead());
-            frameEvent("prepareframe");
-            toMovie("startmovie");
-            frameEvent("enterframe");
-            frameEvent("exitframe");
-            frameDone(options, 1);
-            for (int64_t played = 1; options.frames == 0 || played < options.frames; ++played) {
-                const int32_t frames = host_.activeMovie().score.frameCount();
+            arrive(host_.activeMovie().playhead());
+            frame(true);
+            for (int64_t played = 1; options_.frames == 0 || played < options_.frames; ++played) {
+                const int32_t frames = score().frameCount();
                 int32_t next = host_.takeJump();
                 if (next == 0) next = host_.activeMovie().playhead() + 1;
                 if (next > frames) {
-                    if (options.frames == 0) break;
+                    if (options_.frames == 0) break;
                     next = 1;
                 }
-                if (played >= options.maxFrames)
-                    throw ScriptError(ScriptError::Kind::Limit, Position{},
-                                      "more than " + std::to_string(options.maxFrames) + " frames played (--max-frames)");
-                enter(next);
-                frameEvent("prepareframe");
-                frameEvent("enterframe");
-                frameEvent("exitframe");
-                frameDone(options, played + 1);
+                if (played >= options_.maxFrames)
+                    throw FramesBound("stopped after " + std::to_string(options_.maxFrames) +
+                                      " frames (--max-frames N allows more)");
+                leave(next);
+                host_.activeMovie().setPlayhead(next);
+                arrive(next);
+                frame(false);
             }
         } catch (const ScriptError& e) {
             if (!halted(e)) throw;
         }
         host_.setPlaying(false);
         try {
+            leave(0);
             toMovie("stopmovie");
-            toSprites(sprites_, "endsprite");
         } catch (const ScriptError& e) {
             if (!halted(e)) throw;
         }
     }
 
+    void begin() { arrive(host_.activeMovie().playhead()); }
+
 private:
+    refhost::Score& score() { return host_.activeMovie().score; }
+    // Behaviours and frame scripts are the first movie's alone.
+    bool described() { return !movie_.movies.empty() && &host_.activeMovie() == movie_.movies.front().movie; }
+    const SpriteSpans& spans() { return host_.stage().spans(host_.activeMovie()); }
+
+    // A frame's events once its spans have begun; startMovie on the first.
+    void frame(bool first) {
+        host_.stepActors(Position{});
+        frameEvent("prepareframe");
+        picture();
+        if (first) toMovie("startmovie");
+        frameEvent("enterframe");
+        idle();
+        frameEvent("exitframe");
+    }
+    void toMovie(const char* event) {
+        if (in_.hasHandler(event)) in_.callHandler(event, {}, Position{});
+    }
+    // The sprites' behaviours, then the frame script; the movie scripts where it has no such
+    // handler or it passes.
+    void frameEvent(const char* event) {
+        const std::map<int32_t, Span> sprites = live_;
+        for (const auto& [channel, span] : sprites) in_.toBehaviours(channel, event, {}, Position{});
+        bool passed = false;
+        if (frameScript_.kind == Value::Kind::Instance && in_.offer(frameScript_, event, {}, Position{}, nullptr, &passed) &&
+            !passed)
+            return;
+        toMovie(event);
+    }
+    // Idle time: the cursor entering, leaving and resting on sprites.
+    void idle() {
+        const int32_t under = host_.mouse().spriteUnderCursor(host_.activeMovie(), host_.stage());
+        if (under != rolledOver_) {
+            const int32_t left = rolledOver_;
+            rolledOver_ = under;
+            // A sprite whose span ended under the cursor is gone: nothing to leave.
+            if (left != 0 && live_.count(left)) in_.sendSprite(left, "mouseleave", {}, Position{});
+            if (under != 0) in_.sendSprite(under, "mouseenter", {}, Position{});
+        }
+        if (under != 0) in_.sendSprite(under, "mousewithin", {}, Position{});
+    }
+    void picture() {
+        if (!options_.afterFrame) return;
+        const std::string error = options_.afterFrame(++pictures_, host_.activeMovie().playhead());
+        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, Position{}, error);
+    }
+
+    // The spans the playhead leaves for frame next (0: the end, every one): endSprite to the
+    // frame script's, then to the sprites' in channel order; then their behaviours end and
+    // the stage's channel follows the score again.
+    void leave(int32_t next) {
+        if (frameScript_.kind == Value::Kind::Instance && next != scriptFrame_) {
+            const Value ending = frameScript_;
+            frameScript_ = Value();
+            host_.setFrameScript(Value());
+            scriptFrame_ = 0;
+            in_.offer(ending, "endsprite", {}, Position{});
+        }
+        std::vector<int32_t> ending;
+        for (const auto& [channel, span] : live_)
+            if (next == 0 || !continues(channel, span, next)) ending.push_back(channel);
+        for (int32_t channel : ending) {
+            // Ended whatever its endSprite does (an error, a halt): never ended twice.
+            live_.erase(channel);
+            struct Ended {
+                Player& p;
+                int32_t channel;
+                ~Ended() {
+                    p.in_.endBehaviours(channel);
+                    p.host_.stage().endSpan(p.host_.activeMovie(), channel);
+                }
+            } ended{*this, channel};
+            in_.toBehaviours(channel, "endsprite", {}, Position{});
+        }
+    }
+    bool continues(int32_t channel, const Span& span, int32_t frame) {
+        return span.holds(frame) && SpriteSpans::holds(score(), channel, frame);
+    }
+    // The spans that begin at frame: the frame script's instance, then each sprite's
+    // behaviours (new in their order), each sprite's beginSprite after its news.
+    void arrive(int32_t frame) {
+        struct Beginning {
+            XtraHost& host;
+            explicit Beginning(XtraHost& h) : host(h) { host.setInBeginSprite(true); }
+            ~Beginning() { host.setInBeginSprite(false); }
+        } beginning{host_};
+        if (described() && frameScript_.kind != Value::Kind::Instance)
+            for (const LoadedMovie::Behaviour& b : movie_.behaviours)
+                if (b.channel == 0 && b.frame == frame) {
+                    frameScript_ = in_.makeBehaviour(0, b.script, b.properties, Position{});
+                    scriptFrame_ = frame;
+                    host_.setFrameScript(frameScript_);
+                    in_.offer(frameScript_, "beginsprite", {}, Position{});
+                }
+        for (int32_t channel : SpriteSpans::channelsAt(score(), frame)) {
+            if (live_.count(channel)) continue;
+            Span span;
+            if (!spans().spanAt(score(), channel, frame, &span)) continue;
+            live_[channel] = span;
+            if (!described()) continue;
+            for (const LoadedMovie::Behaviour& b : movie_.behaviours)
+                if (b.channel == channel && b.frame == span.start) in_.attachBehaviour(channel, b.script, b.properties, Position{});
+            in_.toBehaviours(channel, "beginsprite", {}, Position{});
+        }
+    }
+
     Interpreter& in_;
     XtraHost& host_;
-    std::set<int32_t> sprites_;
+    const LoadedMovie& movie_;
+    const PlayOptions& options_;
+    // The sprites on the stage, by channel, with their spans.
+    std::map<int32_t, Span> live_;
+    Value frameScript_;
+    int32_t scriptFrame_ = 0;
+    int32_t rolledOver_ = 0;
+    int64_t pictures_ = 0;
 };
 
 }  // namespace
 
-void play(Interpreter& in, XtraHost& host, const PlayOptions& options) { Player(in, host).play(options); }
-
-// The playhead's moves ------------------------------------------------------------------
-
-void XtraHost::moveTo(int32_t frame) {
-    if (playing_) jump_ = frame;
-    else activeMovie().setPlayhead(frame);
+void play(Interpreter& in, XtraHost& host, const LoadedMovie& movie, const PlayOptions& options) {
+    Player(in, host, movie, options).play();
 }
 
-void XtraHost::goFrame(const Value& frame, Position at) {
-    refhost::Score& score = activeMovie().score;
-    if (frame.kind == Value::Kind::String) {
-        const std::string label = frame.text;
-        const int32_t labelled = score.frameOfLabel(label);
-        if (labelled == 0) fail(at, "go to frame: no frame is labelled \"" + label + "\"");
-        return moveTo(labelled);
-    }
-    if (frame.kind != Value::Kind::Integer && frame.kind != Value::Kind::Float)
-        fail(at, "go to frame needs a frame's number or label, not " + literal(frame));
-    const double n = frame.kind == Value::Kind::Integer ? static_cast<double>(frame.integer) : frame.number;
-    if (n < 1 || n > score.frameCount() || n != static_cast<double>(static_cast<int32_t>(n)))
-        fail(at, "go to frame " + literal(frame) + ": the score has frames 1 to " + std::to_string(score.frameCount()));
-    moveTo(static_cast<int32_t>(n));
-}
-
-void XtraHost::goMarker(int32_t offset, Position at) {
-    (void)at;
-    refhost::Movie& movie = activeMovie();
-    refhost::Score& score = movie.score;
-    std::vector<int32_t> markers;
-    for (int32_t f = 1; f <= score.frameCount(); ++f)
-        if (!score.frame(f).label.empty()) markers.push_back(f);
-    // The marker at or before the frame; before the first marker, frame 1 stands for one.
-    int32_t k = -1;
-    for (size_t i = 0; i < markers.size(); ++i)
-        if (markers[i] <= movie.playhead()) k = static_cast<int32_t>(i);
-    const int32_t target = k + offset;
-    if (target < 0) return moveTo(1);
-    if (target >= static_cast<int32_t>(markers.size())) return moveTo(movie.playhead());  // no marker after: it stays
-    moveTo(markers[static_cast<size_t>(target)]);
+void beginSprites(Interpreter& in, XtraHost& host, const LoadedMovie& movie) {
+    const PlayOptions none;
+    Player(in, host, movie, none).begin();
 }
 
 }  // namespace runner

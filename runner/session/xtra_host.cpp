@@ -118,26 +118,17 @@ refhost::Handler XtraHost::scriptHandler(const std::string& name, const std::str
     };
 }
 
-// Behaviours are the first movie's alone.
-bool XtraHost::hasBehaviours(const refhost::Movie& movie, int32_t channel) const {
-    return &movie == &world_.movie() && in_->behaviours().count(channel) != 0;
-}
-
 void XtraHost::bindHandlers() {
     if (in_ == nullptr) return;
-    for (const std::string& spelled : in_->handlerNames()) {
-        const std::string name = fold(spelled);
-        const refhost::Handler handler = scriptHandler(name, spelled);
-        bindEverywhere(name, handler);
-        for (auto& [movie, channel] : spriteChannels_)
-            if (!hasBehaviours(*movie, channel)) movie->spriteHandlers[channel].bind(name, handler);
-    }
+    for (const std::string& spelled : in_->handlerNames()) bindEverywhere(fold(spelled), scriptHandler(fold(spelled), spelled));
+    // A message to a sprite of the first movie is routed as its events are, whichever
+    // behaviours its span holds then: every handler name a behaviour could have is bound.
+    std::vector<std::string> names = in_->handlerNames();
+    for (const std::string& spelled : in_->scriptHandlerNames()) names.push_back(spelled);
     for (auto& [movie, channel] : spriteChannels_) {
-        if (!hasBehaviours(*movie, channel)) continue;
-        std::vector<std::string> names = in_->handlerNames();
-        for (const std::string& spelled : in_->spriteHandlerNames(channel)) names.push_back(spelled);
-        for (const std::string& spelled : names)
-            movie->spriteHandlers[channel].bind(fold(spelled), scriptHandler(fold(spelled), spelled, channel));
+        const bool first = movie == &world_.movie();
+        for (const std::string& spelled : first ? names : in_->handlerNames())
+            movie->spriteHandlers[channel].bind(fold(spelled), scriptHandler(fold(spelled), spelled, first ? channel : 0));
     }
     // "put" prints in the message window; "do" runs its text as statements of the language.
     bindEverywhere("put", [this](refhost::HandlerCall& call) -> ScriptValue {
@@ -289,8 +280,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     const std::optional<std::string> refusal = bridge_.takeRefusal();
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);
-    if (clicks_.pending() && in_ != nullptr)
-        clicks_.deliver(*in_, activeMovie(), [this](int32_t channel) { return behavioursIn(channel); }, at);
+    if (clicks_.pending() && in_ != nullptr) clicks_.deliver(*in_, activeMovie(), stage_, at);
     if (outcome.code != pellumor::kOk)
         throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
     return result;

@@ -4,6 +4,8 @@
 // library's handler calls reach them; values cross through its ValueBridge.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "runner/xtra/message_table.h"
 #include "runner/movie/mouse_clicks.h"
 #include "runner/movie/movie_view.h"
+#include "runner/movie/stage_sprites.h"
 #include "runner/xtra/trace_output.h"
 #include "runner/xtra/value_bridge.h"
 
@@ -58,7 +61,12 @@ public:
     Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) override;
     void goMovie(const std::string& name, Position at) override;
     void report(const ScriptError& error) override;
-    bool movieProperty(const std::string& name, Value& into, Position at) override { return view_.movieProperty(name, into, at); }
+    // The movie's and the player's properties (movie_commands.cpp): the view's, and those of
+    // the play (the labels, the actorList, the mouse, the timer).
+    bool movieProperty(const std::string& name, Value& into, Position at) override;
+    bool setMovieProperty(const std::string& name, const Value& to, Position at) override;
+    bool movieCommand(const std::string& name, const std::vector<Value>& args, Value& result, Position at) override;
+    std::vector<Value> placesAfterBehaviours(int32_t channel) override;
     Value findMember(const Value& which, const Value& castLib, Position at) override { return view_.findMember(which, castLib, at); }
     Value findCastLib(const Value& which, Position at) override { return view_.findCastLib(which, at); }
     bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at) override {
@@ -77,6 +85,8 @@ public:
     // end of the frame (the last go of a frame wins).
     void goFrame(const Value& frame, Position at) override;
     void goMarker(int32_t offset, Position at) override;
+    void playFrame(const Value& frame, Position at) override;
+    void playDone(Position at) override;
     void setPlaying(bool playing) {
         playing_ = playing;
         jump_ = 0;
@@ -88,8 +98,21 @@ public:
         return frame;
     }
     refhost::Movie& activeMovie() { return *world_.player().activeMovie; }
-    // Whether the channel's sprite, in the active movie, has behaviours.
-    bool behavioursIn(int32_t channel) const { return hasBehaviours(*world_.player().activeMovie, channel); }
+    // The sprites on the stage, over the score (stage_sprites.h).
+    StageSprites& stage() { return stage_; }
+    // The instance of a member's own script (the first movie's member at cast and index).
+    void addMemberScript(int32_t cast, int32_t member, Value instance) { memberScripts_[{cast, member}] = std::move(instance); }
+    // The instance of the frame script on the stage (void: none), which a sprite's event
+    // reaches after the sprite's own places.
+    void setFrameScript(Value instance) { frameScript_ = std::move(instance); }
+    // While the player sends beginSprite, go and updateStage do nothing.
+    void setInBeginSprite(bool inside) { inBeginSprite_ = inside; }
+    // stepFrame to every object of the actorList (a copy: a handler may change the list).
+    void stepActors(Position at);
+    // What updateStage does beyond stepFrame while the score plays (the stage's picture).
+    std::function<void(Position)> onUpdateStage;
+    // The mouse on the stage (the virtual desktop's).
+    MouseClicks& mouse() { return clicks_; }
     std::string fileName = "script";
     // Errors --keep-going reported and ran on past: the run's exit status is 1 when any was.
     int reported = 0;
@@ -101,7 +124,6 @@ private:
     Value objectNamed(const std::string& name) const;
     // channel: a sprite's message, to its behaviours first (0: a handler of the movie's scripts).
     refhost::Handler scriptHandler(const std::string& name, const std::string& spelled, int32_t channel = 0);
-    bool hasBehaviours(const refhost::Movie& movie, int32_t channel) const;
     void bindEverywhere(const std::string& name, const refhost::Handler& handler);
     // A script error inside a handler the library called: kept until the call returns,
     // since it cannot pass through the library, then thrown noting the script's call at `at`.
@@ -123,10 +145,20 @@ private:
     std::vector<std::pair<refhost::Movie*, int32_t>> spriteChannels_;
     std::optional<ScriptError> pending_;
     bool playing_ = false;
+    bool inBeginSprite_ = false;
     int32_t jump_ = 0;
+    // The frames the plays not yet done came from, the latest last.
+    std::vector<int32_t> playedFrom_;
+    // The frame that marker(offset) names, as go loop, go next and go previous go.
+    int32_t markerFrame(int32_t offset);
     void moveTo(int32_t frame);
     ValueBridge bridge_;
-    MovieView view_{world_, bridge_};
+    StageSprites stage_{world_};
+    MovieView view_{world_, bridge_, stage_};
+    Value actorList_ = Value::listValue({});
+    int64_t timerStart_ = 0;
+    std::map<std::pair<int32_t, int32_t>, Value> memberScripts_;
+    Value frameScript_;
     // The library's clicks on the virtual desktop, delivered when its call returns.
     MouseClicks clicks_{world_};
     // What handlers answered during the library calls under way: the host took references of

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "refhost/movie/score.h"
 #include "refhost/world.h"
 #include "runner/movie/movie_loader.h"
 
@@ -52,6 +53,85 @@ TEST(MovieLoader, NamesAndBounds) {
         EXPECT_EQ(load(c.text, world), c.answer);
         world.finish();
     }
+}
+
+// Sprite spans: a channel's sprite from one frame to another, several one after another, a
+// frame inside a span a keyframe; each fault one message with its place.
+TEST(MovieLoader, SpansAndTheirFaults) {
+    const std::string ball = R"("casts": [{"members": [{"index": 1, "type": "bitmap"}]}])";
+    auto movie = [&](const std::string& score) { return "{" + ball + ", \"score\": {" + score + "}}"; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"a span that ends before it begins", movie(R"("spans": [{"channel": 1, "frames": [5, 3]}])"),
+         "movie.json: score.spans[0].frames: the span ends (frame 3) before it begins (frame 5)"},
+        {"two spans of one channel on one frame",
+         movie(R"("spans": [{"channel": 2, "frames": [1, 4]}, {"channel": 3, "frames": [1, 9]}, {"channel": 2, "frames": [4, 6]}])"),
+         "movie.json: score.spans[2]: overlaps score.spans[0] in channel 2 (frames 1 to 4)"},
+        {"a span past the score's bound", movie(R"("spans": [{"channel": 1, "frames": [1, 10001]}])"),
+         "movie.json: score.spans[0].frames[1]: must be from 1 to 10000"},
+        {"a span without its frames", movie(R"("spans": [{"channel": 1}])"),
+         "movie.json: score.spans[0]: needs its \"frames\", [first, last]"},
+        {"a span's member that is not there", movie(R"("spans": [{"channel": 1, "frames": [1, 2], "member": [1, 7]}])"),
+         "movie.json: score.spans[0].member[1]: cast 1 has no member 7"},
+        {"a frame script on a missing frame",
+         movie(R"("spans": [{"channel": 1, "frames": [1, 10]}], "frameScripts": [{"frame": 12, "script": "stay"}])"),
+         "movie.json: score.frameScripts[0].frame: no frame 12 (the score has frames 1 to 10)"},
+        {"two frame scripts on one frame",
+         movie(R"("frames": [{"script": {"script": "a"}}], "frameScripts": [{"frame": 1, "script": "b"}])"),
+         "movie.json: score.frameScripts[0]: frame 1 has its script already"},
+        {"a label on a missing frame", movie(R"("frames": [{}], "labels": {"loop": 2})"),
+         "movie.json: score.labels.loop: no frame 2 (the score has frames 1 to 1)"},
+        {"behaviours on a keyframe of a span",
+         movie(R"("spans": [{"channel": 1, "frames": [1, 3]}], "frames": [{}, {"sprites": {"1": {"behaviors": []}}}])"),
+         "movie.json: score.frames[1].sprites.1.behaviors: the sprite's behaviours come with its span, score.spans[0]"},
+        {"the per-frame form's behaviours given twice in one span",
+         movie(R"("frames": [{"sprites": {"1": {"ink": 1, "behaviors": [{"script": "a"}]}}}, {"sprites": {"1": {"ink": 1, "behaviors": [{"script": "a"}]}}}])"),
+         "movie.json: score.frames[1].sprites.1.behaviors: the sprite in channel 1 from frame 1 has its behaviours already "
+         "(score.frames[0].sprites.1.behaviors): one span, one list"},
+        {"the per-frame form's behaviours in two spans of a channel",
+         movie(R"("frames": [{"sprites": {"1": {"ink": 1, "behaviors": [{"script": "a"}]}}}, {}, {"sprites": {"1": {"ink": 1, "behaviors": [{"script": "b"}]}}}])"),
+         "loaded"},
+        {"a film loop's frame script",
+         R"({"casts": [{"members": [{"index": 1, "type": "filmLoop", "score": {"frames": [{"script": {"script": "a"}}]}}]}]})",
+         "movie.json: casts[0].members[0].score.frames[0].script: only the first movie's own score may have frame scripts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refhost::World world;
+        EXPECT_EQ(load(c.text, world), c.answer);
+        world.finish();
+    }
+}
+
+// A span holds its sprite in every frame from its first to its last; a keyframe's value
+// holds from its frame to the span's end; a channel may hold spans one after another.
+TEST(MovieLoader, SpansAndKeyframesFillTheirFrames) {
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    const std::string text = R"({"casts": [{"members": [{"index": 1, "type": "bitmap"}]}], "score": {
+        "spans": [{"channel": 1, "frames": [2, 5], "loc": [1, 1], "ink": 8},
+                  {"channel": 1, "frames": [6, 7], "loc": [9, 9]}],
+        "frames": [{}, {}, {"sprites": {"1": {"loc": [3, 3]}}}, {}, {}, {}, {}, {"label": "after"}]}})";
+    ASSERT_TRUE(runner::loadMovie(text, "movie.json", "", world, &loaded, &error)) << error;
+    refhost::Score& score = world.movie().score;
+    EXPECT_EQ(score.frameCount(), 8);
+    auto locH = [&](int32_t frame) {
+        const refhost::ValueEntry* e = world.store().find(score.spriteValue(frame, 1, "loc"));
+        return e != nullptr && e->type == refhost::ValueType::Point ? e->point.x : -1;
+    };
+    const int32_t wanted[] = {0, 1, 3, 3, 3, 9, 9, 0};  // outside the spans: the default loc
+    for (int32_t f = 1; f <= 8; ++f) EXPECT_EQ(locH(f), wanted[f - 1]) << "frame " << f;
+    EXPECT_EQ(score.frame(1).channels.count(1), 0u);
+    EXPECT_EQ(score.frame(8).channels.count(1), 0u);
+    ASSERT_EQ(loaded.spans.size(), 2u);
+    EXPECT_EQ(loaded.spans[1].start, 6);
+    EXPECT_EQ(loaded.spans[1].end, 7);
+    world.finish();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ on startMovie
     "the loc of sprite 2", "the member of sprite 2", "sprite(1).member.name", "sprite(9).member", \
     "sprite(9).member.type", "sprite(9).member.number", "sprite(9).loc", "sprite(1)", "ilk(sprite(1))"])
 
-  put "-- a set is what the library reads --"
+  put "-- a set is the stage's, for the span; the library reads the score --"
   sprite(1).loc = point(5, 5)
   put scoreSpriteProp(obj, 1, "loc")
   set the locH of sprite 1 to 100
@@ -23,7 +23,7 @@ on startMovie
   table(["scoreSpriteProp(obj, 1, 'forecolor')", "scoreSpriteProp(obj, 1, 'ink')", \
     "scoreSpriteProp(obj, 2, 'member')", "scoreSpriteProp(obj, 2, 'visible')", "sprite(2).visible"])
 
-  put "-- what the library sets, the script reads --"
+  put "-- what the library sets, the script reads where it set nothing --"
   setScoreSpriteProp(obj, 1, "blend", 40)
   setScoreSpriteProp(obj, 2, "visible", TRUE)
   put sprite(1).blend && sprite(2).visible
