@@ -43,7 +43,7 @@ void makeAbsolute(std::string& path, std::string& shown) {
 }
 
 bool readScript(const Options& o, RunInputs& inputs) {
-    inputs.shownName = o.script.empty() ? "message" : baseName(o.script);
+    inputs.shownName = o.script.empty() ? kWhatYouTyped : baseName(o.script);
     if (o.script.empty()) return true;
     std::string text;
     if (!readInput(o.script, text)) return false;

@@ -1,0 +1,28 @@
+# The window's editing and history on a pseudo-terminal (editing.steps), with a history
+# folder of the test's own; then the history file holds what was typed, and a window read
+# from a pipe writes none.
+#   -DRUNNER=... -DPTY=pty_session -DSTEPS=editing.steps -DWORK=folder
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+set(ENV{HOME} ${WORK}/home)
+set(ENV{XDG_STATE_HOME} ${WORK}/state)
+set(ENV{EDITRC} ${WORK}/no-editrc)
+execute_process(COMMAND ${PTY} ${STEPS} -- ${RUNNER} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the window on a terminal did not go as ${STEPS} says")
+endif()
+set(history ${WORK}/state/pellumor/history)
+if(NOT EXISTS ${history})
+  message(FATAL_ERROR "no history file at ${history}")
+endif()
+file(READ ${history} kept)
+# (libedit's form: a blank is \040)
+if(NOT kept MATCHES "put.040132" OR NOT kept MATCHES "on.040spin")
+  message(FATAL_ERROR "the history file lacks the lines typed:\n${kept}")
+endif()
+# Without XDG_STATE_HOME, under the home folder; and from a pipe nothing at all.
+unset(ENV{XDG_STATE_HOME})
+execute_process(COMMAND ${RUNNER} INPUT_FILE ${STEPS} OUTPUT_QUIET ERROR_QUIET)
+if(EXISTS ${WORK}/home/.local/state/pellumor/history)
+  message(FATAL_ERROR "a window read from a pipe wrote a history file")
+endif()
