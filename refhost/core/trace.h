@@ -90,6 +90,15 @@ public:
     std::chrono::steady_clock::time_point started() const { return started_; }
     // Operations recorded so far, kept or not.
     size_t recorded() const { return recorded_; }
+    // The last operation that answered a code other than ok, whoever reads the trace (its
+    // detail only when someone does): what a failure's message names. Sequence 0: none yet.
+    struct Failure {
+        std::string op;
+        std::string detail;
+        pellumor::Result code = 0;
+        size_t sequence = 0;
+    };
+    const Failure& lastFailure() const { return lastFailure_; }
 
     // Forgets the entries kept so far; operations still open answer all the same.
     void clear();
@@ -117,6 +126,7 @@ private:
     bool keep_;
     TraceListener* listener_ = nullptr;
     size_t recorded_ = 0;
+    Failure lastFailure_;
     std::chrono::steady_clock::time_point started_;
 };
 

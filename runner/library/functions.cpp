@@ -81,7 +81,8 @@ const std::vector<Entry>& allFunctions() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> all;
         for (const std::vector<Entry>* family :
-             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &movieFunctions()})
+             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &movieFunctions(),
+              &globalFunctions(), &xtraFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();
