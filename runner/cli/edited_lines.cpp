@@ -2,6 +2,7 @@
 // Home and End, the emacs keys, Up and Down through the history, which is kept in a file
 // between sessions. Ctrl-C drops the line being typed; Ctrl-D at an empty prompt ends.
 #include <fcntl.h>
+#include <poll.h>
 #include <histedit.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,19 +81,26 @@ private:
     }
     static char* promptOf(EditLine* editor) { return const_cast<char*>(of(editor).prompt_); }
     // One character from the terminal. Ctrl-C arrives as the signal (the terminal's own
-    // handling of it) or as its byte (where the terminal passes it on): both are kCtrlC.
+    // handling of it: seen through ctrlCReadable, also when it came before the wait) or as
+    // its byte (where the terminal passes it on): both are kCtrlC.
     static int readCharacter(EditLine*, wchar_t* c) {
         std::mbstate_t state{};
         for (;;) {
+            pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {ctrlCReadable(), POLLIN, 0}};
+            const int ready = ::poll(waits, waits[1].fd >= 0 ? 2 : 1, -1);
+            if (ready < 0 && errno != EINTR) return -1;
+            if (ready <= 0 || (waits[1].revents & POLLIN) != 0) {
+                if (ctrlCPressed == 0) continue;
+                clearCtrlC();
+                *c = kCtrlC;
+                return 1;
+            }
             char byte = 0;
             const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
             if (n == 0) return 0;
             if (n < 0) {
-                if (errno != EINTR) return -1;
-                if (ctrlCPressed == 0) continue;
-                ctrlCPressed = 0;
-                *c = kCtrlC;
-                return 1;
+                if (errno == EINTR) continue;
+                return -1;
             }
             const size_t used = std::mbrtowc(c, &byte, 1, &state);
             if (used == static_cast<size_t>(-2)) continue;  // more bytes of one character

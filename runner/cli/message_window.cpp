@@ -82,7 +82,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool ter
             in.load(std::move(script));
             host.bindHandlers();
             in.resetSteps();
-            cli::ctrlCPressed = 0;
+            cli::clearCtrlC();
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
             if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error

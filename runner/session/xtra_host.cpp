@@ -280,7 +280,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
         ~Done() { calls.pop_back(); }
     } done{callsInProgress_};
     refhost::CallOutcome outcome{};
-    const size_t operationsBefore = world_.trace().recorded();
+    world_.trace().markFailures();
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
         outcome = object->call(method->selector, hostArgs);
@@ -295,9 +295,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     if (clicks_.pending() && in_ != nullptr)
         clicks_.deliver(*in_, activeMovie(), [this](int32_t channel) { return behavioursIn(channel); }, at);
     if (outcome.code != pellumor::kOk) {
-        const refhost::Trace::Failure& failed = world_.trace().lastFailure();
-        const std::string reason =
-            reasonForCode(*method, scriptArgs, failed.sequence > operationsBefore ? &failed : nullptr);
+        const std::string reason = reasonForCode(*method, scriptArgs, world_.trace().failures());
         throw ScriptError(ScriptError::Kind::Library, at,
                           method->name + " returned " + describeCode(outcome.code) + reason);
     }

@@ -31,11 +31,22 @@ std::string declaredAs(const std::string& declared) {
     return "a " + declared;
 }
 
+bool isConversion(const refhost::Trace::Failure& f) { return f.op.rfind("HostValues.to", 0) == 0; }
+
 }  // namespace
 
-std::string reasonForCode(const MethodEntry& method, const std::vector<Value>& args, const refhost::Trace::Failure* failure) {
-    const bool conversion = failure != nullptr && failure->op.rfind("HostValues.to", 0) == 0;
-    if (failure == nullptr || conversion)
+// A refused conversion of an argument the table declares of another type explains the code.
+// Otherwise the first refusal that is no conversion does: a conversion may be a method's try
+// (a member's number, else its name) with the refusal that matters after it.
+std::string reasonForCode(const MethodEntry& method, const std::vector<Value>& args,
+                          const std::vector<refhost::Trace::Failure>& failures) {
+    const refhost::Trace::Failure* failure = failures.empty() ? nullptr : &failures.front();
+    for (const refhost::Trace::Failure& f : failures)
+        if (!isConversion(f)) {
+            failure = &f;
+            break;
+        }
+    if (failure == nullptr || isConversion(*failure))
         for (size_t k = 0; k < args.size() && k < method.arguments.size(); ++k) {
             const auto& [type, name] = method.arguments[k];
             if (fits(type, args[k])) continue;

@@ -12,11 +12,12 @@
 
 namespace runner {
 
-// args: the call's arguments after the object. failure: the host operation that last failed
-// during the call, or null. What follows "name returned CODE" in the message, empty when
+// args: the call's arguments after the object. failures: the host operations that refused
+// during the call, first first. What follows "name returned CODE" in the message, empty when
 // nothing is known:
 //   : argument 1 (x): "100" is a text where the table declares an integer
 //    from the host's HostCast.deleteMember
-std::string reasonForCode(const MethodEntry& method, const std::vector<Value>& args, const refhost::Trace::Failure* failure);
+std::string reasonForCode(const MethodEntry& method, const std::vector<Value>& args,
+                          const std::vector<refhost::Trace::Failure>& failures);
 
 }  // namespace runner

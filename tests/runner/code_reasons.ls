@@ -14,3 +14,6 @@ put deleteMem(obj, 1, 999)
 put castProp(obj, 9, "name")
 -- the method's own code
 put readMedia(obj, 1, "no-such-file.bin")
+-- a member named where a number may stand: the name's lookup refused, not the try of a number
+put castMemProp(obj, "rose", "name")
+put deleteMem(obj, 1, "rose")
