@@ -140,7 +140,10 @@ int runMessageWindow(Session& s) {
     }
     // A pipe is read as it comes: no prompts, no editing, no history written.
     const bool terminal = isatty(fileno(stdin)) != 0;
-    const std::unique_ptr<LineInput> lines = terminal ? terminalLines(historyFile()) : streamLines(std::cin, false);
+    // Lines are edited where the editor can show them: on a terminal, not into a pipe.
+    const bool shown = isatty(fileno(stdout)) != 0;
+    const std::unique_ptr<LineInput> lines =
+        terminal && shown ? terminalLines(historyFile()) : streamLines(std::cin, terminal);
     if (!terminal) return runMessageWindow(s.in, s.xtra, *lines, false);
     const CatchCtrlC ctrlC;
     return runMessageWindow(s.in, s.xtra, *lines, true);
