@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
@@ -28,8 +29,10 @@ constexpr wchar_t kCtrlC = 3;
 class EditedLines : public LineInput {
 public:
     explicit EditedLines(const std::string& historyFile) : historyFile_(historyFile) {
-        // Characters beyond ASCII are read as the terminal's locale encodes them.
-        std::setlocale(LC_CTYPE, "");
+        // Characters beyond ASCII are read as the terminal's locale encodes them; where the
+        // environment names none of more than one byte a character (LANG unset: "C"), as
+        // UTF-8, which terminals send today.
+        if (std::setlocale(LC_CTYPE, "") == nullptr || MB_CUR_MAX == 1) std::setlocale(LC_CTYPE, "C.UTF-8");
         history_ = history_init();
         HistEvent event;
         history(history_, &event, H_SETSIZE, kHistorySize);

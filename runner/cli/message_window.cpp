@@ -87,6 +87,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool ter
         } catch (const ScriptError& e) {
             if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error
         }
+        cli::clearCtrlC();  // a Ctrl-C that stopped the line has done its work
     }
     if (terminal) std::fputs("\n", stdout);
     if (!pending.empty()) {

@@ -6,6 +6,7 @@
 //   expect TEXT    wait until the program shows TEXT (after what the last expect matched)
 //   send TEXT      type TEXT
 //   end N          wait until the program ends; its status must be N
+//   count N TEXT   the session showed TEXT N times in all (after end: the whole session)
 // TEXT takes \r \n \t \e (Escape) \xHH and \\.
 #include <pty.h>
 #include <poll.h>
@@ -152,6 +153,15 @@ int main(int argc, char** argv) {
                             ", not " + std::to_string(want));
             close(s.terminal);
             s.child = -1;
+        } else if (verb == "count") {
+            const size_t gap = text.find(' ');
+            const std::string what = gap == std::string::npos ? std::string() : text.substr(gap + 1);
+            size_t times = 0;
+            for (size_t at = what.empty() ? std::string::npos : s.shown.find(what); at != std::string::npos;
+                 at = s.shown.find(what, at + what.size()))
+                ++times;
+            if (times != std::stoul(text.substr(0, gap)))
+                fail(s, where + "showed \"" + what + "\" " + std::to_string(times) + " times");
         } else {
             fail(s, where + "unknown step \"" + verb + "\"");
         }
