@@ -5,7 +5,8 @@
 #   sh       commands, a line each, run with bash from the copy's top; each must end with
 #            status 0, or the one its line's comment gives ("# exit status 1")
 #   script   a script of the language: run as a file in examples/ with the default movie,
-#            status 0
+#            status 0; what its put lines say they print ("put x  -- 5", or "-- 42: why")
+#            it prints, in their order
 #   json     a movie description: loaded from examples/ (an empty script), status 0
 #   shell    the build's and the tests' own commands (tools/, cmake, ctest): shown, not run
 #            here (CI runs them through tools/test.sh)
@@ -61,12 +62,33 @@ fail() {
 run_in() {  # folder, expected status, place, command...
     local folder=$1 want=$2 place=$3
     shift 3
-    local out status
-    out=$(cd "$folder" && timeout 120 "$@" 2>&1)
+    local status
+    out=$(cd "$folder" && timeout 120 "$@" 2>&1)  # kept for the caller (printed)
     status=$?
     ran=$((ran + 1))
     [ "$status" -eq "$want" ] || fail "$place: ended with status $status, not $want: $*
 $(printf '%s\n' "$out" | head -20)"
+}
+# The values a script's put lines say they print ("put x   -- 5"), each among what it
+# printed after the one before; a comment may go on after the value (": why").
+printed() {
+    local place=$1 block=$2 output=$3 expected got found
+    local -a shown
+    mapfile -t shown < <(printf '%s\n' "$output" | sed -n 's/^-- //p')
+    local next=0
+    while IFS= read -r expected; do
+        found=0
+        while [ "$next" -lt "${#shown[@]}" ]; do
+            got=${shown[$next]}
+            next=$((next + 1))
+            if [ "$got" = "$expected" ] || [ "${expected#"$got": }" != "$expected" ]; then
+                found=1
+                break
+            fi
+        done
+        [ "$found" -eq 1 ] || fail "$place: the page says a put prints $expected; it printed:
+$output"
+    done < <(sed -n 's/^[[:space:]]*put .*[[:space:]]--[[:space:]]\{1,\}\(.*\)$/\1/p' "$block")
 }
 for about in "$work"/blocks/*.about; do
     block=${about%.about}
@@ -108,6 +130,7 @@ $(diff "$block" "$root/$file")"
         name=doc-$(basename "$block").ls
         cp "$block" "$work/examples/$name"
         run_in "$work/examples" 0 "$place" "$runner" "$name"
+        printed "$place" "$block" "$out"
         ;;
     json)
         name=doc-$(basename "$block").json
