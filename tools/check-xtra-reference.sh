@@ -3,7 +3,8 @@
 # registers (as interface() gives it) has a section "### name" with its table line, as
 # registered, in backquotes on a line of its own; no section names a method the table lacks;
 # and each section's example (the first `code` after "- Example:") is a line's part of a
-# script the tests run (examples/, tests/runner/).
+# script the tests run (examples/, tests/runner/); where the tour shows the example's value
+# (show "label", code), the value the page says it answers is the tour transcript's.
 #   tools/check-xtra-reference.sh PELLUMOR_RUN
 set -euo pipefail
 runner=$1
@@ -38,6 +39,16 @@ while IFS= read -r example; do
         failed=1
     fi
 done < <(grep -o '^- Example: `[^`]*`' "$page" | sed -e 's/^- Example: `//' -e 's/`$//')
+tour=$root/examples/tour.ls
+transcript=$root/examples/tour.transcript
+while IFS=$'\037' read -r code value; do
+    label=$(grep -F -- ", $code" "$tour" | sed -n 's/^ *show "\([^"]*\)", .*/\1/p' | head -1)
+    [ -n "$label" ] || continue
+    if ! grep -qFx -- "-- [\"$label\", $value]" "$transcript"; then
+        echo "docs/xtra.md: $code answers $value, says the page; the tour shows $(grep -F -- "-- [\"$label\"," "$transcript")" >&2
+        failed=1
+    fi
+done < <(sed -n 's/^- Example: `\([^`]*\)` answers `\([^`]*\)`.*/\1\x1f\2/p' "$page")
 count=$(grep -c '^- Example: `' "$page")
 if [ "$count" -ne "$methods" ]; then
     echo "docs/xtra.md: $count examples for the $methods methods" >&2
