@@ -2,7 +2,10 @@
 # greeting that says how to leave and where the language is described, then a prompt before
 # each line (the line editor shows the line typed after it); "quit" leaves it with status 0.
 # From a pipe there is neither (the transcripts).
-#   -DRUNNER=... -DSCRIPT_TOOL=/usr/bin/script -DINPUT=file
+#   -DRUNNER=... -DSCRIPT_TOOL=/usr/bin/script -DINPUT=file -DWORK=folder
+# The history goes to the test's own folder, not the user's.
+file(REMOVE_RECURSE ${WORK})
+set(ENV{XDG_STATE_HOME} ${WORK}/state)
 execute_process(COMMAND ${SCRIPT_TOOL} -qec ${RUNNER} /dev/null INPUT_FILE ${INPUT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
 string(REPLACE "\r\n" "\n" out "${out}")
