@@ -1,6 +1,7 @@
 # The window's editing and history on a pseudo-terminal (editing.steps), with a history
 # folder of the test's own; then the history file holds what was typed, and a window read
 # from a pipe writes none.
+# A history folder that cannot be made (a file stands there) leaves the window as it is.
 #   -DRUNNER=... -DPTY=pty_session -DSTEPS=editing.steps -DWORK=folder
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -29,4 +30,12 @@ unset(ENV{XDG_STATE_HOME})
 execute_process(COMMAND ${RUNNER} INPUT_FILE ${STEPS} OUTPUT_QUIET ERROR_QUIET)
 if(EXISTS ${WORK}/home/.local/state/pellumor/history)
   message(FATAL_ERROR "a window read from a pipe wrote a history file")
+endif()
+# The state folder is a file: no history, and the window works (no_history.steps).
+file(WRITE ${WORK}/not-a-folder "")
+set(ENV{XDG_STATE_HOME} ${WORK}/not-a-folder)
+get_filename_component(steps_folder ${STEPS} DIRECTORY)
+execute_process(COMMAND ${PTY} ${steps_folder}/no_history.steps -- ${RUNNER} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the window failed where its history cannot be kept")
 endif()
