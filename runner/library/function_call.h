@@ -83,5 +83,7 @@ const std::vector<Entry>& listFunctions();
 const std::vector<Entry>& movieFunctions();
 const std::vector<Entry>& textFunctions();
 const std::vector<Entry>& numberFunctions();
+const std::vector<Entry>& globalFunctions();
+const std::vector<Entry>& xtraFunctions();
 
 }  // namespace runner::functions
