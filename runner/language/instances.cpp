@@ -13,16 +13,18 @@ namespace {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
 }
 
+// An instance's property by its name (folded): the first whose key's text folds to it.
 Value* findProperty(PropList& props, const std::string& folded) {
-    for (auto& [key, value] : props)
-        if (fold(key.text) == folded) return &value;
+    for (size_t i = 0; i < props.size(); ++i) {
+        const Text& key = props[i].first.text;
+        if (matchesFolded(key.data(), key.size(), folded.data(), folded.size())) return &props.valueAt(i);
+    }
     return nullptr;
 }
 
 const Value* ancestorOf(const Value& instance) {
-    for (const auto& [key, value] : *instance.props)
-        if (fold(key.text) == "ancestor") return value.kind == Value::Kind::Instance ? &value : nullptr;
-    return nullptr;
+    const Value* v = findProperty(*instance.props, "ancestor");
+    return v && v->kind == Value::Kind::Instance ? v : nullptr;
 }
 
 bool hasProperty(const Value& instance, const std::string& folded) {
@@ -75,7 +77,7 @@ Value Interpreter::newInstance(const Value& script, const std::vector<Value>& ar
 Value Interpreter::makeInstance(const Value& script, Position at) {
     const NamedScript& named = namedScript(script, at);
     PropList props;
-    for (const Name* p : named.script->properties) props.emplace_back(Value::symbolValue(p->spelled), Value());
+    for (const Name* p : named.script->properties) props.add(Value::symbolValue(p->spelled), Value());
     Value instance;
     instance.kind = Value::Kind::Instance;
     instance.text = script.text;
@@ -186,11 +188,11 @@ void Interpreter::attachBehaviour(int32_t channel, const std::string& scriptName
     // The score's values first, so that "on new" finds them; spriteNum is the sprite's
     // channel, declared or not.
     PropList given = properties;
-    given.emplace_back(Value::symbolValue("spriteNum"), Value::integerValue(channel));
+    given.add(Value::symbolValue("spriteNum"), Value::integerValue(channel));
     for (const auto& [key, value] : given) {
         Value* slot = findProperty(*instance.props, fold(key.text));
         if (slot) *slot = value;
-        else instance.props->emplace_back(key, value);
+        else instance.props->add(key, value);
     }
     // The sprite holds the instance the host made, whatever its "on new" answers.
     runNew(instance, {}, at);

@@ -30,7 +30,7 @@ void Value::releaseLists() {
 }
 
 Text::Text(std::string s) {
-    if (!s.empty()) rep_ = new Rep{1, std::move(s)};
+    if (!s.empty()) rep_ = new Rep{1, std::move(s), {}};
 }
 
 void Text::destroy(Rep* rep) { delete rep; }
@@ -41,11 +41,13 @@ const std::string& Text::emptyString() {
 }
 
 std::string& Text::mutate() {
-    if (rep_ == nullptr) rep_ = new Rep{1, std::string()};
+    if (rep_ == nullptr) rep_ = new Rep{1, std::string(), {}};
     else if (rep_->holders > 1) {
-        Rep* own = new Rep{1, rep_->chars};
+        Rep* own = new Rep{1, rep_->chars, {}};
         --rep_->holders;
         rep_ = own;
+    } else {
+        rep_->place = ChunkPlace();
     }
     return rep_->chars;
 }

@@ -131,7 +131,7 @@ void loadBehaviours(const json& list, const std::string& where, int32_t channel,
             const json& props = list[b]["properties"];
             if (!props.is_object()) fault(at + ".properties", "must be an object of property values");
             for (const auto& item : props.items())
-                behaviour.properties.emplace_back(Value::symbolValue(item.key()),
+                behaviour.properties.add(Value::symbolValue(item.key()),
                                                   scriptValue(item.value(), at + ".properties." + item.key()));
         }
         gathered.loaded->behaviours.push_back(std::move(behaviour));
