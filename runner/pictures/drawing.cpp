@@ -11,6 +11,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
+#include "runner/pictures/png_file.h"
 #include "runner/pictures/stage_picture.h"
 #include "runner/movie/sprite_bounds.h"
 
@@ -81,9 +82,14 @@ void drawBox(cairo_t* cr, const refhost::Member& member, const SpriteBox& box, i
 
 }  // namespace
 
-ReleaseCaches::~ReleaseCaches() {
-    cairo_debug_reset_static_data();
-    FcFini();
+void keepCachesForTheRun() {
+    struct ReleaseCaches {
+        ~ReleaseCaches() {
+            cairo_debug_reset_static_data();
+            FcFini();
+        }
+    };
+    static const ReleaseCaches releasedAtTheEnd;
 }
 
 void Bounds::add(double l, double t, double r, double b) {
@@ -140,6 +146,9 @@ int32_t stageColorOf(refhost::World& world, refhost::Movie& movie) {
 
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
     cairo_surface_flush(surface);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24)
+        return writeRgbPng(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                           cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), path, error);
     const cairo_status_t written = cairo_surface_write_to_png(surface, path.c_str());
     if (written == CAIRO_STATUS_SUCCESS) return true;
     *error = cairo_status_to_string(written);

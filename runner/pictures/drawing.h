@@ -26,11 +26,10 @@ struct ContextDrop {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDrop>;
 using Context = std::unique_ptr<cairo_t, ContextDrop>;
 
-// Cairo's and fontconfig's caches let go when it ends: a run draws seldom, and nothing is
-// left for a leak checker to find. Made before any surface, so that it ends after them.
-struct ReleaseCaches {
-    ~ReleaseCaches();
-};
+// Called before a picture's first surface: the fonts and caches the first picture sets up
+// serve every later one, and are let go when the program ends (nothing is left for a leak
+// checker to find).
+void keepCachesForTheRun();
 
 struct Bounds {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -54,7 +53,7 @@ refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost:
 // The movie's stageColor (0xRRGGBB).
 int32_t stageColorOf(refhost::World& world, refhost::Movie& movie);
 
-// Writes surface as a PNG file; false with the reason.
+// Writes surface as a PNG file (png_file.h for RGB surfaces); false with the reason.
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error);
 
 }  // namespace runner::pictures

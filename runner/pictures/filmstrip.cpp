@@ -48,7 +48,7 @@ bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::str
     const int32_t cellWidth = static_cast<int32_t>(std::ceil(sprites.right - sprites.left)) + 2 * kCellMargin;
     const int32_t cellHeight = static_cast<int32_t>(std::ceil(sprites.bottom - sprites.top)) + 2 * kCellMargin;
 
-    const ReleaseCaches releaseCaches;
+    keepCachesForTheRun();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCellGap + frames * (cellWidth + kCellGap),
                                                kNumberStrip + cellHeight + kCellGap));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)

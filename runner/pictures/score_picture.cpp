@@ -50,7 +50,7 @@ bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string&
             }
     const int32_t rows = static_cast<int32_t>(channels.size());
 
-    const ReleaseCaches releaseCaches;
+    keepCachesForTheRun();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kChannelColumn + std::max(frames, 1) * kScoreCellWidth,
                                                kScoreHeader + std::max(rows, 1) * kScoreCellHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)

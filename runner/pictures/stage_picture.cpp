@@ -8,7 +8,7 @@ namespace runner::pictures {
 
 bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, const std::string& path,
                 std::string* error) {
-    const ReleaseCaches releaseCaches;
+    keepCachesForTheRun();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStageWidth, kStageHeight));
     Context cr(cairo_create(surface.get()));
     setRgb(cr.get(), stageColorOf(world, movie));
