@@ -1,7 +1,7 @@
 on startMovie
   s = ""
   repeat with i = 1 to 100000
-    s = s & i & ","
+    put i & "," after s
   end repeat
   t = 0
   n = the number of items in s

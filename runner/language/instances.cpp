@@ -23,7 +23,8 @@ Value* findProperty(PropList& props, const std::string& folded) {
 }
 
 const Value* ancestorOf(const Value& instance) {
-    const Value* v = findProperty(*instance.props, "ancestor");
+    static const std::string ancestor = "ancestor";
+    const Value* v = findProperty(*instance.props, ancestor);
     return v && v->kind == Value::Kind::Instance ? v : nullptr;
 }
 
@@ -150,6 +151,20 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
 }
 
 Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
+    // The handler the instance's own script had for this call, while the instance's script
+    // is that one (scripts are never unloaded, their handlers never change).
+    const Value& instance = args[0];
+    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text.str()) {
+        const Value self = instance;
+        return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, nullptr, &self);
+    }
+    const Value* owner = nullptr;
+    if (findOnInstance(instance, e.name->folded, &owner) && owner == &instance) {
+        auto script = namedScripts_.find(instance.text);
+        e.resolved = script->second.handlers.find(e.name->folded)->second;
+        e.resolvedScript = &script->first;
+        e.resolvedFor = identity_;
+    }
     Value result;
     if (callOnInstance(e.name->folded, args, e.at, result)) return result;
     fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args[0]));

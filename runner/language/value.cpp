@@ -13,6 +13,12 @@ void Value::releaseLists() {
     static thread_local std::vector<Shared<List>> lists;
     static thread_local std::vector<Shared<PropList>> propLists;
     static thread_local bool draining = false;
+    // A list that others hold too is only let go: nothing is freed, nothing nests.
+    if (!draining && (!list || list.holders() > 1) && (!props || props.holders() > 1)) {
+        list.reset();
+        props.reset();
+        return;
+    }
     if (list) lists.push_back(std::move(list));
     if (props) propLists.push_back(std::move(props));
     if (draining) return;
