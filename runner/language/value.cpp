@@ -230,7 +230,7 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Void: return true;
         case K::String:
         case K::Symbol:
-        case K::Xtra: return fold(a.text) == fold(b.text);
+        case K::Xtra: return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
         case K::Script: return a.text == b.text;
         case K::Instance: return a.props == b.props;
