@@ -143,8 +143,10 @@ const Registration registered([] {
 });
 
 // A list and every list in it copied, by a work list (lists may nest a million deep); the
-// copies keep their sorting.
+// copies keep their sorting. An instance in it stays that instance (its properties are no
+// list of the script's).
 Value deepCopy(Interpreter& in, const Value& v, Position at) {
+    auto isList = [](const Value& x) { return x.kind == K::LinearList || x.kind == K::PropertyList; };
     auto shallow = [&](const Value& from) {
         in.checkItems(sizeOf(from), at);
         Value to = from.list ? Value::listValue(*from.list) : Value::propListValue(*from.props);
@@ -152,12 +154,12 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
         else to.props.setSorted(from.props.sorted());
         return to;
     };
-    if (!v.list && !v.props) return v;
+    if (!isList(v)) return v;
     Value root = shallow(v);
     // The copies' items are copied in turn; a copy never grows, so pointers into it hold.
     std::vector<Value*> pending{&root};
     auto copyIn = [&](Value& item) {
-        if (!item.list && !item.props) return;
+        if (!isList(item)) return;
         item = shallow(item);
         pending.push_back(&item);
     };
