@@ -66,6 +66,14 @@ void everyLineOfAText(benchmark::State& state) {
 }
 BENCHMARK(everyLineOfAText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+void putIntoEveryItem(benchmark::State& state) {
+    runScaled(state,
+              "on startMovie\n  s = \"\"\n  repeat with i = 1 to {n}\n    put \"ab,\" after s\n  end repeat\n"
+              "  repeat with i = 1 to {n}\n    put \"xy\" into item i of s\n    put \"z\" into char 1 of item i of s\n"
+              "  end repeat\n  put length(s) && item {n} of s\nend");
+}
+BENCHMARK(putIntoEveryItem)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 void listCountGetAtGetLastDeleteAt(benchmark::State& state) {
     runScaled(state,
               "on startMovie\n  l = []\n  repeat with i = 1 to {n}\n    add(l, i)\n  end repeat\n  s = 0\n"

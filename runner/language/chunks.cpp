@@ -221,7 +221,12 @@ int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter) 
 }
 
 ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
-                      char itemDelimiter, size_t maxLength) {
+                      char itemDelimiter, size_t maxLength, Text::ChunkPlace* place) {
+    // What the text remembers that the edit leaves true: the place of the chunk before the
+    // outermost one put into, before or after (a text added at the end moves no chunk);
+    // never the count.
+    Text::ChunkPlace kept;
+    if (path.empty() && edit == ChunkEdit::After && place) kept = *place;
     // The region the path has reached, and the one around it.
     size_t begin = 0, end = text.size();
     size_t outerBegin = 0, outerEnd = text.size();
@@ -234,6 +239,7 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         outerBegin = begin;
         outerEnd = end;
         const std::string& t = *current;
+        Text::ChunkPlace* usable = &ref == &path.front() ? placeFor(t, TextRegion{begin, end}, kind, itemDelimiter, place) : nullptr;
         int64_t first = ref.from, last = ref.to == 0 ? ref.from : ref.to;
         // The chunks walked only as far as the edit needs: to the chunk, or to the last one.
         int64_t count = static_cast<int64_t>(end - begin);
@@ -253,19 +259,21 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         } else {
             ChunkWalk walk(t.data(), begin, end, kind, itemDelimiter);
             if (ref.last) {
-                walkTo(walk, INT64_MAX, nullptr);
+                walkTo(walk, INT64_MAX, usable);
                 count = walk.number;
                 if (count == 0 && edit == ChunkEdit::Delete) return ChunkEdited::Done;
                 first = last = count == 0 ? 1 : count;
                 reached = count > 0;
             } else {
                 if (first < 1) return ChunkEdited::PositionBelowOne;
-                reached = walkTo(walk, first, nullptr);
+                if (usable && first > 1 && walkTo(walk, first - 1, usable)) kept = *usable;
+                reached = walkTo(walk, first, usable);
                 count = walk.number;
+                if (!reached && usable) kept = *usable;
             }
             if (reached) {
                 chunkBegin = walk.start;
-                if (last > first) walkTo(walk, last, nullptr);
+                if (last > first) walkTo(walk, last, usable);
                 chunkEnd = last < first ? chunkBegin : walk.chunkEnd();
             }
         }
@@ -294,6 +302,13 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         case ChunkEdit::Delete:
             if (!path.empty()) deleteChunk(text, begin, end, outerBegin, outerEnd, kind, itemDelimiter);
             break;
+    }
+    if (place) {
+        // A deletion may take the delimiter that kept an empty chunk before it (a,,b: delete
+        // item 3): nothing is kept.
+        if (edit == ChunkEdit::Delete) kept = Text::ChunkPlace();
+        kept.count = -1;
+        *place = kept;
     }
     return ChunkEdited::Done;
 }

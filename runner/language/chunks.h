@@ -46,7 +46,9 @@ enum class ChunkEdited : uint8_t { Done, PositionBelowOne, TooLong };
 // Applies edit with piece to the chunk path names (outermost first). A chunk to delete that
 // is not there changes nothing. Refused, the text as it was: a position below 1, and padding
 // that would make the text longer than maxLength (item 1000000000 of s).
+// place: what the text remembers of its chunks, used to find the outermost chunk and left
+// true of the text as the edit leaves it.
 ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
-                      char itemDelimiter, size_t maxLength = std::string::npos);
+                      char itemDelimiter, size_t maxLength = std::string::npos, Text::ChunkPlace* place = nullptr);
 
 }  // namespace runner

@@ -120,8 +120,12 @@ void Interpreter::changeChunk(const Stmt& s) {
         v = Value::stringValue(textForm(v));
     }
     if (v.text.size() + text.size() > limits_.maxText) checkText(v.text.size() + text.size(), s.at);
+    // What the text remembered of its chunks, which mutate() forgets, goes with the edit.
+    Text::ChunkPlace place = v.text.chunkPlace() ? *v.text.chunkPlace() : Text::ChunkPlace();
     std::string& chars = v.text.mutate();
-    switch (editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size())) {
+    const ChunkEdited edited = editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size(), &place);
+    *v.text.chunkPlace() = place;
+    switch (edited) {
         case ChunkEdited::Done: break;
         case ChunkEdited::PositionBelowOne: fail(chain.front()->at, "a chunk's position must be 1 or more to be changed");
         case ChunkEdited::TooLong: checkText(limits_.maxText + 1, s.at);

@@ -180,6 +180,49 @@ TEST(RunnerKeyedLookup, ChunksReadWhereTheyAreAsTheWholeTextSplitGivesThem) {
     }
 }
 
+TEST(RunnerKeyedLookup, ChunkEditsLeaveWhatTheTextRemembersTrue) {
+    // The same edits on a text that remembers its chunks' places, read between edits, and on
+    // one that does not: the same texts, and every read as the plain split gives it.
+    std::mt19937 random(11);
+    const ChunkKind kinds[] = {ChunkKind::Char, ChunkKind::Word, ChunkKind::Item, ChunkKind::Line};
+    const char* pieces[] = {"", "x", "a,b", " ", "\r\n", ",", "one two"};
+    for (int round = 0; round < 200; ++round) {
+        std::string remembering = "a,b c\rd,,e f\r\ng,h", plain = remembering;
+        runner::Text::ChunkPlace place;
+        for (int edit = 0; edit < 40; ++edit) {
+            const ChunkKind kind = kinds[random() % 4];
+            runner::ChunkRef ref;
+            ref.kind = kind;
+            ref.last = random() % 6 == 0;
+            ref.from = static_cast<int32_t>(random() % 8);
+            ref.to = random() % 4 == 0 ? static_cast<int32_t>(random() % 8) : 0;
+            std::vector<runner::ChunkRef> path{ref};
+            if (random() % 3 == 0) {
+                runner::ChunkRef inner;
+                inner.kind = kinds[random() % 4];
+                inner.from = static_cast<int32_t>(1 + random() % 3);
+                path.push_back(inner);
+            }
+            if (random() % 8 == 0) path.clear();
+            const auto how = static_cast<runner::ChunkEdit>(random() % 4);
+            const std::string piece = pieces[random() % 7];
+            const auto a = runner::editChunk(remembering, path, how, piece, ',', 4096, &place);
+            const auto b = runner::editChunk(plain, path, how, piece, ',', 4096);
+            ASSERT_EQ(a, b);
+            ASSERT_EQ(remembering, plain) << "round " << round << " edit " << edit;
+            const ChunkKind readKind = kinds[random() % 4];
+            const int32_t from = static_cast<int32_t>(1 + random() % 8);
+            runner::TextRegion region{0, remembering.size()};
+            runner::narrowToChunk(remembering, region, readKind, from, 0, ',', &place);
+            ASSERT_EQ(remembering.substr(region.begin, region.end - region.begin), plainChunk(plain, readKind, from, 0, ','))
+                << "round " << round << " edit " << edit << " \"" << plain << "\"";
+            ASSERT_EQ(runner::countChunks(remembering, runner::TextRegion{0, remembering.size()}, readKind, ',', &place),
+                      static_cast<int32_t>(split(plain, readKind, ',').size()))
+                << "round " << round << " edit " << edit << " \"" << plain << "\" " << runner::chunkName(readKind);
+        }
+    }
+}
+
 TEST(RunnerKeyedLookup, ATextsRememberedPlaceGoesWithEveryChange) {
     // Reads between changes of the text, of the item delimiter and of a text shared by two
     // variables: each read answers for the text as it is then.
