@@ -118,9 +118,9 @@ bool walkTo(ChunkWalk& walk, int64_t wanted, Text::ChunkPlace* place) {
             if (place) place->count = static_cast<int32_t>(walk.number);
             break;
         }
-    if (place) {
+    if (place && walk.start <= UINT32_MAX) {
         place->number = static_cast<int32_t>(walk.number);
-        place->offset = walk.start;
+        place->offset = static_cast<uint32_t>(walk.start);
     }
     return reached;
 }

@@ -58,7 +58,7 @@ public:
     // of that kind they have: kept with the characters (shared as they are), so that a
     // loop over every item of a text reads it once. kind 0: nothing remembered.
     struct ChunkPlace {
-        size_t offset = 0;      // where chunk `number` begins
+        uint32_t offset = 0;    // where chunk `number` begins (texts past 4 GiB remember none)
         int32_t number = 0;     // 0: no chunk remembered
         int32_t count = -1;     // -1: not counted
         uint8_t kind = 0;       // the chunk kind's number plus one
