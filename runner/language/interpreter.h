@@ -303,7 +303,10 @@ private:
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
     // Chunks read and changed (interpreter_chunks.cpp).
+    struct ChunkSource;
+    void chunkSource(const Expr& e, ChunkSource& source);
     Value evalChunk(const Expr& e);
+    int32_t evalChunkCount(const Expr& e);
     void changeChunk(const Stmt& s);
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);

@@ -54,8 +54,10 @@ int order(const Value& a, const Value& b, Op op, Position at) {
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (a.kind == Value::Kind::String && b.kind == Value::Kind::String) {
-        const int c = fold(a.text).compare(fold(b.text));
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
+        const Text& x = a.text;
+        const Text& y = b.text;
+        if (foldedLess(x.data(), x.size(), y.data(), y.size())) return -1;
+        return foldedLess(y.data(), y.size(), x.data(), x.size()) ? 1 : 0;
     }
     fail(at, std::string("'") + opText(op) + "' cannot order " + literal(a) + " and " + literal(b));
 }

@@ -13,6 +13,12 @@ void Value::releaseLists() {
     static thread_local std::vector<Shared<List>> lists;
     static thread_local std::vector<Shared<PropList>> propLists;
     static thread_local bool draining = false;
+    // A list that others hold too is only let go: nothing is freed, nothing nests.
+    if (!draining && (!list || list.holders() > 1) && (!props || props.holders() > 1)) {
+        list.reset();
+        props.reset();
+        return;
+    }
     if (list) lists.push_back(std::move(list));
     if (props) propLists.push_back(std::move(props));
     if (draining) return;
@@ -30,7 +36,7 @@ void Value::releaseLists() {
 }
 
 Text::Text(std::string s) {
-    if (!s.empty()) rep_ = new Rep{1, std::move(s)};
+    if (!s.empty()) rep_ = new Rep{1, std::move(s), {}};
 }
 
 void Text::destroy(Rep* rep) { delete rep; }
@@ -41,11 +47,13 @@ const std::string& Text::emptyString() {
 }
 
 std::string& Text::mutate() {
-    if (rep_ == nullptr) rep_ = new Rep{1, std::string()};
+    if (rep_ == nullptr) rep_ = new Rep{1, std::string(), {}};
     else if (rep_->holders > 1) {
-        Rep* own = new Rep{1, rep_->chars};
+        Rep* own = new Rep{1, rep_->chars, {}};
         --rep_->holders;
         rep_ = own;
+    } else {
+        rep_->place = ChunkPlace();
     }
     return rep_->chars;
 }
@@ -222,7 +230,7 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Void: return true;
         case K::String:
         case K::Symbol:
-        case K::Xtra: return fold(a.text) == fold(b.text);
+        case K::Xtra: return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
         case K::Script: return a.text == b.text;
         case K::Instance: return a.props == b.props;

@@ -17,7 +17,7 @@ const Registration registered([] {
         "globals",
         [](Interpreter& in, Position) {
             PropList all;
-            for (auto& [name, value] : in.globalsWithValues()) all.emplace_back(Value::symbolValue(name), std::move(value));
+            for (auto& [name, value] : in.globalsWithValues()) all.add(Value::symbolValue(name), std::move(value));
             return Value::propListValue(std::move(all));
         },
         nullptr);
