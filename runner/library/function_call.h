@@ -83,5 +83,8 @@ const std::vector<Entry>& listFunctions();
 const std::vector<Entry>& movieFunctions();
 const std::vector<Entry>& textFunctions();
 const std::vector<Entry>& numberFunctions();
+const std::vector<Entry>& geometryFunctions();
+// offset(rect, h, v), which the texts' offset hands a rect to.
+Value rectOffset(Call& c);
 
 }  // namespace runner::functions

@@ -15,14 +15,6 @@ const std::vector<Entry>& coreFunctions() {
              c.count(1, 1);
              return Value::symbolValue(ilkName(c.args[0]));
          }},
-        {"point", [](Call& c) {
-             c.count(2, 2);
-             return Value::point(c.integer(0), c.integer(1));
-         }},
-        {"rect", [](Call& c) {
-             c.count(4, 4);
-             return Value::rect(c.integer(0), c.integer(1), c.integer(2), c.integer(3));
-         }},
         {"new", [](Call& c) {
              if (!c.args.empty() && c.args[0].kind == K::Script)
                  return c.in.newInstance(c.args[0], Args(c.args.begin() + 1, c.args.end()), c.at);
@@ -95,7 +87,7 @@ const std::vector<Entry>& allFunctions() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> all;
         for (const std::vector<Entry>* family :
-             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &movieFunctions()})
+             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &geometryFunctions(), &movieFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -28,10 +28,29 @@ Value movieProperty(Interpreter& in, const char* folded, Position at) {
 }
 
 // Movie properties that are read only, by their folded names.
-constexpr const char* kReadOnly[] = {"mouseh", "mousev", "mouseloc", "mousedown", "clickon", "clickloc", "rollover", "timer"};
+constexpr const char* kReadOnly[] = {"mouseh",  "mousev",    "mouseloc",  "mousedown",  "clickon",    "clickloc",
+                                     "rollover", "timer",    "stageleft", "stagetop", "stageright", "stagebottom"};
 template <int I>
 Value readAs(Interpreter& in, Position at) {
     return movieProperty(in, kReadOnly[I], at);
+}
+
+// The member a field names (field "x", field 2, field "x" of castLib 2): one that holds a text.
+Value fieldMember(Call& c) {
+    c.count(1, 2);
+    const Value member = c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
+    Value type;
+    c.in.environment().referenceProperty(member, "type", type, c.at);
+    if (type.text != "field" && type.text != "text")
+        throw ScriptError(ScriptError::Kind::Runtime, c.at,
+                          "field " + literal(c.args[0]) + ": " + literal(member) + " is a #" + type.text + ", not a field");
+    return member;
+}
+
+Value textOf(Interpreter& in, const Value& member, Position at) {
+    Value text;
+    in.environment().referenceProperty(member, "text", text, at);
+    return text;
 }
 
 // A command or function the movie answers (label("x"), updateStage, puppetSprite 1, TRUE).
@@ -71,6 +90,11 @@ const Registration registered([] {
     registerGlobalProperty("clickLoc", readAs<5>, nullptr);
     registerGlobalProperty("rollOver", readAs<6>, nullptr);
     registerGlobalProperty("timer", readAs<7>, nullptr);
+    // The stage's rectangle on the screen.
+    registerGlobalProperty("stageLeft", readAs<8>, nullptr);
+    registerGlobalProperty("stageTop", readAs<9>, nullptr);
+    registerGlobalProperty("stageRight", readAs<10>, nullptr);
+    registerGlobalProperty("stageBottom", readAs<11>, nullptr);
     // The parser's name for "the number of castLibs".
     registerGlobalProperty("number of castLibs",
                            [](Interpreter& in, Position at) { return Value::integerValue(in.environment().castLibCount(at)); },
@@ -91,6 +115,9 @@ const std::vector<Entry>& movieFunctions() {
              c.count(1, 2);
              return c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
          }},
+        // field "x": the text of a field (or text) member; as a container, the member itself.
+        {"field", [](Call& c) { return textOf(c.in, fieldMember(c), c.at); }},
+        {kFieldMember, fieldMember},
         {"castlib", [](Call& c) {
              c.count(1, 1);
              return c.in.environment().findCastLib(c.args[0], c.at);

@@ -10,6 +10,7 @@
 #include "refhost/movie/score.h"
 #include "runner/files/file_access.h"
 #include "runner/files/native_path.h"
+#include "runner/language/limits.h"
 #include "runner/movie/loader_parts.h"
 
 namespace runner {
@@ -156,10 +157,18 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
                 script.member = index;
                 gathered->loaded->scripts.push_back(std::move(script));
             }
+            const std::string folded = refhost::foldCase(type);
+            const bool holdsText = folded == "text" || folded == "field";
+            if (holdsText && member.contains("text")) {
+                const std::string text = textAt(member["text"], mat + ".text");
+                if (text.size() > Limits{}.maxText)
+                    fault(mat + ".text", "longer than a script's texts may be (" + std::to_string(Limits{}.maxText) + " bytes)");
+                made.properties().put(world.symbol("text"), world.string(text));
+            }
             if (type == "script") loadScriptMember(member, mat, memberName, gathered);
             else
                 for (const char* key : {"scriptType", "text", "file"})
-                    if (member.contains(key)) fault(mat + "." + key, "only a script member has a " + std::string(key));
+                    if (member.contains(key) && !(holdsText && std::string(key) == "text")) fault(mat + "." + key, "only a script member has a " + std::string(key));
         }
     }
 }

@@ -28,6 +28,12 @@ const char* storedSpriteProperty(const std::string& name) {
 
 bool sameName(const std::string& a, const std::string& b) { return fold(a) == fold(b); }
 
+// A text or field member: one that holds a text.
+bool holdsText(const refhost::Member& member) {
+    const std::string type = fold(member.typeName());
+    return type == "text" || type == "field";
+}
+
 // A sprite property as the host spells it, for messages.
 std::string spelledSpriteProperty(const std::string& name) {
     static const char* const names[] = {"locH", "locV", "foreColor", "backColor"};
@@ -74,6 +80,7 @@ int32_t MovieView::castNumber(const Value& castLib, Position at) const {
 
 bool MovieView::movieProperty(const std::string& name, Value& into, Position at) {
     if (name == "platform") return into = Value::stringValue("Windows,32"), true;
+    if (stageRect(name, into, at)) return true;
     if (name == "milliseconds") return into = Value::integerValue(static_cast<int32_t>(milliseconds())), true;
     if (name == "ticks") return into = Value::integerValue(static_cast<int32_t>(milliseconds() * 60 / 1000)), true;
     refhost::Movie& m = movie(at);
@@ -175,6 +182,7 @@ bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Val
     const int32_t channel = spriteChannel(sprite, m, at);
     if (name == "visible") return into = Value::integerValue(stage_.visible(m, channel) ? 1 : 0), true;
     if (name == "puppet") return into = Value::integerValue(stage_.isPuppet(m, channel) ? 1 : 0), true;
+    if (isGeometry(name)) return into = spriteGeometry(m, channel, name), true;
     const bool part = name == "loch" || name == "locv";
     const char* stored = part ? "loc" : storedSpriteProperty(name);
     if (stored == nullptr) return false;
@@ -196,6 +204,10 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
         spriteProperty(sprite, "loc", stored, at);
         stored.n[name == "loch" ? 0 : 1] = to.integer;
         property = "loc";
+    } else if (isGeometry(name)) {
+        if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
+        setSpriteGeometry(m, channel, name, to, what, at);
+        return true;
     } else if (name == "visible" || name == "puppet") {
         if (to.kind != K::Integer) fail(at, what + " must be TRUE or FALSE, not " + literal(to));
     } else if (name == "loc") {
@@ -237,6 +249,13 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
     if (name == "number") return into = Value::integerValue(none ? 0 : (castIndex - 1) * kMembersPerCast + index), true;
     if (name == "membernum") return into = Value::integerValue(index), true;
     if (name == "castlibnum") return into = Value::integerValue(castIndex), true;
+    if (isGeometry(name)) return into = memberGeometry(found, name), true;
+    if (name == "text") {
+        if (found == nullptr || !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
+        into = bridge_.fromHost(found->properties().value("text"));
+        if (into.kind != K::String) into = Value::stringValue("");
+        return true;
+    }
     if (name == "type") {
         // The player's spelling of the type (#filmLoop), whichever spelling made the member.
         std::string type = "empty";
@@ -250,7 +269,7 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
 }
 
 bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
-    if (name != "name" && name != "comments") return false;
+    if (name != "name" && name != "comments" && name != "text") return false;
     if (to.kind != K::String) fail(at, "a member's " + name + " must be a string, not " + literal(to));
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
     if (found == nullptr) fail(at, literal(member) + " is empty: it has no " + name + " to set");
@@ -258,8 +277,9 @@ bool MovieView::setMemberProperty(const Value& member, const std::string& name, 
         found->rename(to.text);
         return true;
     }
+    if (name == "text" && !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
     const pellumor::ScriptValue value = bridge_.toHost(to, at);
-    found->properties().put(world_.symbol("comments"), value);
+    found->properties().put(world_.symbol(name), value);
     world_.store().release(value);
     return true;
 }

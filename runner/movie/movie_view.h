@@ -41,6 +41,14 @@ private:
     bool setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at);
     bool memberProperty(const Value& member, const std::string& name, Value& into, Position at);
     bool setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at);
+    // A sprite's rect and its sides, width and height (movie_view_geometry.cpp), a member's,
+    // the stage's rectangle (the stageLeft, ...).
+    static bool isGeometry(const std::string& name);
+    Value spriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name);
+    void setSpriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name, const Value& to,
+                           const std::string& what, Position at);
+    static Value memberGeometry(const refhost::Member* member, const std::string& name);
+    bool stageRect(const std::string& name, Value& into, Position at);
     // Milliseconds since the run began: real time, and the time the virtual desktop's pauses
     // stood for (SimulateClick's 50 ms take no real time there).
     int64_t milliseconds() const;

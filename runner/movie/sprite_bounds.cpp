@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "refhost/movie/cast.h"
 #include "refhost/movie/movie.h"
@@ -44,6 +45,10 @@ bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height)
     return true;
 }
 
+void memberSize(const refhost::Member& member, int32_t* width, int32_t* height) {
+    if (!isBitmap(member) || !pngSize(member.composite(), width, height)) *width = kBoxWidth, *height = kBoxHeight;
+}
+
 pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
                                  const char* property, StageSprites* stage) {
     if (stage != nullptr && &score == &movie.score) return stage->value(movie, frame, channel, property);
@@ -71,7 +76,12 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
     const refhost::ValueEntry* loc = world.store().find(shownValue(movie, score, frame, channel, "loc", stage));
     if (loc == nullptr || loc->type != refhost::ValueType::Point) return false;
     int32_t w = kBoxWidth, h = kBoxHeight;
-    if (!isBitmap(*member) || !pngSize(member->composite(), &w, &h)) w = kBoxWidth, h = kBoxHeight;
+    memberSize(*member, &w, &h);
+    // A width or height a script set stretches the member to it.
+    for (auto [property, side] : {std::pair{"width", &w}, std::pair{"height", &h}}) {
+        const refhost::ValueEntry* set = world.store().find(shownValue(movie, score, frame, channel, property, stage));
+        if (set != nullptr && set->type == refhost::ValueType::Integer) *side = set->integer;
+    }
     // Centred on the loc, as a bitmap's registration point is by default.
     *out = SpriteBox{loc->point.x - w / 2, loc->point.y - h / 2, w, h};
     return true;

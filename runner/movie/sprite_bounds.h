@@ -21,6 +21,9 @@ class StageSprites;
 // A member with no picture of its own (no PNG image) takes a box of this size.
 constexpr int32_t kBoxWidth = 48;
 constexpr int32_t kBoxHeight = 32;
+// The reference host's stage, in pixels.
+constexpr int32_t kStageWidth = 640;
+constexpr int32_t kStageHeight = 480;
 
 struct SpriteBox {
     int32_t left;
@@ -36,6 +39,9 @@ bool isBitmap(const refhost::Member& member);
 // The size a PNG image states in its header; false when the bytes are no PNG image.
 bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height);
 
+// The size a member takes on the stage: a bitmap's PNG image's, else kBoxWidth by kBoxHeight.
+void memberSize(const refhost::Member& member, int32_t* width, int32_t* height);
+
 // A sprite's property at frame: the stage's (what a script set over the score's, stage_sprites.h)
 // where stage is given and score is movie's own, else the score's.
 pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
@@ -47,8 +53,8 @@ refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refh
                               int32_t channel, StageSprites* stage = nullptr);
 
 // The box of the sprite in channel at frame, in stage pixels; false when the channel shows
-// no member there or its sprite has no loc. A bitmap member whose media is a PNG image takes
-// the image's size; every other member a kBoxWidth by kBoxHeight box.
+// no member there or its sprite has no loc. Its member's size (memberSize), or the width and
+// height a script set on the sprite (the member stretched to them).
 bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
                SpriteBox* out, StageSprites* stage = nullptr);
 

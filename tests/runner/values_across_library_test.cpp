@@ -84,6 +84,26 @@ TEST_F(ValuesAcrossLibrary, EveryKindReachesEachHandlerCallAndComesBackUnchanged
     }
 }
 
+// Points and rects the library takes and answers are the host's: a sprite's loc set through
+// the score, a rect in a list the host keeps, the stage's rect as getStageRect answers it.
+TEST_F(ValuesAcrossLibrary, PointsAndRectsCrossAsTheHostsOwn) {
+    EXPECT_EQ(run("obj = new(xtra \"Pellumor\")\n"
+                  "setScoreSpriteProp(obj, 1, \"loc\", point(7, -8))\n"
+                  "put scoreSpriteProp(obj, 1, \"loc\") = point(7, -8)\n"
+                  "put sprite(1).loc\n"
+                  "setCastProp(obj, 1, \"selection\", [rect(1, 2, 3, 4)])\n"
+                  "put castProp(obj, 1, \"selection\")[1].right\n"),
+              "-- 1|-- point(7, -8)|-- 3");
+#if !defined(_WIN32)
+    // The virtual desktop's stage window: the stage's sides are where the library finds them.
+    EXPECT_EQ(run("obj = new(xtra \"Pellumor\")\n"
+                  "r = getStageRect(obj)\n"
+                  "put r = rect(the stageLeft, the stageTop, the stageRight, the stageBottom)\n"
+                  "put r.width > 0 and r.height > 0\n"),
+              "-- 1|-- 1");
+#endif
+}
+
 TEST_F(ValuesAcrossLibrary, AListIsTheCallersListInTheHandlerAndTheHandlersResultIsTheSameList) {
     const std::string handlers =
         "on grow l\n  append(l, 99)\nend\n"
