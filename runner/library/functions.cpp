@@ -87,7 +87,7 @@ const std::vector<Entry>& allFunctions() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> all;
         for (const std::vector<Entry>* family :
-             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &geometryFunctions(), &movieFunctions()})
+             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &geometryFunctions(), &colorFunctions(), &movieFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -82,6 +82,13 @@ const Registration registered([] {
             if (!in.environment().setMovieProperty("actorlist", v, at))
                 throw ScriptError(ScriptError::Kind::Runtime, at, "\"the actorList\" is not supported");
         });
+    // A palette index, read and set.
+    registerGlobalProperty(
+        "stageColor", [](Interpreter& in, Position at) { return movieProperty(in, "stagecolor", at); },
+        [](Interpreter& in, const Value& v, Position at) {
+            if (!in.environment().setMovieProperty("stagecolor", v, at))
+                throw ScriptError(ScriptError::Kind::Runtime, at, "\"the stageColor\" is not supported");
+        });
     registerGlobalProperty("mouseH", readAs<0>, nullptr);
     registerGlobalProperty("mouseV", readAs<1>, nullptr);
     registerGlobalProperty("mouseLoc", readAs<2>, nullptr);

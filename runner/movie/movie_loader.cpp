@@ -188,7 +188,7 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     checkMemberUses(uses, movie);
     if (description.contains("stageColor"))
         movie.properties().put(world.symbol("stageColor"),
-                               world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 0xFFFFFF)));
+                               world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 255)));
     if (description.contains("frame"))
         movie.setPlayhead(integerAt(description["frame"], prefix + "frame", 1, movie.score.frameCount()));
     if (description.contains("folder")) {

@@ -36,7 +36,7 @@ bool holdsText(const refhost::Member& member) {
 
 // A sprite property as the host spells it, for messages.
 std::string spelledSpriteProperty(const std::string& name) {
-    static const char* const names[] = {"locH", "locV", "foreColor", "backColor"};
+    static const char* const names[] = {"locH", "locV", "foreColor", "backColor", "bgColor"};
     for (const char* n : names)
         if (fold(n) == name) return n;
     return name;
@@ -85,6 +85,7 @@ bool MovieView::movieProperty(const std::string& name, Value& into, Position at)
     if (name == "ticks") return into = Value::integerValue(static_cast<int32_t>(milliseconds() * 60 / 1000)), true;
     refhost::Movie& m = movie(at);
     if (name == "frame") return into = Value::integerValue(m.playhead()), true;
+    if (name == "stagecolor") return into = bridge_.fromHost(m.properties().value(world_.symbol("stageColor"))), true;
     if (name == "lastframe") return into = Value::integerValue(m.score.frameCount()), true;
     if (name == "moviename") return into = Value::stringValue(m.name()), true;
     if (name == "moviepath") {
@@ -99,6 +100,17 @@ bool MovieView::movieProperty(const std::string& name, Value& into, Position at)
         return into = Value::stringValue(path), true;
     }
     return false;
+}
+
+bool MovieView::setMovieProperty(const std::string& name, const Value& to, Position at) {
+    if (name != "stagecolor") return false;
+    if (to.kind != K::Integer || to.integer < 0 || to.integer > 255)
+        fail(at, "the stageColor is a palette index from 0 to 255, not " + literal(to));
+    refhost::Movie& m = movie(at);
+    const pellumor::ScriptValue value = bridge_.toHost(to, at);
+    m.properties().put(world_.symbol("stageColor"), value);
+    world_.store().release(value);
+    return true;
 }
 
 int64_t MovieView::milliseconds() const {
@@ -183,6 +195,7 @@ bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Val
     if (name == "visible") return into = Value::integerValue(stage_.visible(m, channel) ? 1 : 0), true;
     if (name == "puppet") return into = Value::integerValue(stage_.isPuppet(m, channel) ? 1 : 0), true;
     if (isGeometry(name)) return into = spriteGeometry(m, channel, name), true;
+    if (name == "color" || name == "bgcolor") return into = spriteColor(m, channel, name == "color"), true;
     const bool part = name == "loch" || name == "locv";
     const char* stored = part ? "loc" : storedSpriteProperty(name);
     if (stored == nullptr) return false;
@@ -204,6 +217,10 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
         spriteProperty(sprite, "loc", stored, at);
         stored.n[name == "loch" ? 0 : 1] = to.integer;
         property = "loc";
+    } else if (name == "color" || name == "bgcolor" || name == "forecolor" || name == "backcolor") {
+        if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
+        setSpriteColor(m, channel, name, to, what, at);
+        return true;
     } else if (isGeometry(name)) {
         if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
         setSpriteGeometry(m, channel, name, to, what, at);

@@ -9,6 +9,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
+#include "runner/library/palette.h"
 #include "runner/movie/stage_sprites.h"
 
 namespace runner {
@@ -58,6 +59,15 @@ pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, i
 bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage) {
     if (stage != nullptr && &score == &movie.score) return stage->visible(movie, channel);
     return score.channelVisible(channel);
+}
+
+int32_t spriteRgb(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                  bool fore, StageSprites* stage) {
+    const refhost::ValueEntry* rgb = world.store().find(shownValue(movie, score, frame, channel, fore ? "color" : "bgcolor", stage));
+    if (rgb != nullptr && rgb->type == refhost::ValueType::Integer) return rgb->integer;
+    const refhost::ValueEntry* index =
+        world.store().find(shownValue(movie, score, frame, channel, fore ? "forecolor" : "backcolor", stage));
+    return paletteRgb(index != nullptr && index->type == refhost::ValueType::Integer ? index->integer : fore ? 255 : 0);
 }
 
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,

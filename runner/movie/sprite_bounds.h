@@ -48,6 +48,11 @@ pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, i
                                  const char* property, StageSprites* stage);
 bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage);
 
+// 0xRRGGBB of a sprite's colour (fore) or background colour: an rgb colour a script set,
+// else the default palette's colour of its foreColor or backColor.
+int32_t spriteRgb(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                  bool fore, StageSprites* stage = nullptr);
+
 // The member a sprite shows, or null (an empty channel, a removed member).
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
                               int32_t channel, StageSprites* stage = nullptr);

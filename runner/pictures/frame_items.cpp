@@ -6,6 +6,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
+#include "runner/library/palette.h"
 #include "runner/movie/sprite_bounds.h"
 
 namespace runner::pictures {
@@ -52,7 +53,7 @@ void addFrame(DisplayList& list, refhost::World& world, refhost::Movie& movie, r
     eachSprite(world, movie, score, frame, stage,
                [&](int32_t shown, int32_t channel, const SpriteBox& box, refhost::Member& member) {
                    const Area area{box.left + dx, box.top + dy, box.width, box.height};
-                   const int32_t rgb = integerOf(world, shownValue(movie, score, shown, channel, "forecolor", stage), 0);
+                   const int32_t rgb = spriteRgb(world, movie, score, shown, channel, true, stage);
                    if (!isBitmap(member) || member.composite() == nullptr) return addBox(list, member, area, rgb, clip);
                    // An image the back end cannot decode is drawn as the box.
                    const size_t mark = list.size();
@@ -74,7 +75,7 @@ refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost:
 }
 
 int32_t stageColorOf(refhost::World& world, refhost::Movie& movie) {
-    return integerOf(world, movie.properties().value(world.symbol("stageColor")), 0);
+    return paletteRgb(integerOf(world, movie.properties().value(world.symbol("stageColor")), 0));
 }
 
 }  // namespace runner::pictures

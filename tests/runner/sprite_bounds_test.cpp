@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "refhost/player/palette.h"
+#include "runner/library/palette.h"
 #include "runner/movie/sprite_bounds.h"
 
 namespace {
@@ -57,3 +59,18 @@ TEST(SpriteBounds, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 }
 
 }  // namespace
+
+// The palette scripts name colours by is the one the reference host's colour service converts
+// with: an index means one colour to the script, the pictures and the library alike.
+TEST(DefaultPalette, IsTheReferenceHostsAndFindsTheNearestIndex) {
+    const refhost::Palette& host = refhost::standardPalette();
+    for (int32_t i = 0; i < 256; ++i) {
+        const pellumor::ColorRgb& c = host[static_cast<size_t>(i)];
+        const int32_t rgb = c.red << 16 | c.green << 8 | c.blue;
+        EXPECT_EQ(runner::paletteRgb(i), rgb) << i;
+        EXPECT_EQ(runner::nearestPaletteIndex(rgb), refhost::nearestIndex(host, c)) << i;
+    }
+    EXPECT_EQ(runner::paletteRgb(0), 0xFFFFFF);
+    EXPECT_EQ(runner::paletteRgb(255), 0x000000);
+    EXPECT_EQ(runner::nearestPaletteIndex(0x010203), 255);
+}

@@ -72,15 +72,15 @@ void expectPicture(const Pixels& got, const std::string& name, Skip skip) {
 }
 TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
         {"index": 1, "type": "shape"}, {"index": 2, "type": "bitmap", "media": "no PNG"},
         {"index": 3, "type": "bitmap"}, {"index": 4, "type": "button", "name": "OK"}]}],
       "score": {"frames": [
         {"sprites": {"4": {"member": [1, 1], "loc": [600, 20], "forecolor": 255}}},
-        {"sprites": {"1": {"member": [1, 1], "loc": [100, 80], "forecolor": 16711680},
-                     "2": {"member": [1, 2], "loc": [130, 90], "forecolor": 65280},
+        {"sprites": {"1": {"member": [1, 1], "loc": [100, 80], "forecolor": 35},
+                     "2": {"member": [1, 2], "loc": [130, 90], "forecolor": 185},
                      "3": {"member": [1, 3], "loc": [300, 200]},
-                     "5": {"member": [1, 4], "loc": [400, 300], "forecolor": 16777215}}}]}})";
+                     "5": {"member": [1, 4], "loc": [400, 300], "forecolor": 0}}}]}})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
@@ -117,11 +117,11 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
 TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
     // A name from a script in another encoding ("caf\xE9"), or with a zero byte in it: the
     // sprites after it are drawn all the same, and it is lettered.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
         {"index": 1, "type": "shape"}, {"index": 2, "type": "shape"}, {"index": 3, "type": "shape", "name": "after"}]}],
-      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 16711680},
-                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 16711680},
-                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 65280}}}]}})";
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 35},
+                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 35},
+                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 185}}}]}})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
@@ -142,11 +142,11 @@ TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
 TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
     // Frame 1: a red box at the loop's origin; frame 2: a green one further right and down.
     // The cells hold both extents (-24..44 by -16..26) with the margin: 84 by 58 each.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
         {"index": 1, "type": "shape"},
         {"index": 2, "type": "filmLoop", "name": "Spinner", "score": {"frames": [
-          {"sprites": {"1": {"member": [1, 1], "loc": [0, 0], "forecolor": 16711680}}},
-          {"sprites": {"1": {"member": [1, 1], "loc": [20, 10], "forecolor": 65280}}}]}}]}]})";
+          {"sprites": {"1": {"member": [1, 1], "loc": [0, 0], "forecolor": 35}}},
+          {"sprites": {"1": {"member": [1, 1], "loc": [20, 10], "forecolor": 185}}}]}}]}]})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
