@@ -94,6 +94,8 @@ void MouseClicks::deliver(Interpreter& in, refhost::Movie& movie, StageSprites& 
 
 namespace runner {
 
+// The runner leaves Windows' own desktop alone: the stage has no place on it here.
+bool stageWindowRect(refhost::World&, refhost::Movie&, int32_t*) { return false; }
 bool stagePoint(refhost::World&, refhost::Movie&, int32_t, int32_t, int32_t*, int32_t*) { return false; }
 MouseClicks::MouseClicks(refhost::World& world) : world_(world) {}
 MouseClicks::~MouseClicks() = default;

@@ -49,7 +49,7 @@ private:
     Value spriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name);
     void setSpriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name, const Value& to,
                            const std::string& what, Position at);
-    static Value memberGeometry(const refhost::Member* member, const std::string& name);
+    Value memberGeometry(const refhost::Member* member, const std::string& name);
     bool stageRect(const std::string& name, Value& into, Position at);
     // A sprite's color and bgColor (movie_view_colors.cpp): an rgb colour a script set, else
     // its foreColor's or backColor's palette colour; and their sets.

@@ -80,7 +80,7 @@ void MovieView::setSpriteGeometry(refhost::Movie& m, int32_t channel, const std:
 
 Value MovieView::memberGeometry(const refhost::Member* member, const std::string& name) {
     int32_t width = 0, height = 0;
-    if (member != nullptr) memberSize(*member, &width, &height);
+    if (member != nullptr) memberSize(world_, *member, &width, &height);
     return part(0, 0, width, height, name);
 }
 

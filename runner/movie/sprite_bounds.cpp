@@ -46,8 +46,15 @@ bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height)
     return true;
 }
 
-void memberSize(const refhost::Member& member, int32_t* width, int32_t* height) {
-    if (!isBitmap(member) || !pngSize(member.composite(), width, height)) *width = kBoxWidth, *height = kBoxHeight;
+void memberSize(refhost::World& world, const refhost::Member& member, int32_t* width, int32_t* height) {
+    if (isBitmap(member) && pngSize(member.composite(), width, height)) return;
+    const refhost::ValueEntry* rect = world.store().find(member.properties().value("rect"));
+    if (rect != nullptr && rect->type == refhost::ValueType::Rect) {
+        *width = rect->rect.right - rect->rect.left;
+        *height = rect->rect.bottom - rect->rect.top;
+        return;
+    }
+    *width = kBoxWidth, *height = kBoxHeight;
 }
 
 pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
@@ -86,7 +93,7 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
     const refhost::ValueEntry* loc = world.store().find(shownValue(movie, score, frame, channel, "loc", stage));
     if (loc == nullptr || loc->type != refhost::ValueType::Point) return false;
     int32_t w = kBoxWidth, h = kBoxHeight;
-    memberSize(*member, &w, &h);
+    memberSize(world, *member, &w, &h);
     // A width or height a script set stretches the member to it.
     for (auto [property, side] : {std::pair{"width", &w}, std::pair{"height", &h}}) {
         const refhost::ValueEntry* set = world.store().find(shownValue(movie, score, frame, channel, property, stage));

@@ -39,8 +39,9 @@ bool isBitmap(const refhost::Member& member);
 // The size a PNG image states in its header; false when the bytes are no PNG image.
 bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height);
 
-// The size a member takes on the stage: a bitmap's PNG image's, else kBoxWidth by kBoxHeight.
-void memberSize(const refhost::Member& member, int32_t* width, int32_t* height);
+// The size a member takes on the stage: a bitmap's PNG image's, else the size its description
+// gave it, else kBoxWidth by kBoxHeight.
+void memberSize(refhost::World& world, const refhost::Member& member, int32_t* width, int32_t* height);
 
 // A sprite's property at frame: the stage's (what a script set over the score's, stage_sprites.h)
 // where stage is given and score is movie's own, else the score's.

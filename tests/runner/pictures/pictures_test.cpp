@@ -118,7 +118,7 @@ TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
     // A name from a script in another encoding ("caf\xE9"), or with a zero byte in it: the
     // sprites after it are drawn all the same, and it is lettered.
     const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
-        {"index": 1, "type": "shape"}, {"index": 2, "type": "shape"}, {"index": 3, "type": "shape", "name": "after"}]}],
+        {"index": 1, "type": "button"}, {"index": 2, "type": "button"}, {"index": 3, "type": "button", "name": "after"}]}],
       "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 35},
                                         "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 35},
                                         "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 185}}}]}})";
