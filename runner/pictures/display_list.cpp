@@ -87,12 +87,12 @@ void DisplayList::wrappedText(const std::string& text, const Area& box, int32_t 
     int32_t baseline = box.top + kLineHeight - 2;
     std::string line;
     auto put = [&] {
-        if (baseline - kLineHeight < box.bottom()) this->text(line, box.left + 2, baseline, rgb, within);
+        if (baseline <= box.bottom()) this->text(line, box.left + 2, baseline, rgb, within);
         baseline += kLineHeight;
         line.clear();
     };
     size_t i = 0;
-    while (i <= text.size() && baseline - kLineHeight < box.bottom()) {
+    while (i <= text.size() && baseline <= box.bottom()) {
         if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
             put();
             if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
