@@ -156,3 +156,42 @@ TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each span one bar, edged where it begins and ends (two spans one after another stay two),
+// and the frame script channel above the sprites' rows.
+TEST(ScorePicture, SpansAsBarsAndTheFrameScripts) {
+    const std::string movie = R"({"frame": 4, "casts": [{"members": [{"index": 1, "type": "shape", "name": "ball"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1]}}}, {"sprites": {"1": {"member": [1, 1]}}},
+                           {"sprites": {"1": {"member": [1, 1]}}}, {}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    runner::SpriteSpans spans;
+    spans.describe(1, runner::Span{1, 2});
+    spans.describe(1, runner::Span{3, 3});
+    runner::pictures::ScoreExtras extras;
+    extras.spans = &spans;
+    extras.frameScripts[2] = "stay";
+    ASSERT_TRUE(runner::pictures::writeScore(world, world.movie(), drawnPath(), &error, extras)) << error;
+    const Pixels got = drawn();
+    ASSERT_EQ(got.width, 32 + 4 * 48);
+    ASSERT_EQ(got.height, 32 + 2 * 16);
+    using runner::pictures::kFilledCellColor;
+    using runner::pictures::kScriptCellColor;
+    using runner::pictures::kSpanEdgeColor;
+    struct Spot {
+        int x, y;
+        uint32_t rgb;
+    } spots[] = {{124, 44, kScriptCellColor}, {76, 44, 0xFFFFFF},                       // the script row: frame 2
+                 {32, 50, kSpanEdgeColor},    {33, 50, kSpanEdgeColor}, {34, 60, kFilledCellColor},  // span 1 begins
+                 {120, 60, kFilledCellColor}, {125, 50, kSpanEdgeColor}, {126, 50, kSpanEdgeColor},  // and ends
+                 {128, 50, kSpanEdgeColor},   {173, 50, kSpanEdgeColor}, {170, 60, kFilledCellColor},  // span 2
+                 {200, 60, 0xFFFFFF}};                                                    // frame 4 is empty
+    for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
+    world.finish();
+}
+
+}  // namespace
