@@ -132,7 +132,7 @@ using PropList = std::vector<std::pair<Value, Value>>;
 
 struct Value {
     enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
-                                Sprite, CastLib, Instance, Script, Color };
+                                Sprite, CastLib, Instance, Script, Color, Stage };
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
@@ -184,6 +184,8 @@ struct Value {
     // References into the movie: (sprite 2), (castLib 1).
     static Value sprite(int32_t channel);
     static Value castLib(int32_t number);
+    // (the stage): the stage's window, whose rect the movie answers.
+    static Value stage();
     // rgb(r, g, b), and paletteIndex(n) with the palette's colour of n.
     static Value color(int32_t red, int32_t green, int32_t blue, int32_t paletteIndex = -1);
     static Value xtra(const std::string& name);
@@ -203,7 +205,8 @@ struct Value {
             case Kind::Member:
             case Kind::Sprite:
             case Kind::CastLib:
-            case Kind::Color: return true;
+            case Kind::Color:
+            case Kind::Stage: return true;
             default: return false;
         }
     }

@@ -62,7 +62,9 @@ Value movieCommand(Call& c) {
 }
 
 const Registration registered([] {
-    for (const K kind : {K::Sprite, K::Member, K::CastLib}) registerProperties(kind, readReference, writeReference);
+    for (const K kind : {K::Sprite, K::Member, K::CastLib, K::Stage}) registerProperties(kind, readReference, writeReference);
+    // (the stage), whose rect and sides are the stage window's.
+    registerGlobalProperty("stage", [](Interpreter&, Position) { return Value::stage(); }, nullptr);
     // Read-only, as the host's are: the playhead moves by the score, not by a set.
     registerGlobalProperty("frame", [](Interpreter& in, Position at) { return movieProperty(in, "frame", at); }, nullptr);
     registerGlobalProperty("lastFrame", [](Interpreter& in, Position at) { return movieProperty(in, "lastframe", at); }, nullptr);

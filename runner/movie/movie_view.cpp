@@ -153,6 +153,17 @@ bool MovieView::referenceProperty(const Value& of, const std::string& name, Valu
     switch (of.kind) {
         case K::Sprite: return spriteProperty(of, name, into, at);
         case K::Member: return memberProperty(of, name, into, at);
+        case K::Stage: {
+            static const char* const sides[] = {"stageleft", "stagetop", "stageright", "stagebottom"};
+            int32_t rect[4];
+            for (int k = 0; k < 4; ++k) {
+                Value side;
+                stageRect(sides[k], side, at);
+                rect[k] = side.integer;
+            }
+            if (name == "rect") return into = Value::rect(rect[0], rect[1], rect[2], rect[3]), true;
+            return false;
+        }
         case K::CastLib: {
             refhost::Cast& c = cast(of.n[0], at);
             if (name == "name") return into = Value::stringValue(c.castName()), true;

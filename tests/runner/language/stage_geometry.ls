@@ -21,3 +21,8 @@ put the rect of sprite 2
 sprite(1).loc = sprite(1).loc + point(5, 0)
 put sprite(1).loc && sprite(1).rect - sprite(1).loc
 put member("logo").rect && member("title").width && member("title").height
+-- The stage: its rect is its window's, as the stage's sides give it (where it has none on
+-- the desktop, 640 by 480 at the screen's corner).
+put the stage && ilk(the stage)
+put (the stage).rect = rect(the stageLeft, the stageTop, the stageRight, the stageBottom)
+put (the stage).rect.width >= 640 and the rect of the stage = (the stage).rect
