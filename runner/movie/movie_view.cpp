@@ -183,6 +183,20 @@ bool MovieView::setReferenceProperty(const Value& of, const std::string& name, c
     }
 }
 
+bool MovieView::setShape(const Value& member, const std::string& name, const Value& to, Position at) {
+    refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
+    if (found == nullptr || fold(found->typeName()) != "shape") fail(at, literal(member) + " is no shape: it has no " + name);
+    const bool filled = name == "filled";
+    if (filled && to.kind != K::Integer) fail(at, "a shape's filled is TRUE or FALSE, not " + literal(to));
+    if (!filled && (to.kind != K::Symbol || (fold(to.text) != "rect" && fold(to.text) != "oval")))
+        fail(at, "a shape's shapeType is #rect or #oval here, not " + literal(to));
+    const Value stored = filled ? Value::integerValue(to.integer != 0) : Value::symbolValue(fold(to.text));
+    const pellumor::ScriptValue value = bridge_.toHost(stored, at);
+    found->properties().put(world_.symbol(filled ? "filled" : "shapeType"), value);
+    world_.store().release(value);
+    return true;
+}
+
 int32_t MovieView::castLibCount(Position at) { return movie(at).castCount(); }
 
 int32_t MovieView::memberCount(const Value& castLib, Position at) {
@@ -278,6 +292,11 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
     if (name == "membernum") return into = Value::integerValue(index), true;
     if (name == "castlibnum") return into = Value::integerValue(castIndex), true;
     if (isGeometry(name)) return into = memberGeometry(found, name), true;
+    if (name == "shapetype" || name == "filled") {
+        if (found == nullptr || fold(found->typeName()) != "shape") fail(at, literal(member) + " is no shape: it has no " + name);
+        into = bridge_.fromHost(found->properties().value(name == "filled" ? "filled" : "shapeType"));
+        return true;
+    }
     if (name == "text") {
         if (found == nullptr || !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
         into = bridge_.fromHost(found->properties().value("text"));
@@ -297,6 +316,7 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
 }
 
 bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
+    if (name == "shapetype" || name == "filled") return setShape(member, name, to, at);
     if (name != "name" && name != "comments" && name != "text") return false;
     if (to.kind != K::String) fail(at, "a member's " + name + " must be a string, not " + literal(to));
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;

@@ -43,6 +43,8 @@ private:
     bool setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at);
     bool memberProperty(const Value& member, const std::string& name, Value& into, Position at);
     bool setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at);
+    // A shape's shapeType (#rect, #oval) and filled.
+    bool setShape(const Value& member, const std::string& name, const Value& to, Position at);
     // A sprite's rect and its sides, width and height (movie_view_geometry.cpp), a member's,
     // the stage's rectangle (the stageLeft, ...).
     static bool isGeometry(const std::string& name);

@@ -26,3 +26,8 @@ put member("logo").rect && member("title").width && member("title").height
 put the stage && ilk(the stage)
 put (the stage).rect = rect(the stageLeft, the stageTop, the stageRight, the stageBottom)
 put (the stage).rect.width >= 640 and the rect of the stage = (the stage).rect
+-- A shape member's kind, read and set: what the stage draws it as.
+put member("box").shapeType && member("box").filled
+member("box").shapeType = #oval
+member("box").filled = FALSE
+put member("box").shapeType && member("box").filled
