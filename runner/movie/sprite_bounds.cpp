@@ -1,6 +1,8 @@
 #include "runner/movie/sprite_bounds.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -99,8 +101,13 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
         const refhost::ValueEntry* set = world.store().find(shownValue(movie, score, frame, channel, property, stage));
         if (set != nullptr && set->type == refhost::ValueType::Integer) *side = set->integer;
     }
-    // Centred on the loc, as a bitmap's registration point is by default.
-    *out = SpriteBox{loc->point.x - w / 2, loc->point.y - h / 2, w, h};
+    // Centred on the loc, as a bitmap's registration point is by default; a box past the
+    // 32-bit coordinates (a loc at their edge) is moved back inside them.
+    w = std::clamp(w, 0, kLargestSprite), h = std::clamp(h, 0, kLargestSprite);
+    auto side = [](int32_t centre, int32_t size) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{centre} - size / 2, INT32_MIN, int64_t{INT32_MAX} - size));
+    };
+    *out = SpriteBox{side(loc->point.x, w), side(loc->point.y, h), w, h};
     return true;
 }
 

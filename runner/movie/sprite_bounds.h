@@ -21,6 +21,8 @@ class StageSprites;
 // A member with no picture of its own (no PNG image) takes a box of this size.
 constexpr int32_t kBoxWidth = 48;
 constexpr int32_t kBoxHeight = 32;
+// A sprite's width and height at most (what a script may stretch it to).
+constexpr int32_t kLargestSprite = 1 << 20;
 // The reference host's stage, in pixels.
 constexpr int32_t kStageWidth = 640;
 constexpr int32_t kStageHeight = 480;
@@ -30,7 +32,9 @@ struct SpriteBox {
     int32_t top;
     int32_t width;
     int32_t height;
-    bool contains(int32_t x, int32_t y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+    bool contains(int32_t x, int32_t y) const {
+        return x >= left && y >= top && int64_t{x} < int64_t{left} + width && int64_t{y} < int64_t{top} + height;
+    }
 };
 
 // Whether a member is a bitmap (of any spelling of the type's name).
