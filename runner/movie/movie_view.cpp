@@ -4,6 +4,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/player/player.h"
+#include "runner/language/limits.h"
 
 namespace runner {
 namespace {
@@ -299,6 +300,11 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
     }
     if (name == "text") {
         if (found == nullptr || !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
+        // The library may have set a text no script text may be: refused, not cut.
+        const refhost::ValueEntry* text = world_.store().find(found->properties().value("text"));
+        if (text != nullptr && text->type == refhost::ValueType::String && text->text.size() > Limits{}.maxText)
+            fail(at, "the text of " + literal(member) + " is longer than a script's texts may be (" +
+                         std::to_string(text->text.size()) + " bytes)");
         into = bridge_.fromHost(found->properties().value("text"));
         if (into.kind != K::String) into = Value::stringValue("");
         return true;

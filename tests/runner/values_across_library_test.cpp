@@ -8,6 +8,7 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/codes.h"
+#include "refhost/movie/cast.h"
 #include "refhost/service.h"
 #include "runner/language/parser.h"
 #include "runner/xtra/value_bridge.h"
@@ -102,6 +103,16 @@ TEST_F(ValuesAcrossLibrary, PointsAndRectsCrossAsTheHostsOwn) {
                   "put r.width > 0 and r.height > 0\n"),
               "-- 1|-- 1");
 #endif
+}
+
+// A field's text the library set past the bound of a script's texts is refused where the
+// script reads it, not cut.
+TEST_F(ValuesAcrossLibrary, AFieldTextPastTheBoundIsRefused) {
+    refhost::Member& field = world.movie().cast(1).addMember(30, "field", "long");
+    const pellumor::ScriptValue text = world.string(std::string((16u << 20) + 1, 'x'));
+    field.properties().put(world.symbol("text"), text);
+    EXPECT_EQ(run("put length(field \"long\")"),
+              "|script:1:12: the text of (member 30 of castLib 1) is longer than a script's texts may be (16777217 bytes)");
 }
 
 TEST_F(ValuesAcrossLibrary, AListIsTheCallersListInTheHandlerAndTheHandlersResultIsTheSameList) {
