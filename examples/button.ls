@@ -6,5 +6,5 @@ global pressed
 on mouseUp me
   put "the button takes the click at frame" && the frame
   pressed = TRUE
-  sprite(spriteNum).foreColor = 3381555
+  sprite(spriteNum).color = rgb("#339933")
 end

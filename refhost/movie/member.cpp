@@ -17,6 +17,14 @@ Member::Member(Context& world, Cast& cast, int32_t index, Symbol type, const std
       memberName_(name),
       properties_(world) {
     properties_.define("comments", world.string(""), PropertyBag::Accepts::String);
+    // A text or field member holds its text, which the module reads and sets as a string.
+    const std::string folded = foldCase(world.symbolName(type));
+    if (folded == "text" || folded == "field") properties_.define("text", world.string(""), PropertyBag::Accepts::String);
+    // A shape member is a filled rectangle unless told otherwise.
+    if (folded == "shape") {
+        properties_.define("shapeType", world.symbolValue("rect"), PropertyBag::Accepts::Symbol);
+        properties_.define("filled", world.integer(1), PropertyBag::Accepts::Integer);
+    }
 }
 
 const std::string& Member::typeName() const { return world().symbolName(type_); }

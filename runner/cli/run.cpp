@@ -211,7 +211,12 @@ int writePictures(Session& s) {
                      error.c_str());
         status = 1;
     }
-    if (!o.score.empty() && !pictures::writeScore(s.world, shown, o.score, &error)) {
+    pictures::ScoreExtras extras;
+    extras.spans = &s.xtra.stage().spans(shown);
+    if (&shown == &s.world.movie())
+        for (const LoadedMovie::Behaviour& b : s.loaded.behaviours)
+            if (b.channel == 0) extras.frameScripts[b.frame] = b.script;
+    if (!o.score.empty() && !pictures::writeScore(s.world, shown, o.score, &error, extras)) {
         std::fprintf(stderr, "pellumor-run: cannot write %s: %s\n", s.inputs.scoreShown.c_str(), error.c_str());
         status = 1;
     }

@@ -308,6 +308,8 @@ private:
     Value evalChunk(const Expr& e);
     int32_t evalChunkCount(const Expr& e);
     void changeChunk(const Stmt& s);
+    // The member a container names (field "x", member 3): the field check of kFieldMember.
+    Value containerMember(const Expr& call);
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);
     Value evalMethodCall(const Expr& e);

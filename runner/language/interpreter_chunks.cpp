@@ -4,6 +4,7 @@
 // where it is (chunks.h).
 #include "runner/language/chunks.h"
 #include "runner/language/interpreter.h"
+#include "runner/language/operations.h"
 
 namespace runner {
 namespace {
@@ -109,9 +110,16 @@ void Interpreter::changeChunk(const Stmt& s) {
         if (c.args.size() > 2) ref.to = position(evaluate(*c.args[2]), c.args[2]->at, "a chunk's end");
     }
     const std::string text = deleting ? std::string() : textForm(piece);
+    // A field's (or a text member's) text is changed as a variable's, then given back.
+    Value member, fieldText;
+    if (variableExpr->kind == Expr::Kind::Call) {
+        member = containerMember(*variableExpr);
+        env_.referenceProperty(member, "text", fieldText, variableExpr->at);
+    }
     // Nothing runs from here on: the variable stays where it is.
-    if (lookup(*variableExpr) == nullptr) fail(variableExpr->at, "variable \"" + s.name->spelled + "\" has no value");
-    Value& v = variable(s);
+    if (member.isVoid() && lookup(*variableExpr) == nullptr)
+        fail(variableExpr->at, "variable \"" + s.name->spelled + "\" has no value");
+    Value& v = member.isVoid() ? variable(s) : fieldText;
     if (v.kind != Value::Kind::String) {
         if (!textLike(v) && !v.isVoid())
             fail(variableExpr->at, chain.empty() ? "only a text can have text put before or after it, not " + literal(v)
@@ -131,6 +139,13 @@ void Interpreter::changeChunk(const Stmt& s) {
         case ChunkEdited::TooLong: checkText(limits_.maxText + 1, s.at);
     }
     if (chars.size() > 4096) checkMemory(s.at);
+    if (!member.isVoid()) env_.setReferenceProperty(member, "text", v, s.at);
+}
+
+Value Interpreter::containerMember(const Expr& call) {
+    ArgList args(*this);
+    for (const ExprPtr& a : call.args) args.values.push_back(evaluate(*a));
+    return callFunction(*this, findFunction(kFieldMember), call.name->spelled, args.values, call.at);
 }
 
 }  // namespace runner

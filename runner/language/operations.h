@@ -49,6 +49,8 @@ bool truth(const Value& v, Position at);
 // (the shorter decides the length); nested lists in turn.
 Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Position at, int depth = 0);
 Value negateList(Interpreter& in, const Value& l, Position at, int depth = 0);
+// Arithmetic with a point or a rect on either side (runner/library/geometry.cpp).
+Value geometryArithmetic(Op op, const Value& a, const Value& b, Position at);
 // The number a string's text is ("3", " -1.5 "), as arithmetic takes it; false for any other.
 bool numberFromText(const Value& v, Value& number);
 // Unary '-' of what is no integer and no float: a list item by item, a numeric text, else an

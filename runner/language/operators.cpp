@@ -17,6 +17,8 @@ double asDouble(const Value& v) { return v.kind == Value::Kind::Integer ? v.inte
 
 int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); }
 
+bool isGeometric(const Value& v) { return v.kind == Value::Kind::Point || v.kind == Value::Kind::Rect; }
+
 bool isText(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
 
 Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
@@ -92,6 +94,7 @@ bool numberFromText(const Value& v, Value& number) {
 
 Value negateOther(Interpreter& in, const Value& v, Position at) {
     if (v.list || v.props) return negateList(in, v, at);
+    if (isGeometric(v)) return geometryArithmetic(Op::Multiply, v, Value::integerValue(-1), at);
     Value number;
     if (numberFromText(v, number)) return applyOperator(in, Op::Subtract, Value::integerValue(0), number, at);
     fail(at, "'-' needs a number, not " + literal(v));
@@ -113,6 +116,7 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::Multiply:
         case Op::Divide:
         case Op::Mod:
+            if (isGeometric(a) || isGeometric(b)) return geometryArithmetic(op, a, b, at);
             if (a.list || a.props || b.list || b.props) return listArithmetic(in, op, a, b, at);
             return arithmetic(op, a, b, at);
         case Op::Equal: return Value::integerValue(equal(a, b) ? 1 : 0);

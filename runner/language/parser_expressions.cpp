@@ -342,7 +342,7 @@ ExprPtr Parser::theExpression() {
         take();
         ExprPtr e = node(Expr::Kind::Property, where);
         e->name = intern(name.text);
-        e->args.push_back(unary());
+        e->args.push_back(fieldAsMember(unary()));
         return e;
     }
     ExprPtr e = node(Expr::Kind::GlobalProperty, where);

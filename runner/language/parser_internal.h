@@ -297,6 +297,8 @@ private:
     bool movieReferenceAhead() const;
     ExprPtr movieReference();
     ExprPtr movieCount(Position where);
+    // field "x" as the member it names, where its property is asked (the text of field "x").
+    ExprPtr fieldAsMember(ExprPtr e);
 
     mutable Lexer lexer_;
     mutable std::deque<Token> buffer_;
@@ -312,5 +314,9 @@ private:
     std::unordered_map<std::string, int32_t> slots_;
     std::vector<const Name*> slotNames_;
 };
+
+// A field or member named as a container (put "x" into field 1, a chunk of member "y"): its
+// text is what changes.
+bool isContainer(const Expr& e);
 
 }  // namespace runner::parsing

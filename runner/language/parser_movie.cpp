@@ -6,9 +6,10 @@
 
 namespace runner::parsing {
 
-// sprite, member or castLib, then what names one: a number, a text or a variable.
+// sprite, member, cast (the older name of a member), field or castLib, then what names one:
+// a number, a text or a variable.
 bool Parser::movieReferenceAhead() const {
-    if (!isWord("sprite") && !isWord("member") && !isWord("castlib")) return false;
+    if (!isWord("sprite") && !isWord("member") && !isWord("castlib") && !isWord("cast") && !isWord("field")) return false;
     const Token& next = peek(1);
     if (next.kind == K::Integer || next.kind == K::String) return true;
     return next.kind == K::Name && !kKeywords.count(next.folded);
@@ -17,8 +18,8 @@ bool Parser::movieReferenceAhead() const {
 ExprPtr Parser::movieReference() {
     const Token& word = take();
     ExprPtr e = node(Expr::Kind::Call, word.at);
-    e->name = intern(word.text);
-    const bool member = word.folded == "member";
+    e->name = intern(word.folded == "cast" ? "member" : word.text);
+    const bool member = word.folded == "member" || word.folded == "cast" || word.folded == "field";
     e->args.push_back(primary());
     if (member && isWord("of") && isWord("castlib", 1)) {
         take();
@@ -45,6 +46,20 @@ ExprPtr Parser::movieCount(Position where) {
         return e;
     }
     return nullptr;
+}
+
+}  // namespace runner::parsing
+
+namespace runner::parsing {
+
+// `the text of field "x"`: a property of the field is the member's, not its text's.
+ExprPtr Parser::fieldAsMember(ExprPtr e) {
+    if (e->kind == Expr::Kind::Call && e->name->folded == "field") e->name = intern(kFieldMember);
+    return e;
+}
+
+bool isContainer(const Expr& e) {
+    return e.kind == Expr::Kind::Call && (e.name->folded == "field" || e.name->folded == "member");
 }
 
 }  // namespace runner::parsing

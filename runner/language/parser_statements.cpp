@@ -310,6 +310,8 @@ ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
     ExprPtr target;
     if (chunkWord && chunkAhead()) target = chunk();
     else if (isWord("the") && isWord("last", 1)) target = theExpression();
+    else if (!chunkOnly && (isWord("field") || isWord("member") || isWord("cast")) && movieReferenceAhead())
+        return movieReference();  // the member's text, changed where it is
     else if (chunkOnly) {
         if (at(K::End)) failOpen("a chunk expected");
         fail(where, "a chunk of a variable expected (char, word, item or line ... of), found " + describe(first));
@@ -322,6 +324,7 @@ ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
     }
     const Expr* inner = target.get();
     while (inner->kind == Expr::Kind::Chunk) inner = inner->args[0].get();
+    if (isContainer(*inner)) return target;
     if (inner->kind != Expr::Kind::Variable) fail(inner->at, "only a chunk of a variable can be changed");
     s.name = inner->name;
     s.slot = inner->slot;

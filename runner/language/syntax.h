@@ -16,6 +16,10 @@
 
 namespace runner {
 
+// The function a field names where it stands for its member (the text of field "x", put ...
+// into field 1): a name with a blank, which no script can call.
+constexpr const char* kFieldMember = "field member";
+
 // A name as the script wrote it and as the language compares it.
 struct Name {
     std::string folded;

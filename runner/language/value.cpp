@@ -130,6 +130,20 @@ Value Value::castLib(int32_t number) {
     v.n[0] = number;
     return v;
 }
+Value Value::color(int32_t red, int32_t green, int32_t blue, int32_t paletteIndex) {
+    Value v;
+    v.kind = Kind::Color;
+    v.n[0] = red;
+    v.n[1] = green;
+    v.n[2] = blue;
+    v.n[3] = paletteIndex;
+    return v;
+}
+Value Value::stage() {
+    Value v;
+    v.kind = Kind::Stage;
+    return v;
+}
 Value Value::xtra(const std::string& name) {
     Value v;
     v.kind = Kind::Xtra;
@@ -172,7 +186,14 @@ void write(const Value& v, std::string& out, int depth, int precision) {
             out += "(member " + std::to_string(v.n[0]) + " of castLib " + std::to_string(v.n[1]) + ")";
             return;
         case K::Sprite: out += "(sprite " + std::to_string(v.n[0]) + ")"; return;
+        // As the host prints colours: blanks inside the parentheses.
+        case K::Color:
+            if (v.n[3] >= 0) out += "paletteIndex( " + std::to_string(v.n[3]) + " )";
+            else
+                out += "rgb( " + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ", " + std::to_string(v.n[2]) + " )";
+            return;
         case K::CastLib: out += "(castLib " + std::to_string(v.n[0]) + ")"; return;
+        case K::Stage: out += "(the stage)"; return;
         case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
         case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
         case K::Script: out += "(script \"" + v.text + "\")"; return;
@@ -239,6 +260,8 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         case K::Member:
         case K::Sprite:
         case K::CastLib:
+        case K::Color:
+        case K::Stage:
             return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
         case K::LinearList:
             if (a.list == b.list) return true;
@@ -294,6 +317,8 @@ std::string ilkName(const Value& v) {
         case Value::Kind::Script: return "script";
         case Value::Kind::Sprite: return "sprite";
         case Value::Kind::CastLib: return "castLib";
+        case Value::Kind::Color: return "color";
+        case Value::Kind::Stage: return "window";
     }
     return "void";
 }

@@ -147,13 +147,14 @@ using PropList = PropertyItems<Value>;
 
 struct Value {
     enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
-                                Sprite, CastLib, Instance, Script };
+                                Sprite, CastLib, Instance, Script, Color, Stage };
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
     union {
         // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number;
-        // sprite: its channel; castLib: its number.
+        // sprite: its channel; castLib: its number; color: red, green, blue, and its palette
+        // index (-1 for an rgb colour).
         int32_t n[4] = {0, 0, 0, 0};
         int32_t integer;
         double number;
@@ -198,6 +199,10 @@ struct Value {
     // References into the movie: (sprite 2), (castLib 1).
     static Value sprite(int32_t channel);
     static Value castLib(int32_t number);
+    // (the stage): the stage's window, whose rect the movie answers.
+    static Value stage();
+    // rgb(r, g, b), and paletteIndex(n) with the palette's colour of n.
+    static Value color(int32_t red, int32_t green, int32_t blue, int32_t paletteIndex = -1);
     static Value xtra(const std::string& name);
     static Value scriptRef(const std::string& name);
 
@@ -214,7 +219,9 @@ struct Value {
             case Kind::Rect:
             case Kind::Member:
             case Kind::Sprite:
-            case Kind::CastLib: return true;
+            case Kind::CastLib:
+            case Kind::Color:
+            case Kind::Stage: return true;
             default: return false;
         }
     }

@@ -85,5 +85,9 @@ const std::vector<Entry>& textFunctions();
 const std::vector<Entry>& numberFunctions();
 const std::vector<Entry>& globalFunctions();
 const std::vector<Entry>& xtraFunctions();
+const std::vector<Entry>& geometryFunctions();
+const std::vector<Entry>& colorFunctions();
+// offset(rect, h, v), which the texts' offset hands a rect to.
+Value rectOffset(Call& c);
 
 }  // namespace runner::functions

@@ -28,10 +28,29 @@ Value movieProperty(Interpreter& in, const char* folded, Position at) {
 }
 
 // Movie properties that are read only, by their folded names.
-constexpr const char* kReadOnly[] = {"mouseh", "mousev", "mouseloc", "mousedown", "clickon", "clickloc", "rollover", "timer"};
+constexpr const char* kReadOnly[] = {"mouseh",  "mousev",    "mouseloc",  "mousedown",  "clickon",    "clickloc",
+                                     "rollover", "timer",    "stageleft", "stagetop", "stageright", "stagebottom"};
 template <int I>
 Value readAs(Interpreter& in, Position at) {
     return movieProperty(in, kReadOnly[I], at);
+}
+
+// The member a field names (field "x", field 2, field "x" of castLib 2): one that holds a text.
+Value fieldMember(Call& c) {
+    c.count(1, 2);
+    const Value member = c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
+    Value type;
+    c.in.environment().referenceProperty(member, "type", type, c.at);
+    if (type.text != "field" && type.text != "text")
+        throw ScriptError(ScriptError::Kind::Runtime, c.at,
+                          "field " + literal(c.args[0]) + ": " + literal(member) + " is a #" + type.text + ", not a field");
+    return member;
+}
+
+Value textOf(Interpreter& in, const Value& member, Position at) {
+    Value text;
+    in.environment().referenceProperty(member, "text", text, at);
+    return text;
 }
 
 // A command or function the movie answers (label("x"), updateStage, puppetSprite 1, TRUE).
@@ -43,7 +62,9 @@ Value movieCommand(Call& c) {
 }
 
 const Registration registered([] {
-    for (const K kind : {K::Sprite, K::Member, K::CastLib}) registerProperties(kind, readReference, writeReference);
+    for (const K kind : {K::Sprite, K::Member, K::CastLib, K::Stage}) registerProperties(kind, readReference, writeReference);
+    // (the stage), whose rect and sides are the stage window's.
+    registerGlobalProperty("stage", [](Interpreter&, Position) { return Value::stage(); }, nullptr);
     // Read-only, as the host's are: the playhead moves by the score, not by a set.
     registerGlobalProperty("frame", [](Interpreter& in, Position at) { return movieProperty(in, "frame", at); }, nullptr);
     registerGlobalProperty("lastFrame", [](Interpreter& in, Position at) { return movieProperty(in, "lastframe", at); }, nullptr);
@@ -63,6 +84,13 @@ const Registration registered([] {
             if (!in.environment().setMovieProperty("actorlist", v, at))
                 throw ScriptError(ScriptError::Kind::Runtime, at, "\"the actorList\" is not supported");
         });
+    // A palette index, read and set.
+    registerGlobalProperty(
+        "stageColor", [](Interpreter& in, Position at) { return movieProperty(in, "stagecolor", at); },
+        [](Interpreter& in, const Value& v, Position at) {
+            if (!in.environment().setMovieProperty("stagecolor", v, at))
+                throw ScriptError(ScriptError::Kind::Runtime, at, "\"the stageColor\" is not supported");
+        });
     registerGlobalProperty("mouseH", readAs<0>, nullptr);
     registerGlobalProperty("mouseV", readAs<1>, nullptr);
     registerGlobalProperty("mouseLoc", readAs<2>, nullptr);
@@ -71,6 +99,11 @@ const Registration registered([] {
     registerGlobalProperty("clickLoc", readAs<5>, nullptr);
     registerGlobalProperty("rollOver", readAs<6>, nullptr);
     registerGlobalProperty("timer", readAs<7>, nullptr);
+    // The stage's rectangle on the screen.
+    registerGlobalProperty("stageLeft", readAs<8>, nullptr);
+    registerGlobalProperty("stageTop", readAs<9>, nullptr);
+    registerGlobalProperty("stageRight", readAs<10>, nullptr);
+    registerGlobalProperty("stageBottom", readAs<11>, nullptr);
     // The parser's name for "the number of castLibs".
     registerGlobalProperty("number of castLibs",
                            [](Interpreter& in, Position at) { return Value::integerValue(in.environment().castLibCount(at)); },
@@ -91,6 +124,9 @@ const std::vector<Entry>& movieFunctions() {
              c.count(1, 2);
              return c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
          }},
+        // field "x": the text of a field (or text) member; as a container, the member itself.
+        {"field", [](Call& c) { return textOf(c.in, fieldMember(c), c.at); }},
+        {kFieldMember, fieldMember},
         {"castlib", [](Call& c) {
              c.count(1, 1);
              return c.in.environment().findCastLib(c.args[0], c.at);

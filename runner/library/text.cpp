@@ -88,6 +88,8 @@ const std::vector<Entry>& functions::textFunctions() {
         {"objectp", kindTest<K::Object, K::Xtra>},
         {"voidp", kindTest<K::Void>},
         {"offset", [](Call& c) {
+             // offset(rect, h, v) moves a rect; offset(needle, text) finds a text.
+             if (!c.args.empty() && c.args[0].kind == K::Rect) return rectOffset(c);
              c.count(2, 2);
              const std::string needle = fold(c.in.textForm(c.args[0])), hay = fold(c.in.textForm(c.args[1]));
              const size_t at = hay.find(needle);

@@ -26,13 +26,20 @@ constexpr ButtonEvent kButtonEvents[] = {
 
 }  // namespace
 
-bool stagePoint(refhost::World& world, refhost::Movie& movie, int32_t screenX, int32_t screenY, int32_t* x,
-                int32_t* y) {
+bool stageWindowRect(refhost::World& world, refhost::Movie& movie, int32_t out[4]) {
     const pellumor::WindowInfo& stage = movie.stageWindow().info;
     pellumor::platform::WindowRect rect{};
     if (stage.kind != refhost::StageWindow::kNativeKind || !world.desktop().windowRectOf(stage.nativeWindow, &rect)) return false;
-    *x = screenX - rect.left;
-    *y = screenY - rect.top;
+    out[0] = rect.left, out[1] = rect.top, out[2] = rect.right, out[3] = rect.bottom;
+    return true;
+}
+
+bool stagePoint(refhost::World& world, refhost::Movie& movie, int32_t screenX, int32_t screenY, int32_t* x,
+                int32_t* y) {
+    int32_t rect[4];
+    if (!stageWindowRect(world, movie, rect)) return false;
+    *x = screenX - rect[0];
+    *y = screenY - rect[1];
     return true;
 }
 
@@ -87,6 +94,8 @@ void MouseClicks::deliver(Interpreter& in, refhost::Movie& movie, StageSprites& 
 
 namespace runner {
 
+// The runner leaves Windows' own desktop alone: the stage has no place on it here.
+bool stageWindowRect(refhost::World&, refhost::Movie&, int32_t*) { return false; }
 bool stagePoint(refhost::World&, refhost::Movie&, int32_t, int32_t, int32_t*, int32_t*) { return false; }
 MouseClicks::MouseClicks(refhost::World& world) : world_(world) {}
 MouseClicks::~MouseClicks() = default;

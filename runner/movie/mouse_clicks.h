@@ -22,6 +22,10 @@ struct MouseEvent;
 
 namespace runner {
 
+// The stage window's rectangle on the screen (left, top, right, bottom), as getStageRect
+// answers it; false when the stage has no window on the desktop.
+bool stageWindowRect(refhost::World& world, refhost::Movie& movie, int32_t rect[4]);
+
 // A point on the screen on the stage of movie, as its stage window's rectangle (the one the
 // library's getStageRect reads) places it; false when the stage has no window on the desktop.
 bool stagePoint(refhost::World& world, refhost::Movie& movie, int32_t screenX, int32_t screenY, int32_t* x,

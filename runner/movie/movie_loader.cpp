@@ -10,6 +10,7 @@
 #include "refhost/movie/score.h"
 #include "runner/files/file_access.h"
 #include "runner/files/native_path.h"
+#include "runner/language/limits.h"
 #include "runner/movie/loader_parts.h"
 
 namespace runner {
@@ -93,6 +94,30 @@ void loadScriptMember(const json& member, const std::string& where, const std::s
     gathered->loaded->scripts.push_back(std::move(script));
 }
 
+// How a member is drawn: its box's size ("size": [width, height], a bitmap's being its
+// image's), a shape's kind and whether it is filled.
+void loadLooks(const json& member, const std::string& at, refhost::World& world, refhost::Member& made) {
+    const std::string type = refhost::foldCase(made.typeName());
+    if (member.contains("size")) {
+        const json& size = member["size"];
+        if (type == "bitmap") fault(at + ".size", "a bitmap's size is its image's");
+        if (!size.is_array() || size.size() != 2) fault(at + ".size", "must be [width, height]");
+        const int32_t width = integerAt(size[0], at + ".size[0]", 1, 4096), height = integerAt(size[1], at + ".size[1]", 1, 4096);
+        made.properties().define("rect", world.rect(0, 0, height, width));
+    }
+    for (const char* key : {"shapeType", "filled"})
+        if (member.contains(key) && type != "shape") fault(at + "." + key, std::string("only a shape member has a ") + key);
+    if (member.contains("shapeType")) {
+        const std::string shape = textAt(member["shapeType"], at + ".shapeType", false);
+        if (shape != "rect" && shape != "oval") fault(at + ".shapeType", "is \"rect\" or \"oval\", not \"" + shape + "\"");
+        made.properties().put(world.symbol("shapeType"), world.symbolValue(shape));
+    }
+    if (member.contains("filled")) {
+        if (!member["filled"].is_boolean()) fault(at + ".filled", "must be true or false");
+        made.properties().put(world.symbol("filled"), world.integer(member["filled"].get<bool>() ? 1 : 0));
+    }
+}
+
 void loadCasts(const json& casts, const std::string& where, refhost::World& world, refhost::Movie& movie,
                std::vector<MemberUse>& uses, Taken& taken, Gathered* gathered) {
     if (!casts.is_array() || casts.empty()) fault(where, "must be a list of casts, the internal one first");
@@ -123,7 +148,8 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
         for (size_t m = 0; m < members.size(); ++m) {
             const std::string mat = at + ".members[" + std::to_string(m) + "]";
             const json& member = members[m];
-            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score", "scriptType", "text", "file", "memberScript"});
+            onlyKeys(member, mat, {"index", "type", "name", "comments", "media", "score", "scriptType", "text", "file", "memberScript",
+                                   "size", "shapeType", "filled"});
             if (!member.contains("index")) fault(mat, "needs an \"index\"");
             if (!member.contains("type")) fault(mat, "needs a \"type\"");
             const int32_t index = integerAt(member["index"], mat + ".index", 1, 32000);
@@ -156,10 +182,19 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
                 script.member = index;
                 gathered->loaded->scripts.push_back(std::move(script));
             }
+            const std::string folded = refhost::foldCase(type);
+            const bool holdsText = folded == "text" || folded == "field";
+            if (holdsText && member.contains("text")) {
+                const std::string text = textAt(member["text"], mat + ".text");
+                if (text.size() > Limits{}.maxText)
+                    fault(mat + ".text", "longer than a script's texts may be (" + std::to_string(Limits{}.maxText) + " bytes)");
+                made.properties().put(world.symbol("text"), world.string(text));
+            }
+            loadLooks(member, mat, world, made);
             if (type == "script") loadScriptMember(member, mat, memberName, gathered);
             else
                 for (const char* key : {"scriptType", "text", "file"})
-                    if (member.contains(key)) fault(mat + "." + key, "only a script member has a " + std::string(key));
+                    if (member.contains(key) && !(holdsText && std::string(key) == "text")) fault(mat + "." + key, "only a script member has a " + std::string(key));
         }
     }
 }
@@ -179,7 +214,7 @@ void loadOne(const json& description, const std::string& where, refhost::World& 
     checkMemberUses(uses, movie);
     if (description.contains("stageColor"))
         movie.properties().put(world.symbol("stageColor"),
-                               world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 0xFFFFFF)));
+                               world.integer(integerAt(description["stageColor"], prefix + "stageColor", 0, 255)));
     if (description.contains("frame"))
         movie.setPlayhead(integerAt(description["frame"], prefix + "frame", 1, movie.score.frameCount()));
     if (description.contains("folder")) {

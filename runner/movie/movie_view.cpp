@@ -4,6 +4,7 @@
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/player/player.h"
+#include "runner/language/limits.h"
 
 namespace runner {
 namespace {
@@ -28,9 +29,15 @@ const char* storedSpriteProperty(const std::string& name) {
 
 bool sameName(const std::string& a, const std::string& b) { return fold(a) == fold(b); }
 
+// A text or field member: one that holds a text.
+bool holdsText(const refhost::Member& member) {
+    const std::string type = fold(member.typeName());
+    return type == "text" || type == "field";
+}
+
 // A sprite property as the host spells it, for messages.
 std::string spelledSpriteProperty(const std::string& name) {
-    static const char* const names[] = {"locH", "locV", "foreColor", "backColor"};
+    static const char* const names[] = {"locH", "locV", "foreColor", "backColor", "bgColor"};
     for (const char* n : names)
         if (fold(n) == name) return n;
     return name;
@@ -74,10 +81,12 @@ int32_t MovieView::castNumber(const Value& castLib, Position at) const {
 
 bool MovieView::movieProperty(const std::string& name, Value& into, Position at) {
     if (name == "platform") return into = Value::stringValue("Windows,32"), true;
+    if (stageRect(name, into, at)) return true;
     if (name == "milliseconds") return into = Value::integerValue(static_cast<int32_t>(milliseconds())), true;
     if (name == "ticks") return into = Value::integerValue(static_cast<int32_t>(milliseconds() * 60 / 1000)), true;
     refhost::Movie& m = movie(at);
     if (name == "frame") return into = Value::integerValue(m.playhead()), true;
+    if (name == "stagecolor") return into = bridge_.fromHost(m.properties().value(world_.symbol("stageColor"))), true;
     if (name == "lastframe") return into = Value::integerValue(m.score.frameCount()), true;
     if (name == "moviename") return into = Value::stringValue(m.name()), true;
     if (name == "moviepath") {
@@ -92,6 +101,17 @@ bool MovieView::movieProperty(const std::string& name, Value& into, Position at)
         return into = Value::stringValue(path), true;
     }
     return false;
+}
+
+bool MovieView::setMovieProperty(const std::string& name, const Value& to, Position at) {
+    if (name != "stagecolor") return false;
+    if (to.kind != K::Integer || to.integer < 0 || to.integer > 255)
+        fail(at, "the stageColor is a palette index from 0 to 255, not " + literal(to));
+    refhost::Movie& m = movie(at);
+    const pellumor::ScriptValue value = bridge_.toHost(to, at);
+    m.properties().put(world_.symbol("stageColor"), value);
+    world_.store().release(value);
+    return true;
 }
 
 int64_t MovieView::milliseconds() const {
@@ -134,6 +154,17 @@ bool MovieView::referenceProperty(const Value& of, const std::string& name, Valu
     switch (of.kind) {
         case K::Sprite: return spriteProperty(of, name, into, at);
         case K::Member: return memberProperty(of, name, into, at);
+        case K::Stage: {
+            static const char* const sides[] = {"stageleft", "stagetop", "stageright", "stagebottom"};
+            int32_t rect[4];
+            for (int k = 0; k < 4; ++k) {
+                Value side;
+                stageRect(sides[k], side, at);
+                rect[k] = side.integer;
+            }
+            if (name == "rect") return into = Value::rect(rect[0], rect[1], rect[2], rect[3]), true;
+            return false;
+        }
         case K::CastLib: {
             refhost::Cast& c = cast(of.n[0], at);
             if (name == "name") return into = Value::stringValue(c.castName()), true;
@@ -151,6 +182,20 @@ bool MovieView::setReferenceProperty(const Value& of, const std::string& name, c
         case K::Member: return setMemberProperty(of, name, to, at);
         default: return false;  // a castLib's are read-only here
     }
+}
+
+bool MovieView::setShape(const Value& member, const std::string& name, const Value& to, Position at) {
+    refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
+    if (found == nullptr || fold(found->typeName()) != "shape") fail(at, literal(member) + " is no shape: it has no " + name);
+    const bool filled = name == "filled";
+    if (filled && to.kind != K::Integer) fail(at, "a shape's filled is TRUE or FALSE, not " + literal(to));
+    if (!filled && (to.kind != K::Symbol || (fold(to.text) != "rect" && fold(to.text) != "oval")))
+        fail(at, "a shape's shapeType is #rect or #oval here, not " + literal(to));
+    const Value stored = filled ? Value::integerValue(to.integer != 0) : Value::symbolValue(fold(to.text));
+    const pellumor::ScriptValue value = bridge_.toHost(stored, at);
+    found->properties().put(world_.symbol(filled ? "filled" : "shapeType"), value);
+    world_.store().release(value);
+    return true;
 }
 
 int32_t MovieView::castLibCount(Position at) { return movie(at).castCount(); }
@@ -175,6 +220,8 @@ bool MovieView::spriteProperty(const Value& sprite, const std::string& name, Val
     const int32_t channel = spriteChannel(sprite, m, at);
     if (name == "visible") return into = Value::integerValue(stage_.visible(m, channel) ? 1 : 0), true;
     if (name == "puppet") return into = Value::integerValue(stage_.isPuppet(m, channel) ? 1 : 0), true;
+    if (isGeometry(name)) return into = spriteGeometry(m, channel, name), true;
+    if (name == "color" || name == "bgcolor") return into = spriteColor(m, channel, name == "color"), true;
     const bool part = name == "loch" || name == "locv";
     const char* stored = part ? "loc" : storedSpriteProperty(name);
     if (stored == nullptr) return false;
@@ -196,6 +243,14 @@ bool MovieView::setSpriteProperty(const Value& sprite, const std::string& name, 
         spriteProperty(sprite, "loc", stored, at);
         stored.n[name == "loch" ? 0 : 1] = to.integer;
         property = "loc";
+    } else if (name == "color" || name == "bgcolor" || name == "forecolor" || name == "backcolor") {
+        if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
+        setSpriteColor(m, channel, name, to, what, at);
+        return true;
+    } else if (isGeometry(name)) {
+        if (m.score.frameCount() < 1) fail(at, "the score has no frame for " + what);
+        setSpriteGeometry(m, channel, name, to, what, at);
+        return true;
     } else if (name == "visible" || name == "puppet") {
         if (to.kind != K::Integer) fail(at, what + " must be TRUE or FALSE, not " + literal(to));
     } else if (name == "loc") {
@@ -237,6 +292,23 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
     if (name == "number") return into = Value::integerValue(none ? 0 : (castIndex - 1) * kMembersPerCast + index), true;
     if (name == "membernum") return into = Value::integerValue(index), true;
     if (name == "castlibnum") return into = Value::integerValue(castIndex), true;
+    if (isGeometry(name)) return into = memberGeometry(found, name), true;
+    if (name == "shapetype" || name == "filled") {
+        if (found == nullptr || fold(found->typeName()) != "shape") fail(at, literal(member) + " is no shape: it has no " + name);
+        into = bridge_.fromHost(found->properties().value(name == "filled" ? "filled" : "shapeType"));
+        return true;
+    }
+    if (name == "text") {
+        if (found == nullptr || !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
+        // The library may have set a text no script text may be: refused, not cut.
+        const refhost::ValueEntry* text = world_.store().find(found->properties().value("text"));
+        if (text != nullptr && text->type == refhost::ValueType::String && text->text.size() > Limits{}.maxText)
+            fail(at, "the text of " + literal(member) + " is longer than a script's texts may be (" +
+                         std::to_string(text->text.size()) + " bytes)");
+        into = bridge_.fromHost(found->properties().value("text"));
+        if (into.kind != K::String) into = Value::stringValue("");
+        return true;
+    }
     if (name == "type") {
         // The player's spelling of the type (#filmLoop), whichever spelling made the member.
         std::string type = "empty";
@@ -250,7 +322,8 @@ bool MovieView::memberProperty(const Value& member, const std::string& name, Val
 }
 
 bool MovieView::setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at) {
-    if (name != "name" && name != "comments") return false;
+    if (name == "shapetype" || name == "filled") return setShape(member, name, to, at);
+    if (name != "name" && name != "comments" && name != "text") return false;
     if (to.kind != K::String) fail(at, "a member's " + name + " must be a string, not " + literal(to));
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
     if (found == nullptr) fail(at, literal(member) + " is empty: it has no " + name + " to set");
@@ -258,8 +331,9 @@ bool MovieView::setMemberProperty(const Value& member, const std::string& name, 
         found->rename(to.text);
         return true;
     }
+    if (name == "text" && !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");
     const pellumor::ScriptValue value = bridge_.toHost(to, at);
-    found->properties().put(world_.symbol("comments"), value);
+    found->properties().put(world_.symbol(name), value);
     world_.store().release(value);
     return true;
 }

@@ -27,6 +27,8 @@ public:
     Value findCastLib(const Value& which, Position at);
     bool referenceProperty(const Value& of, const std::string& name, Value& into, Position at);
     bool setReferenceProperty(const Value& of, const std::string& name, const Value& to, Position at);
+    // the stageColor, set.
+    bool setMovieProperty(const std::string& name, const Value& to, Position at);
     int32_t castLibCount(Position at);
     int32_t memberCount(const Value& castLib, Position at);
 
@@ -41,6 +43,21 @@ private:
     bool setSpriteProperty(const Value& sprite, const std::string& name, const Value& to, Position at);
     bool memberProperty(const Value& member, const std::string& name, Value& into, Position at);
     bool setMemberProperty(const Value& member, const std::string& name, const Value& to, Position at);
+    // A shape's shapeType (#rect, #oval) and filled.
+    bool setShape(const Value& member, const std::string& name, const Value& to, Position at);
+    // A sprite's rect and its sides, width and height (movie_view_geometry.cpp), a member's,
+    // the stage's rectangle (the stageLeft, ...).
+    static bool isGeometry(const std::string& name);
+    Value spriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name);
+    void setSpriteGeometry(refhost::Movie& m, int32_t channel, const std::string& name, const Value& to,
+                           const std::string& what, Position at);
+    Value memberGeometry(const refhost::Member* member, const std::string& name);
+    bool stageRect(const std::string& name, Value& into, Position at);
+    // A sprite's color and bgColor (movie_view_colors.cpp): an rgb colour a script set, else
+    // its foreColor's or backColor's palette colour; and their sets.
+    Value spriteColor(refhost::Movie& m, int32_t channel, bool fore);
+    void setSpriteColor(refhost::Movie& m, int32_t channel, const std::string& name, const Value& to,
+                        const std::string& what, Position at);
     // Milliseconds since the run began: real time, and the time the virtual desktop's pauses
     // stood for (SimulateClick's 50 ms take no real time there).
     int64_t milliseconds() const;

@@ -35,6 +35,8 @@ pellumor::ScriptValue spriteValue(refhost::World& world, const std::string& prop
         if (!v.is_array() || v.size() != 2) fault(where, "must be [x, y]");
         return world.point(integerAt(v[0], where + "[0]", INT32_MIN, INT32_MAX), integerAt(v[1], where + "[1]", INT32_MIN, INT32_MAX));
     }
+    // The colours are indices of the default palette, as the host's score holds them.
+    if (property == "forecolor" || property == "backcolor") return world.integer(integerAt(v, where, 0, 255));
     return world.integer(integerAt(v, where, INT32_MIN, INT32_MAX));
 }
 

@@ -1,13 +1,17 @@
 #include "runner/movie/sprite_bounds.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "refhost/movie/cast.h"
 #include "refhost/movie/movie.h"
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
+#include "runner/library/palette.h"
 #include "runner/movie/stage_sprites.h"
 
 namespace runner {
@@ -44,6 +48,17 @@ bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height)
     return true;
 }
 
+void memberSize(refhost::World& world, const refhost::Member& member, int32_t* width, int32_t* height) {
+    if (isBitmap(member) && pngSize(member.composite(), width, height)) return;
+    const refhost::ValueEntry* rect = world.store().find(member.properties().value("rect"));
+    if (rect != nullptr && rect->type == refhost::ValueType::Rect) {
+        *width = rect->rect.right - rect->rect.left;
+        *height = rect->rect.bottom - rect->rect.top;
+        return;
+    }
+    *width = kBoxWidth, *height = kBoxHeight;
+}
+
 pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
                                  const char* property, StageSprites* stage) {
     if (stage != nullptr && &score == &movie.score) return stage->value(movie, frame, channel, property);
@@ -53,6 +68,15 @@ pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, i
 bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage) {
     if (stage != nullptr && &score == &movie.score) return stage->visible(movie, channel);
     return score.channelVisible(channel);
+}
+
+int32_t spriteRgb(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                  bool fore, StageSprites* stage) {
+    const refhost::ValueEntry* rgb = world.store().find(shownValue(movie, score, frame, channel, fore ? "color" : "bgcolor", stage));
+    if (rgb != nullptr && rgb->type == refhost::ValueType::Integer) return rgb->integer;
+    const refhost::ValueEntry* index =
+        world.store().find(shownValue(movie, score, frame, channel, fore ? "forecolor" : "backcolor", stage));
+    return paletteRgb(index != nullptr && index->type == refhost::ValueType::Integer ? index->integer : fore ? 255 : 0);
 }
 
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
@@ -71,9 +95,19 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
     const refhost::ValueEntry* loc = world.store().find(shownValue(movie, score, frame, channel, "loc", stage));
     if (loc == nullptr || loc->type != refhost::ValueType::Point) return false;
     int32_t w = kBoxWidth, h = kBoxHeight;
-    if (!isBitmap(*member) || !pngSize(member->composite(), &w, &h)) w = kBoxWidth, h = kBoxHeight;
-    // Centred on the loc, as a bitmap's registration point is by default.
-    *out = SpriteBox{loc->point.x - w / 2, loc->point.y - h / 2, w, h};
+    memberSize(world, *member, &w, &h);
+    // A width or height a script set stretches the member to it.
+    for (auto [property, side] : {std::pair{"width", &w}, std::pair{"height", &h}}) {
+        const refhost::ValueEntry* set = world.store().find(shownValue(movie, score, frame, channel, property, stage));
+        if (set != nullptr && set->type == refhost::ValueType::Integer) *side = set->integer;
+    }
+    // Centred on the loc, as a bitmap's registration point is by default; a box past the
+    // 32-bit coordinates (a loc at their edge) is moved back inside them.
+    w = std::clamp(w, 0, kLargestSprite), h = std::clamp(h, 0, kLargestSprite);
+    auto side = [](int32_t centre, int32_t size) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{centre} - size / 2, INT32_MIN, int64_t{INT32_MAX} - size));
+    };
+    *out = SpriteBox{side(loc->point.x, w), side(loc->point.y, h), w, h};
     return true;
 }
 

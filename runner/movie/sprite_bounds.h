@@ -21,13 +21,20 @@ class StageSprites;
 // A member with no picture of its own (no PNG image) takes a box of this size.
 constexpr int32_t kBoxWidth = 48;
 constexpr int32_t kBoxHeight = 32;
+// A sprite's width and height at most (what a script may stretch it to).
+constexpr int32_t kLargestSprite = 1 << 20;
+// The reference host's stage, in pixels.
+constexpr int32_t kStageWidth = 640;
+constexpr int32_t kStageHeight = 480;
 
 struct SpriteBox {
     int32_t left;
     int32_t top;
     int32_t width;
     int32_t height;
-    bool contains(int32_t x, int32_t y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+    bool contains(int32_t x, int32_t y) const {
+        return x >= left && y >= top && int64_t{x} < int64_t{left} + width && int64_t{y} < int64_t{top} + height;
+    }
 };
 
 // Whether a member is a bitmap (of any spelling of the type's name).
@@ -36,19 +43,28 @@ bool isBitmap(const refhost::Member& member);
 // The size a PNG image states in its header; false when the bytes are no PNG image.
 bool pngSize(const std::vector<uint8_t>* bytes, int32_t* width, int32_t* height);
 
+// The size a member takes on the stage: a bitmap's PNG image's, else the size its description
+// gave it, else kBoxWidth by kBoxHeight.
+void memberSize(refhost::World& world, const refhost::Member& member, int32_t* width, int32_t* height);
+
 // A sprite's property at frame: the stage's (what a script set over the score's, stage_sprites.h)
 // where stage is given and score is movie's own, else the score's.
 pellumor::ScriptValue shownValue(refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
                                  const char* property, StageSprites* stage);
 bool shownVisible(refhost::Movie& movie, refhost::Score& score, int32_t channel, StageSprites* stage);
 
+// 0xRRGGBB of a sprite's colour (fore) or background colour: an rgb colour a script set,
+// else the default palette's colour of its foreColor or backColor.
+int32_t spriteRgb(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
+                  bool fore, StageSprites* stage = nullptr);
+
 // The member a sprite shows, or null (an empty channel, a removed member).
 refhost::Member* spriteMember(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
                               int32_t channel, StageSprites* stage = nullptr);
 
 // The box of the sprite in channel at frame, in stage pixels; false when the channel shows
-// no member there or its sprite has no loc. A bitmap member whose media is a PNG image takes
-// the image's size; every other member a kBoxWidth by kBoxHeight box.
+// no member there or its sprite has no loc. Its member's size (memberSize), or the width and
+// height a script set on the sprite (the member stretched to them).
 bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame, int32_t channel,
                SpriteBox* out, StageSprites* stage = nullptr);
 

@@ -66,6 +66,15 @@ void StageSprites::set(refhost::Movie& movie, int32_t channel, const std::string
     }
 }
 
+void StageSprites::forget(refhost::Movie& movie, int32_t channel, const std::string& property) {
+    Sets* sets = current(movie, channel);
+    if (sets == nullptr) return;
+    auto it = sets->values.find(property);
+    if (it == sets->values.end()) return;
+    world_.store().release(it->second);
+    sets->values.erase(it);
+}
+
 void StageSprites::setVisible(refhost::Movie& movie, int32_t channel, bool visible) { made(movie, channel).visible = visible ? 1 : 0; }
 
 void StageSprites::endSpan(refhost::Movie& movie, int32_t channel) {

@@ -44,6 +44,8 @@ public:
     // A script's set at the playhead: the stage takes the value over (its reference).
     void set(refhost::Movie& movie, int32_t channel, const std::string& property, pellumor::ScriptValue value);
     void setVisible(refhost::Movie& movie, int32_t channel, bool visible);
+    // A script's set undone: the property shows the score's value again.
+    void forget(refhost::Movie& movie, int32_t channel, const std::string& property);
     // The sprite's span has ended (the player's endSprite): the channel follows the score
     // again, unless it is a puppet.
     void endSpan(refhost::Movie& movie, int32_t channel);

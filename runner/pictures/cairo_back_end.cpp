@@ -1,7 +1,9 @@
-// The display list painted with cairo, and PNG files through cairo's own reader and writer.
+// The back end of native builds: PNG images decoded, texts' letters drawn and pictures
+// written with cairo, and PNG files read back through cairo's own reader.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -88,53 +90,72 @@ void clipTo(cairo_t* cr, const Area& clip) {
     cairo_clip(cr);
 }
 
+// A surface onto the picture's own pixels: cairo's RGB24 is 0xRRGGBB in a 32-bit word, as
+// Pixels holds them.
+Surface surfaceOf(Pixels& picture) {
+    return Surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.rgb.data()), CAIRO_FORMAT_RGB24,
+                                                       picture.width, picture.height, picture.width * 4));
+}
+
+// A decoded surface's pixels, its premultiplied colours made straight again.
+void pixelsOf(cairo_surface_t* image, Pixels* out) {
+    cairo_surface_flush(image);
+    out->width = cairo_image_surface_get_width(image);
+    out->height = cairo_image_surface_get_height(image);
+    const bool alpha = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
+    const size_t count = static_cast<size_t>(out->width) * static_cast<size_t>(out->height);
+    out->rgb.resize(count);
+    out->alpha.assign(alpha ? count : 0, 255);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int32_t y = 0; y < out->height; ++y)
+        for (int32_t x = 0; x < out->width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, data + y * stride + 4 * x, 4);
+            const size_t k = static_cast<size_t>(y) * static_cast<size_t>(out->width) + static_cast<size_t>(x);
+            const uint32_t a = alpha ? p >> 24 : 255;
+            if (a == 255 || a == 0) {
+                out->rgb[k] = a == 0 ? 0 : p & 0xFFFFFF;
+            } else {
+                uint32_t rgb = 0;
+                for (int shift : {16, 8, 0}) rgb |= std::min<uint32_t>(((p >> shift & 0xFF) * 255 + a / 2) / a, 255) << shift;
+                out->rgb[k] = rgb;
+            }
+            if (alpha) out->alpha[k] = static_cast<uint8_t>(a);
+        }
+}
+
 class CairoCanvas : public Canvas {
 public:
-    explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
-
-    void fill(const Area& area, int32_t rgb) override {
-        setRgb(cr_, rgb);
-        cairo_rectangle(cr_, area.left, area.top, area.width, area.height);
-        cairo_fill(cr_);
-    }
-    bool image(const std::vector<uint8_t>& png, const Area& area, const Area& clip) override {
-        Surface decoded = decode(png);
+    bool decode(const std::vector<uint8_t>& png, Pixels* out) override {
+        Surface decoded = runner::pictures::decode(png);
         if (!decoded) return false;
-        cairo_save(cr_);
-        clipTo(cr_, clip);
-        cairo_set_source_surface(cr_, decoded.get(), area.left, area.top);
-        cairo_paint(cr_);
-        cairo_restore(cr_);
+        pixelsOf(decoded.get(), out);
         return true;
     }
-    void text(const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
-        cairo_save(cr_);
-        clipTo(cr_, clip);
-        setRgb(cr_, rgb);
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, kTextSize);
-        cairo_move_to(cr_, x, y);
-        cairo_show_text(cr_, utf8(text).c_str());
-        cairo_restore(cr_);
+    void text(Pixels& picture, const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
+        Surface surface = surfaceOf(picture);
+        Context cr(cairo_create(surface.get()));
+        clipTo(cr.get(), clip);
+        setRgb(cr.get(), rgb);
+        cairo_select_font_face(cr.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr.get(), kTextSize);
+        cairo_move_to(cr.get(), x, y);
+        cairo_show_text(cr.get(), utf8(text).c_str());
+        cr.reset();
+        cairo_surface_flush(surface.get());
     }
-
-private:
-    cairo_t* cr_;
 };
 
 }  // namespace
 
 bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
     const ReleaseCaches releaseCaches;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, list.width(), list.height()));
+    CairoCanvas canvas;
+    Pixels picture = render(list, canvas);
+    Surface surface = surfaceOf(picture);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return *error = cairo_status_to_string(cairo_surface_status(surface.get())), false;
-    {
-        Context cr(cairo_create(surface.get()));
-        CairoCanvas canvas(cr.get());
-        paint(list.items(), canvas);
-    }
-    cairo_surface_flush(surface.get());
     const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
     if (written == CAIRO_STATUS_SUCCESS) return true;
     *error = cairo_status_to_string(written);

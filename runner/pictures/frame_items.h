@@ -40,7 +40,7 @@ void addFrameBounds(Bounds& bounds, refhost::World& world, refhost::Movie& movie
 // The member of score's channel in frame, found in movie's casts; null where there is none.
 refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
                           int32_t channel);
-// The movie's stageColor (0xRRGGBB).
+// The movie's stageColor (a palette index) as 0xRRGGBB.
 int32_t stageColorOf(refhost::World& world, refhost::Movie& movie);
 
 }  // namespace runner::pictures

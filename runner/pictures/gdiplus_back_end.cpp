@@ -1,5 +1,6 @@
-// The display list painted with GDI+, which every Windows has, and PNG files through its own
-// encoder and decoder: pellumor-run needs nothing beside it to draw.
+// The back end of Windows builds: PNG images decoded, texts' letters drawn and pictures
+// written with GDI+, which every Windows has, and PNG files read back through its decoder:
+// pellumor-run needs nothing beside it to draw.
 #include <windows.h>
 #include <objidl.h>
 #include <shlwapi.h>
@@ -96,11 +97,16 @@ std::unique_ptr<gp::FontFamily> sansSerif() {
     return family;
 }
 
+// A bitmap onto the picture's own pixels: GDI+'s 32bppRGB is 0xRRGGBB in a 32-bit word, as
+// Pixels holds them, and drawing on it changes them where they are.
+std::unique_ptr<gp::Bitmap> bitmapOf(Pixels& picture) {
+    return std::make_unique<gp::Bitmap>(picture.width, picture.height, picture.width * 4, PixelFormat32bppRGB,
+                                        reinterpret_cast<BYTE*>(picture.rgb.data()));
+}
+
 class GdiplusCanvas : public Canvas {
 public:
-    explicit GdiplusCanvas(gp::Graphics& g) : g_(g), family_(sansSerif()) {
-        g_.SetInterpolationMode(gp::InterpolationModeNearestNeighbor);
-        g_.SetTextRenderingHint(gp::TextRenderingHintAntiAliasGridFit);
+    GdiplusCanvas() : family_(sansSerif()) {
         if (!family_) return;
         font_ = std::make_unique<gp::Font>(family_.get(), static_cast<gp::REAL>(kTextSize), gp::FontStyleRegular,
                                            gp::UnitPixel);
@@ -109,44 +115,57 @@ public:
         ascent_ = static_cast<gp::REAL>(kTextSize) * family_->GetCellAscent(style) / family_->GetEmHeight(style);
     }
 
-    void fill(const Area& area, int32_t rgb) override {
-        gp::SolidBrush brush(colorOf(rgb));
-        g_.FillRectangle(&brush, rectOf(area));
-    }
-    bool image(const std::vector<uint8_t>& png, const Area& area, const Area& clip) override {
+    bool decode(const std::vector<uint8_t>& png, Pixels* out) override {
         if (png.size() < sizeof kPngSignature || std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0)
             return false;
         std::unique_ptr<IStream, StreamRelease> stream(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
         if (!stream) return false;
         gp::Bitmap decoded(stream.get());
         if (decoded.GetLastStatus() != gp::Ok) return false;
-        const gp::PixelOffsetMode offset = g_.GetPixelOffsetMode();
-        // Pixels onto pixels: no smoothing, each image pixel on one picture pixel.
-        g_.SetPixelOffsetMode(gp::PixelOffsetModeHalf);
-        g_.SetClip(rectOf(clip));
-        const gp::Status drawn = g_.DrawImage(&decoded, rectOf(area), 0, 0, static_cast<INT>(decoded.GetWidth()),
-                                              static_cast<INT>(decoded.GetHeight()), gp::UnitPixel);
-        g_.ResetClip();
-        g_.SetPixelOffsetMode(offset);
-        return drawn == gp::Ok;
+        out->width = static_cast<int32_t>(decoded.GetWidth());
+        out->height = static_cast<int32_t>(decoded.GetHeight());
+        gp::BitmapData data;
+        gp::Rect whole(0, 0, out->width, out->height);
+        // Straight (not premultiplied) colours with their opacity, as render() takes them.
+        if (decoded.LockBits(&whole, gp::ImageLockModeRead, PixelFormat32bppARGB, &data) != gp::Ok) return false;
+        const size_t count = static_cast<size_t>(out->width) * static_cast<size_t>(out->height);
+        out->rgb.resize(count);
+        out->alpha.resize(count);
+        for (int32_t y = 0; y < out->height; ++y) {
+            const auto* row = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+            for (int32_t x = 0; x < out->width; ++x) {
+                uint32_t p;
+                std::memcpy(&p, row + 4 * x, 4);
+                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(out->width) + static_cast<size_t>(x);
+                out->rgb[k] = p & 0xFFFFFF;
+                out->alpha[k] = static_cast<uint8_t>(p >> 24);
+            }
+        }
+        decoded.UnlockBits(&data);
+        return true;
     }
-    void text(const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
+    void text(Pixels& picture, const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
         const std::wstring shown = wide(text, CP_UTF8);
         if (shown.empty() || !font_ || font_->GetLastStatus() != gp::Ok) return;
-        gp::SolidBrush brush(colorOf(rgb));
         // Typographic: no padding before the text, so that it starts at x as cairo's does.
         const gp::StringFormat* typographic = gp::StringFormat::GenericTypographic();
         if (typographic == nullptr) return;
-        gp::StringFormat format(typographic);
-        format.SetFormatFlags(format.GetFormatFlags() | gp::StringFormatFlagsNoWrap);
-        g_.SetClip(rectOf(clip));
-        g_.DrawString(shown.c_str(), static_cast<INT>(shown.size()), font_.get(),
-                      gp::PointF(static_cast<gp::REAL>(x), static_cast<gp::REAL>(y) - ascent_), &format, &brush);
-        g_.ResetClip();
+        std::unique_ptr<gp::Bitmap> bitmap = bitmapOf(picture);
+        if (bitmap->GetLastStatus() != gp::Ok) return;
+        {
+            gp::Graphics g(bitmap.get());
+            g.SetTextRenderingHint(gp::TextRenderingHintAntiAliasGridFit);
+            gp::SolidBrush brush(colorOf(rgb));
+            gp::StringFormat format(typographic);
+            format.SetFormatFlags(format.GetFormatFlags() | gp::StringFormatFlagsNoWrap);
+            g.SetClip(rectOf(clip));
+            g.DrawString(shown.c_str(), static_cast<INT>(shown.size()), font_.get(),
+                         gp::PointF(static_cast<gp::REAL>(x), static_cast<gp::REAL>(y) - ascent_), &format, &brush);
+            g.Flush(gp::FlushIntentionSync);
+        }
     }
 
 private:
-    gp::Graphics& g_;
     std::unique_ptr<gp::FontFamily> family_;
     std::unique_ptr<gp::Font> font_;
     gp::REAL ascent_ = 0;
@@ -167,13 +186,28 @@ bool pngEncoder(CLSID* out) {
 
 bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
     if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
-    gp::Bitmap bitmap(list.width(), list.height(), PixelFormat24bppRGB);
-    if (bitmap.GetLastStatus() != gp::Ok) return *error = reasonOf(bitmap.GetLastStatus()), false;
+    Pixels picture;
     {
-        gp::Graphics g(&bitmap);
-        GdiplusCanvas canvas(g);
-        paint(list.items(), canvas);
+        GdiplusCanvas canvas;
+        picture = render(list, canvas);
     }
+    // Written from 24 bits a pixel, as an opaque picture.
+    gp::Bitmap bitmap(picture.width, picture.height, PixelFormat24bppRGB);
+    if (bitmap.GetLastStatus() != gp::Ok) return *error = reasonOf(bitmap.GetLastStatus()), false;
+    gp::BitmapData data;
+    gp::Rect whole(0, 0, picture.width, picture.height);
+    const gp::Status locked = bitmap.LockBits(&whole, gp::ImageLockModeWrite, PixelFormat24bppRGB, &data);
+    if (locked != gp::Ok) return *error = reasonOf(locked), false;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* row = static_cast<uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const uint32_t p = picture.at(x, y);
+            row[3 * x] = static_cast<uint8_t>(p & 0xFF);
+            row[3 * x + 1] = static_cast<uint8_t>(p >> 8 & 0xFF);
+            row[3 * x + 2] = static_cast<uint8_t>(p >> 16 & 0xFF);
+        }
+    }
+    bitmap.UnlockBits(&data);
     CLSID png;
     if (!pngEncoder(&png)) return *error = "GDI+ has no PNG encoder", false;
     const gp::Status saved = bitmap.Save(wide(path, CP_ACP).c_str(), &png, nullptr);

@@ -29,10 +29,18 @@ void cellLabel(DisplayList& list, const std::string& text, int32_t left, int32_t
 
 }  // namespace
 
-DisplayList scoreList(refhost::World& world, refhost::Movie& movie) {
+DisplayList scoreList(refhost::World& world, refhost::Movie& movie, const ScoreExtras& extras) {
     refhost::Score& score = movie.score;
     const int32_t frames = std::min(score.frameCount(), kScoreFramesDrawn);
+    const SpriteSpans runs;
+    const SpriteSpans& spans = extras.spans != nullptr ? *extras.spans : runs;
     std::vector<int32_t> channels;
+    // Channel 0: the frame scripts' row, first.
+    for (const auto& [frame, script] : extras.frameScripts)
+        if (frame >= 1 && frame <= frames) {
+            channels.push_back(0);
+            break;
+        }
     for (int32_t channel = 1; channel <= score.channelCount(); ++channel)
         for (int32_t f = 1; f <= frames; ++f)
             if (memberAt(world, movie, score, f, channel) != nullptr) {
@@ -46,9 +54,10 @@ DisplayList scoreList(refhost::World& world, refhost::Movie& movie) {
     DisplayList list(width, height, kEmptyCellColor);
     list.fill(Area{0, 0, width, kScoreHeader}, kHeaderColor);
     list.fill(Area{0, 0, kChannelColumn, height}, kHeaderColor);
+    auto columnLeft = [](int32_t f) { return kChannelColumn + (f - 1) * kScoreCellWidth; };
 
     for (int32_t f = 1; f <= frames; ++f) {
-        const int32_t left = kChannelColumn + (f - 1) * kScoreCellWidth;
+        const int32_t left = columnLeft(f);
         const std::string& label = score.frame(f).label;
         // A label may run on over the frames after its own.
         if (!label.empty())
@@ -56,26 +65,52 @@ DisplayList scoreList(refhost::World& world, refhost::Movie& movie) {
         const bool playhead = f == movie.playhead();
         if (playhead) list.fill(Area{left, kScoreCellHeight, kScoreCellWidth, kScoreCellHeight}, kPlayheadColor);
         cellLabel(list, std::to_string(f), left, kScoreCellHeight, playhead ? kPlayheadColor : kHeaderColor);
-        for (int32_t row = 0; row < rows; ++row) {
-            const int32_t top = kScoreHeader + row * kScoreCellHeight;
-            refhost::Member* member = memberAt(world, movie, score, f, channels[static_cast<size_t>(row)]);
-            if (member == nullptr) continue;
-            list.fill(Area{left, top, kScoreCellWidth, kScoreCellHeight}, kFilledCellColor);
-            cellLabel(list, cellText(movie, *member), left, top, kFilledCellColor);
+    }
+    // Each span a bar from its first frame to its last (those drawn), its name once.
+    std::vector<std::pair<Area, std::string>> names;
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t top = kScoreHeader + row * kScoreCellHeight;
+        const int32_t channel = channels[static_cast<size_t>(row)];
+        cellLabel(list, channel == 0 ? "S" : std::to_string(channel), 0, top, kHeaderColor);
+        if (channel == 0) {
+            for (const auto& [frame, script] : extras.frameScripts) {
+                if (frame < 1 || frame > frames) continue;
+                const Area cell{columnLeft(frame), top, kScoreCellWidth, kScoreCellHeight};
+                list.fill(cell, kScriptCellColor);
+                names.emplace_back(cell, script);
+            }
+            continue;
+        }
+        for (int32_t f = 1; f <= frames;) {
+            refhost::Member* member = memberAt(world, movie, score, f, channel);
+            Span span{f, f};
+            if (member == nullptr || !spans.spanAt(score, channel, f, &span)) {
+                ++f;
+                continue;
+            }
+            const int32_t first = std::max(span.start, f), last = std::min(span.end, frames);
+            const Area bar{columnLeft(first), top, (last - first + 1) * kScoreCellWidth, kScoreCellHeight};
+            for (int32_t g = first; g <= last; ++g)
+                if (memberAt(world, movie, score, g, channel) != nullptr)
+                    list.fill(Area{columnLeft(g), top, kScoreCellWidth, kScoreCellHeight}, kFilledCellColor);
+            if (first == span.start) list.fill(Area{bar.left, top, 2, kScoreCellHeight - 1}, kSpanEdgeColor);
+            if (last == span.end) list.fill(Area{bar.right() - 3, top, 2, kScoreCellHeight - 1}, kSpanEdgeColor);
+            names.emplace_back(Area{bar.left + 2, top, bar.width - 4, kScoreCellHeight}, cellText(movie, *member));
+            f = last + 1;
         }
     }
-    for (int32_t row = 0; row < rows; ++row)
-        cellLabel(list, std::to_string(channels[static_cast<size_t>(row)]), 0, kScoreHeader + row * kScoreCellHeight,
-                  kHeaderColor);
 
     // The grid: a line of one pixel at each cell's right and bottom edge.
     for (int32_t f = 0; f <= frames; ++f)
         list.fill(Area{kChannelColumn + f * kScoreCellWidth - 1, kScoreCellHeight, 1, height - kScoreCellHeight}, kGridColor);
     for (int32_t row = 0; row <= rows; ++row) list.fill(Area{0, kScoreHeader + row * kScoreCellHeight - 1, width, 1}, kGridColor);
+    // The names over the grid, each within its bar.
+    for (const auto& [area, name] : names)
+        list.label(name, area.left + 2, area.top + kScoreCellHeight - 4, kFilledCellColor, area);
     // The playhead's column outlined, a pixel wide, inside its cells' edges.
     const int32_t playhead = movie.playhead();
     if (playhead >= 1 && playhead <= frames) {
-        const int32_t left = kChannelColumn + (playhead - 1) * kScoreCellWidth;
+        const int32_t left = columnLeft(playhead);
         const int32_t outlined = kScoreCellWidth - 1, tall = height - kScoreCellHeight;
         list.fill(Area{left, kScoreCellHeight, outlined, 1}, kPlayheadColor);
         list.fill(Area{left, height - 1, outlined, 1}, kPlayheadColor);
@@ -85,8 +120,9 @@ DisplayList scoreList(refhost::World& world, refhost::Movie& movie) {
     return list;
 }
 
-bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string& path, std::string* error) {
-    return writePng(scoreList(world, movie), path, error);
+bool writeScore(refhost::World& world, refhost::Movie& movie, const std::string& path, std::string* error,
+                const ScoreExtras& extras) {
+    return writePng(scoreList(world, movie, extras), path, error);
 }
 
 }  // namespace runner::pictures

@@ -15,8 +15,8 @@ class World;
 namespace runner::pictures {
 
 // The reference host's stage is this size (its stage window's).
-constexpr int32_t kStageWidth = 640;
-constexpr int32_t kStageHeight = 480;
+constexpr int32_t kStageWidth = runner::kStageWidth;
+constexpr int32_t kStageHeight = runner::kStageHeight;
 
 // Draws movie's stage at frame (its score's frame; past the last, the last) to path: the
 // stage's colour, then each visible sprite in channel order. False with the reason when the

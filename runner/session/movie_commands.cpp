@@ -115,6 +115,7 @@ bool XtraHost::movieProperty(const std::string& name, Value& into, Position at) 
 }
 
 bool XtraHost::setMovieProperty(const std::string& name, const Value& to, Position at) {
+    if (view_.setMovieProperty(name, to, at)) return true;
     if (name != "actorlist") return false;
     if (to.kind != Value::Kind::LinearList) fail(at, "the actorList must be a linear list, not " + literal(to));
     actorList_ = to;

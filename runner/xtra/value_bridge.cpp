@@ -90,6 +90,8 @@ ScriptValue ValueBridge::toHost(const Value& v, Position at) {
         case K::Script:
         case K::Sprite:
         case K::CastLib:
+        case K::Color:
+        case K::Stage:
             throw ScriptError(ScriptError::Kind::Runtime, at,
                               "the host's values have no " + ilkName(v) + ": " + literal(v) + " cannot be handed to the library");
     }

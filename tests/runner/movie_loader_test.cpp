@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
@@ -57,6 +58,37 @@ TEST(MovieLoader, NamesAndBounds) {
 
 // Sprite spans: a channel's sprite from one frame to another, several one after another, a
 // frame inside a span a keyframe; each fault one message with its place.
+// A text or field member's text, a member's size and a shape's kind: given in the
+// description, refused on members that have none and past their bounds.
+TEST(MovieLoader, TextsAndLooksOfMembers) {
+    auto member = [](const std::string& type, const std::string& text) {
+        return "{\"casts\": [{\"members\": [{\"index\": 1, \"type\": \"" + type + "\", \"text\": \"" + text + "\"}]}]}";
+    };
+    for (const char* type : {"text", "field", "Field"}) {
+        refhost::World world;
+        EXPECT_EQ(load(member(type, "hello"), world), "loaded") << type;
+        world.finish();
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {member("bitmap", "hello"), "movie.json: casts[0].members[0].text: only a script member has a text"},
+        {R"({"casts": [{"members": [{"index": 1, "type": "bitmap", "size": [5, 5]}]}]})",
+         "movie.json: casts[0].members[0].size: a bitmap's size is its image's"},
+        {R"({"casts": [{"members": [{"index": 1, "type": "text", "size": [0, 5]}]}]})",
+         "movie.json: casts[0].members[0].size[0]: must be from 1 to 4096"},
+        {R"({"casts": [{"members": [{"index": 1, "type": "shape", "shapeType": "star"}]}]})",
+         "movie.json: casts[0].members[0].shapeType: is \"rect\" or \"oval\", not \"star\""},
+        {R"({"casts": [{"members": [{"index": 1, "type": "text", "filled": true}]}]})",
+         "movie.json: casts[0].members[0].filled: only a shape member has a filled"},
+        {member("field", std::string((16u << 20) + 1, 'x')),
+         "movie.json: casts[0].members[0].text: longer than a script's texts may be (16777216 bytes)"},
+    };
+    for (const auto& [text, answer] : refused) {
+        refhost::World world;
+        EXPECT_EQ(load(text, world), answer);
+        world.finish();
+    }
+}
+
 TEST(MovieLoader, SpansAndTheirFaults) {
     const std::string ball = R"("casts": [{"members": [{"index": 1, "type": "bitmap"}]}])";
     auto movie = [&](const std::string& score) { return "{" + ball + ", \"score\": {" + score + "}}"; };

@@ -2,8 +2,15 @@
 // sprites by it where no drawing library is built in.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "refhost/movie/cast.h"
+#include "refhost/player/palette.h"
+#include "refhost/world.h"
+#include "runner/library/palette.h"
+#include "runner/movie/movie_loader.h"
 #include "runner/movie/sprite_bounds.h"
 
 namespace {
@@ -57,3 +64,40 @@ TEST(SpriteBounds, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 }
 
 }  // namespace
+
+// A member's size: a bitmap's PNG image's, else the size the description gave, else the
+// default box; a bitmap's bytes that are no PNG image take the default box too.
+TEST(SpriteBounds, AMembersSizeIsItsImagesOrItsDescribedOrTheDefault) {
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(R"({"casts": [{"members": [{"index": 1, "type": "bitmap"}, {"index": 2, "type": "bitmap"},
+        {"index": 3, "type": "field", "size": [100, 40]}, {"index": 4, "type": "shape"}]}]})",
+                                  "movie.json", "", world, &loaded, &error))
+        << error;
+    refhost::Cast& cast = world.movie().cast(1);
+    cast.member(1)->setComposite(pngHeader(5, 7));
+    cast.member(2)->setComposite({'n', 'o'});
+    const std::pair<int32_t, std::pair<int32_t, int32_t>> sizes[] = {{1, {5, 7}}, {2, {48, 32}}, {3, {100, 40}}, {4, {48, 32}}};
+    for (const auto& [index, size] : sizes) {
+        int32_t width = 0, height = 0;
+        runner::memberSize(world, *cast.member(index), &width, &height);
+        EXPECT_EQ(std::make_pair(width, height), size) << index;
+    }
+    world.finish();
+}
+
+// The palette scripts name colours by is the one the reference host's colour service converts
+// with: an index means one colour to the script, the pictures and the library alike.
+TEST(DefaultPalette, IsTheReferenceHostsAndFindsTheNearestIndex) {
+    const refhost::Palette& host = refhost::standardPalette();
+    for (int32_t i = 0; i < 256; ++i) {
+        const pellumor::ColorRgb& c = host[static_cast<size_t>(i)];
+        const int32_t rgb = c.red << 16 | c.green << 8 | c.blue;
+        EXPECT_EQ(runner::paletteRgb(i), rgb) << i;
+        EXPECT_EQ(runner::nearestPaletteIndex(rgb), refhost::nearestIndex(host, c)) << i;
+    }
+    EXPECT_EQ(runner::paletteRgb(0), 0xFFFFFF);
+    EXPECT_EQ(runner::paletteRgb(255), 0x000000);
+    EXPECT_EQ(runner::nearestPaletteIndex(0x010203), 255);
+}

@@ -8,6 +8,7 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/codes.h"
+#include "refhost/movie/cast.h"
 #include "refhost/service.h"
 #include "runner/language/parser.h"
 #include "runner/xtra/value_bridge.h"
@@ -82,6 +83,36 @@ TEST_F(ValuesAcrossLibrary, EveryKindReachesEachHandlerCallAndComesBackUnchanged
         EXPECT_EQ(run(handlers + "sent = " + kind.script + "\n" + calls),
                   shown + "]|" + shown + "]|" + shown + "]|" + shown + ", #spriteEcho]");
     }
+}
+
+// Points and rects the library takes and answers are the host's: a sprite's loc set through
+// the score, a rect in a list the host keeps, the stage's rect as getStageRect answers it.
+TEST_F(ValuesAcrossLibrary, PointsAndRectsCrossAsTheHostsOwn) {
+    EXPECT_EQ(run("obj = new(xtra \"Pellumor\")\n"
+                  "setScoreSpriteProp(obj, 1, \"loc\", point(7, -8))\n"
+                  "put scoreSpriteProp(obj, 1, \"loc\") = point(7, -8)\n"
+                  "put sprite(1).loc\n"
+                  "setCastProp(obj, 1, \"selection\", [rect(1, 2, 3, 4)])\n"
+                  "put castProp(obj, 1, \"selection\")[1].right\n"),
+              "-- 1|-- point(7, -8)|-- 3");
+#if !defined(_WIN32)
+    // The virtual desktop's stage window: the stage's sides are where the library finds them.
+    EXPECT_EQ(run("obj = new(xtra \"Pellumor\")\n"
+                  "r = getStageRect(obj)\n"
+                  "put r = rect(the stageLeft, the stageTop, the stageRight, the stageBottom)\n"
+                  "put r.width > 0 and r.height > 0\n"),
+              "-- 1|-- 1");
+#endif
+}
+
+// A field's text the library set past the bound of a script's texts is refused where the
+// script reads it, not cut.
+TEST_F(ValuesAcrossLibrary, AFieldTextPastTheBoundIsRefused) {
+    refhost::Member& field = world.movie().cast(1).addMember(30, "field", "long");
+    const pellumor::ScriptValue text = world.string(std::string((16u << 20) + 1, 'x'));
+    field.properties().put(world.symbol("text"), text);
+    EXPECT_EQ(run("put length(field \"long\")"),
+              "|script:1:12: the text of (member 30 of castLib 1) is longer than a script's texts may be (16777217 bytes)");
 }
 
 TEST_F(ValuesAcrossLibrary, AListIsTheCallersListInTheHandlerAndTheHandlersResultIsTheSameList) {

@@ -1,3 +1,3 @@
--- expect: not_supported.ls:3:5: "the stageColor" is not supported
+-- expect: not_supported.ls:3:5: "the colorDepth" is not supported
 -- a global property no part of the language or the movie registers
-put the stageColor
+put the colorDepth

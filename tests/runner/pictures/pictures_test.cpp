@@ -20,67 +20,24 @@
 #include "runner/pictures/png_file.h"
 #include "runner/pictures/score_picture.h"
 #include "runner/pictures/stage_picture.h"
+#include "picture_check.h"
 
 namespace {
 
 using runner::pictures::Pixels;
+using namespace picture_check;
 
-// A 4x2 PNG, red above and green below, as readMedia of a PNG file would make a member's bytes.
-std::vector<uint8_t> smallPng() {
-    return {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
-            0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xF0, 0xCA, 0xEA, 0x34, 0x00,
-            0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x47, 0x48, 0xCC,
-            0xFF, 0x0C, 0x00, 0x6B, 0xAE, 0x07, 0xF9, 0x95, 0x02, 0xAD, 0xF2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-            0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-}
-
-// A file of each test's own: CTest runs the tests of this file side by side.
-std::string drawnPath() {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    return (std::filesystem::temp_directory_path() / ("pellumor-picture-" + test + ".png")).string();
-}
-
-// The picture at drawnPath() as pixels, the file removed; PELLUMOR_UPDATE_PICTURES copies it
-// over the checked-in picture `name` first (tests/runner/pictures/).
-Pixels drawn(const std::string& name = std::string()) {
-    Pixels got;
-    std::string error;
-    EXPECT_TRUE(runner::pictures::readPng(drawnPath(), &got, &error)) << error;
-    if (!name.empty() && std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr)
-        std::filesystem::copy_file(drawnPath(), PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(drawnPath());
-    return got;
-}
-
-// Compares got with the checked-in picture name (tests/runner/pictures/), but for the pixels
-// skip() names.
-template <class Skip>
-void expectPicture(const Pixels& got, const std::string& name, Skip skip) {
-    if (std::getenv("PELLUMOR_UPDATE_PICTURES") != nullptr) return;
-    const std::string path = PELLUMOR_SOURCE_DIR "/tests/runner/pictures/" + name;
-    Pixels expected;
-    std::string error;
-    ASSERT_TRUE(runner::pictures::readPng(path, &expected, &error)) << path << ": " << error;
-    ASSERT_EQ(expected.width, got.width);
-    ASSERT_EQ(expected.height, got.height);
-    int differing = 0;
-    for (int y = 0; y < got.height; ++y)
-        for (int x = 0; x < got.width; ++x)
-            if (!skip(x, y) && got.at(x, y) != expected.at(x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << name;
-}
 TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
     // Channel 2's box is drawn over channel 1's where they meet; channel 4 is in frame 1 only.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
         {"index": 1, "type": "shape"}, {"index": 2, "type": "bitmap", "media": "no PNG"},
         {"index": 3, "type": "bitmap"}, {"index": 4, "type": "button", "name": "OK"}]}],
       "score": {"frames": [
         {"sprites": {"4": {"member": [1, 1], "loc": [600, 20], "forecolor": 255}}},
-        {"sprites": {"1": {"member": [1, 1], "loc": [100, 80], "forecolor": 16711680},
-                     "2": {"member": [1, 2], "loc": [130, 90], "forecolor": 65280},
+        {"sprites": {"1": {"member": [1, 1], "loc": [100, 80], "forecolor": 35},
+                     "2": {"member": [1, 2], "loc": [130, 90], "forecolor": 185},
                      "3": {"member": [1, 3], "loc": [300, 200]},
-                     "5": {"member": [1, 4], "loc": [400, 300], "forecolor": 16777215}}}]}})";
+                     "5": {"member": [1, 4], "loc": [400, 300], "forecolor": 0}}}]}})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
@@ -117,11 +74,11 @@ TEST(StagePicture, BoxesAndAnImageAtTheirLocs) {
 TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
     // A name from a script in another encoding ("caf\xE9"), or with a zero byte in it: the
     // sprites after it are drawn all the same, and it is lettered.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
-        {"index": 1, "type": "shape"}, {"index": 2, "type": "shape"}, {"index": 3, "type": "shape", "name": "after"}]}],
-      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 16711680},
-                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 16711680},
-                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 65280}}}]}})";
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
+        {"index": 1, "type": "button"}, {"index": 2, "type": "button"}, {"index": 3, "type": "button", "name": "after"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [100, 100], "forecolor": 35},
+                                        "2": {"member": [1, 2], "loc": [200, 100], "forecolor": 35},
+                                        "3": {"member": [1, 3], "loc": [300, 100], "forecolor": 185}}}]}})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
@@ -142,11 +99,11 @@ TEST(StagePicture, ANameInNoUtf8LeavesTheSpritesAfterItDrawn) {
 TEST(Filmstrip, TwoFramesInCellsOfOneSize) {
     // Frame 1: a red box at the loop's origin; frame 2: a green one further right and down.
     // The cells hold both extents (-24..44 by -16..26) with the margin: 84 by 58 each.
-    const std::string movie = R"({"stageColor": 3355443, "casts": [{"members": [
+    const std::string movie = R"({"stageColor": 172, "casts": [{"members": [
         {"index": 1, "type": "shape"},
         {"index": 2, "type": "filmLoop", "name": "Spinner", "score": {"frames": [
-          {"sprites": {"1": {"member": [1, 1], "loc": [0, 0], "forecolor": 16711680}}},
-          {"sprites": {"1": {"member": [1, 1], "loc": [20, 10], "forecolor": 65280}}}]}}]}]})";
+          {"sprites": {"1": {"member": [1, 1], "loc": [0, 0], "forecolor": 35}}},
+          {"sprites": {"1": {"member": [1, 1], "loc": [20, 10], "forecolor": 185}}}]}}]}]})";
     refhost::World world;
     runner::LoadedMovie loaded;
     std::string error;
@@ -196,6 +153,45 @@ TEST(ScorePicture, ChannelsDownFramesAcrossThePlayheadMarked) {
                  {79, 40, 0xAAAAAA},  {150, 47, 0xAAAAAA},                     // the grid
                  {80, 50, 0xE03030},  {126, 50, 0xE03030}};                    // frame 2's column outlined
     for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
+}
+
+}  // namespace
+
+namespace {
+
+// Each span one bar, edged where it begins and ends (two spans one after another stay two),
+// and the frame script channel above the sprites' rows.
+TEST(ScorePicture, SpansAsBarsAndTheFrameScripts) {
+    const std::string movie = R"({"frame": 4, "casts": [{"members": [{"index": 1, "type": "shape", "name": "ball"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1]}}}, {"sprites": {"1": {"member": [1, 1]}}},
+                           {"sprites": {"1": {"member": [1, 1]}}}, {}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    runner::SpriteSpans spans;
+    spans.describe(1, runner::Span{1, 2});
+    spans.describe(1, runner::Span{3, 3});
+    runner::pictures::ScoreExtras extras;
+    extras.spans = &spans;
+    extras.frameScripts[2] = "stay";
+    ASSERT_TRUE(runner::pictures::writeScore(world, world.movie(), drawnPath(), &error, extras)) << error;
+    const Pixels got = drawn();
+    ASSERT_EQ(got.width, 32 + 4 * 48);
+    ASSERT_EQ(got.height, 32 + 2 * 16);
+    using runner::pictures::kFilledCellColor;
+    using runner::pictures::kScriptCellColor;
+    using runner::pictures::kSpanEdgeColor;
+    struct Spot {
+        int x, y;
+        uint32_t rgb;
+    } spots[] = {{124, 44, kScriptCellColor}, {76, 44, 0xFFFFFF},                       // the script row: frame 2
+                 {32, 50, kSpanEdgeColor},    {33, 50, kSpanEdgeColor}, {34, 60, kFilledCellColor},  // span 1 begins
+                 {120, 60, kFilledCellColor}, {125, 50, kSpanEdgeColor}, {126, 50, kSpanEdgeColor},  // and ends
+                 {128, 50, kSpanEdgeColor},   {173, 50, kSpanEdgeColor}, {170, 60, kFilledCellColor},  // span 2
+                 {200, 60, 0xFFFFFF}};                                                    // frame 4 is empty
+    for (const Spot& s : spots) EXPECT_EQ(got.at(s.x, s.y), s.rgb) << s.x << "," << s.y;
+    world.finish();
 }
 
 }  // namespace
