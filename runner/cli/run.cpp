@@ -82,7 +82,10 @@ Limits limitsFrom(const Options& o) {
 }
 
 void setRunnerGlobals(Interpreter& in, const Options& o) {
-    if (o.seeded) in.seedRandom(static_cast<uint64_t>(o.seed));
+    if (o.seeded) {
+        in.seedRandom(static_cast<uint64_t>(o.seed));
+        in.fixClock();
+    }
 #if defined(_WIN32)
     in.setGlobal("runnerDesktop", Value::symbolValue(o.desktop ? "real" : "off"));
 #else

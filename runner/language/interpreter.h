@@ -117,6 +117,9 @@ public:
     // random()'s numbers: from the seed the runner gives (--seed), else from the clock.
     void seedRandom(uint64_t seed);
     uint64_t nextRandom();
+    // the date and the time read one fixed moment (with --seed), not the local clock.
+    void fixClock() { clockFixed_ = true; }
+    bool clockFixed() const { return clockFixed_; }
     // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
     std::string textForm(const Value& v) const;
 
@@ -319,6 +322,7 @@ private:
     // random()'s state (runner/library/numbers.cpp).
     uint64_t random_ = 0;
     bool randomSeeded_ = false;
+    bool clockFixed_ = false;
     // Parent scripts and behaviours (instances.cpp), the result.
     Value lastResult_;
     std::map<std::string, NamedScript> namedScripts_;

@@ -71,6 +71,7 @@ std::shared_ptr<Handler> Parser::handler() {
         parameter();
         while (isOp(",")) {
             take();
+            if (atLineEnd() || (paren && isOp(")"))) break;
             parameter();
         }
     }
@@ -163,7 +164,7 @@ StmtPtr Parser::statement() {
     }
     if (word == "return") {
         StmtPtr s = make(Stmt::Kind::Return, take().at);
-        if (!atLineEnd() && !isWord("else")) s->exprs.push_back(expression());
+        if (!atLineEnd() && !isWord("else") && !(isWord("end") && isWord("if", 1))) s->exprs.push_back(expression());
         return s;
     }
     if (word == "go") {
@@ -265,7 +266,7 @@ StmtPtr Parser::statement() {
     StmtPtr s = make(Stmt::Kind::Expression, first.at);
     ExprPtr call = node(Expr::Kind::Call, first.at);
     call->name = intern(take().text);
-    if (!atLineEnd() && !isWord("else")) {
+    if (!atLineEnd() && !isWord("else") && !(isWord("end") && isWord("if", 1))) {
         call->args.push_back(expression());
         while (isOp(",")) {
             take();
@@ -314,6 +315,11 @@ ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
         if (at(K::End)) failOpen("a chunk expected");
         fail(where, "a chunk of a variable expected (char, word, item or line ... of), found " + describe(first));
     } else {
+        // put x into field "status", into sprite 1: containers of other kinds.
+        const Token& after = peek(1);
+        if (first.kind == K::Name && after.kind != K::LineEnd && after.kind != K::End &&
+            !(after.kind == K::Name && after.folded == "else"))
+            fail(where, "\"" + first.text + " ...\" as a container of put is not supported: only a variable or a chunk of one");
         ExprPtr v = node(Expr::Kind::Variable, where);
         named(s, variableName("a variable or a chunk of one"));
         v->name = s.name;
@@ -426,10 +432,11 @@ StmtPtr Parser::ifStatement() {
             s->blocks.push_back(block({"else", "end"}));
             if (at(K::End)) unclosed("if", opened);
         }
-        // After a one-line branch, an "else" may follow on the same line or begin the next.
+        // After a one-line branch, an "else" may follow on the same line or begin the next;
+        // "end if" may close it on the same line.
         if (oneLine && !isWord("else")) {
             if (at(K::LineEnd) && isWord("else", 1)) take();
-            else return s;
+            else return closedOnLine(s);
         }
         if (isWord("end")) {
             closeBlock("if", opened);
@@ -444,7 +451,7 @@ StmtPtr Parser::ifStatement() {
             Block b;
             b.push_back(statement());
             s->blocks.push_back(std::move(b));
-            if (oneLine) return s;
+            if (oneLine) return closedOnLine(s);
             // One-line else inside a block if: "end if" closes it on a later line.
             expectLineEnd();
             skipLineEnds();
@@ -456,6 +463,15 @@ StmtPtr Parser::ifStatement() {
         closeBlock("if", opened);
         return s;
     }
+}
+
+// if c then s end if, on one line.
+StmtPtr Parser::closedOnLine(StmtPtr& s) {
+    if (isWord("end") && isWord("if", 1)) {
+        take();
+        take();
+    }
+    return std::move(s);
 }
 
 // case x of / labels: statements / otherwise: statements / end case

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "runner/language/operations.h"
 #include "runner/language/position.h"
 
 namespace runner {
@@ -129,10 +130,40 @@ Value Value::xtra(const std::string& name) {
     return v;
 }
 
+namespace {
+
+// Lowercase in the host's character set (Windows-1252): ASCII, the accented capitals from
+// 0xC0 (but 0xD7, the multiplication sign), and the four capitals between 0x80 and 0x9F.
+struct FoldTable {
+    unsigned char lower[256];
+    FoldTable() {
+        for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c);
+        for (int c = 'A'; c <= 'Z'; ++c) lower[c] = static_cast<unsigned char>(c + 32);
+        for (int c = 0xC0; c <= 0xDE; ++c)
+            if (c != 0xD7) lower[c] = static_cast<unsigned char>(c + 32);
+        lower[0x8A] = 0x9A;
+        lower[0x8C] = 0x9C;
+        lower[0x8E] = 0x9E;
+        lower[0x9F] = 0xFF;
+    }
+};
+const FoldTable kFold;
+
+}  // namespace
+
+char foldChar(char c) { return static_cast<char>(kFold.lower[static_cast<unsigned char>(c)]); }
+
 std::string fold(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = foldChar(c);
     return out;
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && foldChar(a[i]) != foldChar(b[i])) return false;
+    return true;
 }
 
 namespace {
@@ -207,7 +238,22 @@ void write(const Value& v, std::string& out, int depth, int precision) {
     }
 }
 
-bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
+bool textKind(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
+
+// '=' between values of two kinds: a symbol and a string by their texts, a number and a string
+// that reads as a number by value; any other two kinds are unequal.
+bool equalAcross(const Value& a, const Value& b) {
+    if (textKind(a) && textKind(b)) return sameText(a.text, b.text);
+    const Value& text = a.kind == Value::Kind::String ? a : b;
+    const Value& other = a.kind == Value::Kind::String ? b : a;
+    Value number;
+    if (text.kind != Value::Kind::String || !other.isNumber() || !numberFromText(text, number)) return false;
+    const double x = number.kind == Value::Kind::Integer ? number.integer : number.number;
+    const double y = other.kind == Value::Kind::Integer ? other.integer : other.number;
+    return x == y;
+}
+
+bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool acrossKinds) {
     using K = Value::Kind;
     if (--budget < 0 || depth > kMaxPrintDepth)
         throw ScriptError(ScriptError::Kind::Limit, Position{}, "lists too large or too deep to compare");
@@ -217,12 +263,12 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         const double y = b.kind == K::Integer ? b.integer : b.number;
         return x == y;
     }
-    if (a.kind != b.kind) return false;
+    if (a.kind != b.kind) return acrossKinds && equalAcross(a, b);
     switch (a.kind) {
         case K::Void: return true;
         case K::String:
         case K::Symbol:
-        case K::Xtra: return fold(a.text) == fold(b.text);
+        case K::Xtra: return sameText(a.text, b.text);
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
         case K::Script: return a.text == b.text;
         case K::Instance: return a.props == b.props;
@@ -236,14 +282,14 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
             if (a.list == b.list) return true;
             if (a.list->size() != b.list->size()) return false;
             for (size_t i = 0; i < a.list->size(); ++i)
-                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget)) return false;
+                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget, acrossKinds)) return false;
             return true;
         case K::PropertyList:
             if (a.props == b.props) return true;
             if (a.props->size() != b.props->size()) return false;
             for (size_t i = 0; i < a.props->size(); ++i)
-                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget) ||
-                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget))
+                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget, false) ||
+                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget, acrossKinds))
                     return false;
             return true;
         default: return false;
@@ -292,7 +338,12 @@ std::string ilkName(const Value& v) {
 
 bool equal(const Value& a, const Value& b) {
     long budget = 1000000;
-    return equalWithin(a, b, 0, budget);
+    return equalWithin(a, b, 0, budget, false);
+}
+
+bool alike(const Value& a, const Value& b) {
+    long budget = 1000000;
+    return equalWithin(a, b, 0, budget, true);
 }
 
 bool wouldHoldItself(const Value& container, const Value& item) {

@@ -2,7 +2,7 @@
 -- ways (the ancestor's too), call(), param(), the paramCount, the result, put.
 b = new(script "bird", "robin", "extra")
 put b
-put ilk(b) && ilk(script "bird") && (script "bird" = script("bird"))
+put ilk(b) && ilk(script "bird") && (script "bird" = script("bird")) && objectP(b) && ilk(b, #instance)
 put [walk(b, 3), b.walk(4), b.fly(5), fly(b, 2)]
 put [b.name, the name of b, b.height, b.legs, b.sound]
 b.sound = "chirp"
