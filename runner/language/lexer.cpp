@@ -42,6 +42,7 @@ Token Lexer::make(Token::Kind kind, std::string text, Position where) {
     t.at = where;
     last_ = kind;
     any_ = true;
+    continued_ = false;
     return t;
 }
 
@@ -74,6 +75,7 @@ Token Lexer::next() {
             if (j < source.size() && (source[j] == '\n' || source[j] == '\r')) {
                 advance(j - i_);
                 skipLineEnd();
+                continued_ = true;
                 continue;
             }
             throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character '\\'");
@@ -161,8 +163,9 @@ Token Lexer::next() {
         std::string shown = std::isprint(u) ? std::string("'") + c + "'" : "byte " + std::to_string(u);
         throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character " + shown);
     }
-    // The text ends with a line end, then End.
-    if (!any_ || last_ != Token::Kind::LineEnd) return make(Token::Kind::LineEnd, "", at_);
+    // The text ends with a line end, then End; a statement continued past the text's end is
+    // left open (the message window reads its next line).
+    if (!continued_ && (!any_ || last_ != Token::Kind::LineEnd)) return make(Token::Kind::LineEnd, "", at_);
     ended_ = true;
     return make(Token::Kind::End, "", at_);
 }

@@ -42,6 +42,8 @@ private:
     Token::Kind last_ = Token::Kind::LineEnd;
     bool any_ = false;
     bool ended_ = false;
+    // A "\" ended the last line: the statement goes on.
+    bool continued_ = false;
 };
 
 // Every token of the text at once, End last.
