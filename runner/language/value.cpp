@@ -134,9 +134,10 @@ namespace {
 
 // Lowercase in the host's character set (Windows-1252): ASCII, the accented capitals from
 // 0xC0 (but 0xD7, the multiplication sign), and the four capitals between 0x80 and 0x9F.
+// Built at compile time: names are folded during other files' static initialisation.
 struct FoldTable {
-    unsigned char lower[256];
-    FoldTable() {
+    unsigned char lower[256] = {};
+    constexpr FoldTable() {
         for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c);
         for (int c = 'A'; c <= 'Z'; ++c) lower[c] = static_cast<unsigned char>(c + 32);
         for (int c = 0xC0; c <= 0xDE; ++c)
@@ -147,7 +148,7 @@ struct FoldTable {
         lower[0x9F] = 0xFF;
     }
 };
-const FoldTable kFold;
+constexpr FoldTable kFold;
 
 }  // namespace
 
