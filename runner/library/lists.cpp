@@ -272,8 +272,10 @@ const std::vector<Entry>& listReadingFunctions() {
                  if (alike(itemAt(l, i), c.args[1])) return Value::integerValue(static_cast<int32_t>(i + 1));
              return Value::integerValue(0);
          }},
+        // A property's value, an error where there is none; of a linear list, a position's.
         {"getprop", [](Call& c) {
              c.count(2, 2);
+             if (c.args[0].kind == K::LinearList) return (*c.args[0].list)[c.position(1, c.args[0].list->size())];
              const PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
              if (k == p.size()) c.fail("no property " + literal(c.args[1]));

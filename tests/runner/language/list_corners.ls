@@ -19,7 +19,7 @@ on startMovie
   add s, 5
   put s
   p = [#a: 1, #c: 3]
-  put getaProp(p, #b) && getLast(p) && getLast([]) && getPos(p, 3) && getPos([], 1)
+  put getaProp(p, #b) && getLast(p) && getLast([]) && getPos(p, 3) && getPos([], 1) && getProp([7, 8], 2) && getaProp([7], 5)
   put findPosNear(p, #b) && findPosNear(p, #c)
   sort p
   put findPosNear(p, #b) && findPosNear(p, #z) && findPosNear(p, #a)
