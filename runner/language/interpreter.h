@@ -104,6 +104,12 @@ public:
                Value* result = nullptr, bool* passed = nullptr, Position* returnedAt = nullptr);
     // stopEvent (and the older dontPassEvent): the event being routed goes no further.
     void stopEvent() { event_.stopped = true; }
+    // The primary event handlers (primary_events.cpp): the text of statements an event (its
+    // name folded: "mousedown") runs before it is routed, EMPTY for none; running it answers
+    // whether the event goes on (no dontPassEvent in it).
+    const std::string& primaryScript(const std::string& event) const;
+    void setPrimaryScript(const std::string& event, std::string text);
+    bool runPrimaryHandler(const std::string& event, Position at);
     // The handler's arguments as the call gave them (extra ones included): param(n), the
     // paramCount.
     int32_t paramCount() const;
@@ -333,6 +339,7 @@ private:
         bool stopped = false;
     };
     EventState event_;
+    std::map<std::string, std::string> primaryScripts_;
     int32_t instanceSerial_ = 0;
     // The extra arguments of the handlers running that were given more than they declare,
     // with their frame's index.

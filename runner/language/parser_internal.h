@@ -26,7 +26,7 @@ inline const std::unordered_set<std::string> kKeywords = {
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
     "quote", "tab", "space", "backspace", "pi"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
-inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "field",
+inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "field",
                                                       "instance", "open", "macro"};
 constexpr int kMaxNesting = 200;
 // A list literal longer than the interpreter's item bound could never be made: refused as
@@ -217,6 +217,8 @@ private:
     StmtPtr assignment(ExprPtr target, Position where);
 
     StmtPtr globalStatement();
+    // when mouseDown then statements: set the mouseDownScript to the statements' text.
+    StmtPtr whenStatement();
     void propertyDeclaration(Script& s);
 
     // if c then s | if c then s else s | the block forms, "else if" chained.

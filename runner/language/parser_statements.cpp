@@ -1,6 +1,7 @@
 // The parser's statements: a script's handlers and top level, blocks, and each statement.
 #include "runner/language/parser.h"
 #include "runner/language/parser_internal.h"
+#include "runner/language/primary_events.h"
 
 namespace runner {
 namespace parsing {
@@ -144,6 +145,7 @@ StmtPtr Parser::statement() {
     if (word == "delete") return deleteStatement();
     if (word == "set") return setStatement();
     if (word == "global") return globalStatement();
+    if (word == "when") return whenStatement();
     if (word == "property" && inHandler_ && peek(1).kind == K::Name)
         fail(first.at, "\"property\" declares a script's properties outside its handlers");
     if (word == "if") return ifStatement();
@@ -413,6 +415,48 @@ StmtPtr Parser::globalStatement() {
         take();
         global();
     }
+    return s;
+}
+
+namespace {
+
+// A token as the script wrote it.
+std::string written(const Token& tok) {
+    if (tok.kind == K::String) return "\"" + tok.text + "\"";
+    if (tok.kind == K::Symbol) return "#" + tok.text;
+    return tok.text;
+}
+
+bool opens(const Token& tok) { return tok.kind == K::Operator && (tok.text == "(" || tok.text == "[" || tok.text == "."); }
+bool closes(const Token& tok) {
+    return tok.kind == K::Operator && (tok.text == ")" || tok.text == "]" || tok.text == "," || tok.text == "." || tok.text == ":");
+}
+
+}  // namespace
+
+StmtPtr Parser::whenStatement() {
+    const Position where = take().at;
+    if (at(K::End)) failOpen("an event's name expected after \"when\"");
+    const Token& event = peek();
+    const char* property = event.kind == K::Name ? primaryEventProperty(event.folded) : nullptr;
+    if (property == nullptr)
+        fail(event.at, "\"when " + event.text + "\" is not supported: when takes mouseDown, mouseUp, keyDown, keyUp or timeOut");
+    take();
+    expectWord("then");
+    // The statements' text, its tokens spaced as the script would write them.
+    std::string text;
+    Token last;
+    while (!atLineEnd()) {
+        const Token& tok = take();
+        const bool call = tok.kind == K::Operator && (tok.text == "(" || tok.text == "[") &&
+                          (last.kind == K::Name || (last.kind == K::Operator && (last.text == ")" || last.text == "]")));
+        if (!text.empty() && !opens(last) && !closes(tok) && !call) text += ' ';
+        text += written(tok);
+        last = tok;
+    }
+    StmtPtr s = make(Stmt::Kind::SetGlobalProperty, where);
+    s->name = intern(property);
+    s->exprs.push_back(literal(Value::stringValue(text), where));
     return s;
 }
 
