@@ -257,6 +257,7 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     TraceOutput trace(world.trace(), o.trace ? stdout : nullptr, &inputs.traceJson);
     HostOptions hostOptions;
     hostOptions.realDesktop = o.desktop;
+    hostOptions.fixedClock = o.seeded;
     XtraHost xtra(host, trace, hostOptions);
     xtra.fileName = inputs.shownName;
     if (!startXtraHost(xtra, world, loaded)) return 1;

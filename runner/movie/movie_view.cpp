@@ -95,7 +95,7 @@ bool MovieView::movieProperty(const std::string& name, Value& into, Position at)
 }
 
 int64_t MovieView::milliseconds() const {
-    int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+    int64_t ms = fixedClock_ ? 0 : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
 #if !defined(_WIN32)
     ms += static_cast<int64_t>(world_.desktop().now() - desktopAtStart_);
 #endif
