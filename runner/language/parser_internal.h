@@ -124,7 +124,17 @@ private:
         take();
     }
     void expectLineEnd() {
-        if (!atLineEnd()) fail(peek().at, "end of line expected, found " + describe(peek()));
+        if (!atLineEnd()) {
+            // A name with a value after it (field "status", window "x") is a form of the host's
+            // this language has not: said so at the name.
+            const Token& found = peek();
+            if (p_ > base_ && (found.kind == K::String || found.kind == K::Integer || found.kind == K::Float)) {
+                const Token& name = token(p_ - 1);
+                if (name.kind == K::Name && !kKeywords.count(name.folded))
+                    fail(name.at, "\"" + name.text + " ...\" is not supported (" + describe(found) + " after \"" + name.text + "\")");
+            }
+            fail(found.at, "end of line expected, found " + describe(found));
+        }
         if (at(K::LineEnd)) take();
     }
     std::string variableName(const char* role) {
