@@ -2,6 +2,9 @@
 -- unread); do runs a text's statements outside handlers, with the globals as variables.
 global counter
 
+-- A "do" among the statements outside handlers runs once, not again with the scripts' own.
+do "put " & QUOTE & "a do outside handlers" & QUOTE
+
 on show e
   t = e
   repeat while offset("'", t) > 0
