@@ -313,6 +313,12 @@ ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
     ExprPtr target;
     if (chunkWord && chunkAhead()) target = chunk();
     else if (isWord("the") && isWord("last", 1)) target = theExpression();
+    else if (first.kind == K::Name && isOp(".", 1) && !kKeywords.count(first.folded)) {
+        // s.word[2], s.item[1].char[1]
+        target = postfix();
+        if (target->kind != Expr::Kind::Chunk)
+            fail(where, "only a variable or a chunk of one can be changed by put or delete");
+    }
     else if (chunkOnly) {
         if (at(K::End)) failOpen("a chunk expected");
         fail(where, "a chunk of a variable expected (char, word, item or line ... of), found " + describe(first));

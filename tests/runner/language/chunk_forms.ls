@@ -10,6 +10,12 @@ on startMovie
   -- A chunk's positions are expressions.
   n = 2
   put s.word[n + 1] & "|" & s.char[n..n * 2] & "|" & s.word[9] & "|"
+  -- Chunks with dots changed as the others are.
+  t = "a b c"
+  put "X" into t.word[2]
+  put "!" after t.word[3].char[1]
+  delete t.word[1]
+  put t
   -- A property list's property named like a chunk is a chunk only with [ or .count after it.
   p = [#word: 5]
   put p.word && s.length
