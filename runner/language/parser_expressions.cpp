@@ -106,6 +106,14 @@ ExprPtr Parser::unary() {
         take();
         return unary();
     }
+    // "not" after an operator (1 && not 0) binds as the unary minus does.
+    if (isWord("not")) {
+        Depth depth(*this, peek().at);
+        ExprPtr e = node(Expr::Kind::Unary, take().at);
+        e->op = Op::Not;
+        e->args.push_back(unary());
+        return e;
+    }
     return postfix();
 }
 

@@ -32,6 +32,10 @@ on startMovie
   repeat with e in ["max(3, '20', 7)", "min(3, '20', 7)", "max('apple', 'Banana')", "max([1, 5, '12'])", "min(VOID, 1)", "max(#b, 'a')", "min([[2], [1, 5]])"]
     show e
   end repeat
+  -- not after an operator takes the value after it alone.
+  repeat with e in ["1 && not 0", "2 + not 5", "[not 1, not 0]"]
+    show e
+  end repeat
   -- The list functions that look for a value compare as '=' does.
   repeat with e in ["getPos(['Abc', 'x'], 'abc')", "getOne([#a: 'Sad'], 'SAD')", "getPos([1, 2, 3], '2')", "getOne([#a, #b], 'B')", "findPos([#Mood: 1], #mood)", "findPos([#a: 1], 'a')"]
     show e
