@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Builds the library and pellumor-run, then runs the tour (or the script and options given,
-# with pellumor-run's own exit status).
+# with pellumor-run's own exit status). A script and the paths among the options are taken
+# from the folder this was started in, as pellumor-run takes them.
 #
 # The tour runs with --keep-going, and meets codes on purpose (the download, which has no
 # server to reach, answers one), so pellumor-run's own status for it is 1. What this script
 # answers for the tour is whether it ran as examples/tour.transcript says, those codes and
 # that status included: 0 when it did, 1 when anything differs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-tools/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPELLUMOR_TESTS=OFF >/dev/null
-cmake --build build/release -j"$jobs"
+"$root/tools/setup.sh"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPELLUMOR_TESTS=OFF >/dev/null
+cmake --build "$root/build/release" -j"$jobs"
 if [ $# -ne 0 ]; then
-    exec build/release/runner/pellumor-run "$@"
+    exec "$root/build/release/runner/pellumor-run" "$@"
 fi
+cd "$root"
 ran=$(mktemp)
 trap 'rm -f "$ran"' EXIT
 set +e

@@ -76,7 +76,7 @@ ValueEntry entryOf(ValueType type) {
 
 ScriptValue Context::hostValue(ValueEntry entry) {
     ScriptValue v = store_.make(std::move(entry));
-    held_.push_back(v);
+    held_.hold(v);
     return v;
 }
 
@@ -149,21 +149,17 @@ ScriptValue Context::objectValue(const std::string& name) {
 void Context::hold(const ScriptValue& v) {
     if (store_.state(v) != ValueStore::State::Live) return;
     store_.retain(v);
-    held_.push_back(v);
+    held_.hold(v);
 }
 
 void Context::adopt(const ScriptValue& v) {
     if (store_.state(v) != ValueStore::State::Live) return;
-    held_.push_back(v);
+    held_.hold(v);
 }
 
 void Context::drop(const ScriptValue& v) {
-    // The latest held first: a call's result is dropped right after it was adopted.
-    auto it = std::find_if(held_.rbegin(), held_.rend(),
-                           [&](const ScriptValue& h) { return h.word[0] == v.word[0] && h.word[1] == v.word[1]; });
-    if (it == held_.rend()) return;
-    held_.erase(std::next(it).base());
-    store_.release(v);
+    // The latest hold of it is given up.
+    if (held_.drop(v)) store_.release(v);
 }
 
 void Context::finishOperations() {
@@ -171,8 +167,9 @@ void Context::finishOperations() {
 }
 
 void Context::finishValuesAndReferences() {
-    for (const ScriptValue& v : held_)
+    held_.forEach([&](const ScriptValue& v) {
         if (!store_.release(v)) problem("the module released a value the host held: " + describe(v));
+    });
     held_.clear();
     for (const std::string& v : store_.live()) problem("a value was never released: " + v);
     for (const auto& object : objects_)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "refhost/core/faults.h"
+#include "refhost/core/held_values.h"
 #include "refhost/core/symbols.h"
 #include "refhost/core/trace.h"
 #include "refhost/core/tracked.h"
@@ -108,7 +109,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::unique_ptr<Tracked>> objects_;
     std::map<const void*, Tracked*> byAddress_;
-    std::vector<pellumor::ScriptValue> held_;
+    HeldValues held_;
 };
 
 }  // namespace refhost

@@ -83,6 +83,7 @@ std::string Trace::close(const void* owner, bool hasCode, pellumor::Result code,
     e.hasCode = hasCode;
     e.code = code;
     e.value = std::move(value);
+    if (hasCode && code != 0 && failures_.size() < kFailuresKept) failures_.push_back({e.op, e.detail, code, e.sequence});
     finish(open_.back(), now);
     open_.pop_back();
     return finding;

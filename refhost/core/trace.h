@@ -90,6 +90,18 @@ public:
     std::chrono::steady_clock::time_point started() const { return started_; }
     // Operations recorded so far, kept or not.
     size_t recorded() const { return recorded_; }
+    // The first operations since markFailures() that answered a code other than ok (at most
+    // kFailuresKept), whoever reads the trace (their details only when someone does): what a
+    // failure's message names.
+    struct Failure {
+        std::string op;
+        std::string detail;
+        pellumor::Result code = 0;
+        size_t sequence = 0;
+    };
+    static constexpr size_t kFailuresKept = 8;
+    void markFailures() { failures_.clear(); }
+    const std::vector<Failure>& failures() const { return failures_; }
 
     // Forgets the entries kept so far; operations still open answer all the same.
     void clear();
@@ -117,6 +129,7 @@ private:
     bool keep_;
     TraceListener* listener_ = nullptr;
     size_t recorded_ = 0;
+    std::vector<Failure> failures_;
     std::chrono::steady_clock::time_point started_;
 };
 

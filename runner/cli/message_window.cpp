@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "runner/cli/ctrl_c.h"
 #include "runner/language/parser.h"
 #include "runner/language/value.h"
 
@@ -10,11 +11,15 @@ namespace runner {
 
 namespace {
 
+using cli::LineInput;
+
 #if defined(_WIN32)
 constexpr char kEndOfInput[] = "Ctrl-Z, Enter";
 #else
 constexpr char kEndOfInput[] = "Ctrl-D";
 #endif
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
 // "quit" alone on a line, in any case, with blanks around it.
 bool isQuit(const std::string& line) {
@@ -26,27 +31,36 @@ bool isQuit(const std::string& line) {
 
 }  // namespace
 
-int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool terminal) {
+int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool terminal) {
     std::string pending;
     std::string line;
     int lineNumber = 0;
     int firstLine = 1;
     bool failed = false;
-    auto ask = [&](const char* text) {
-        if (!terminal) return;
-        std::fputs(text, stdout);
-        std::fflush(stdout);
-    };
+    // Ctrl-C at an empty prompt once already: once more leaves.
+    bool leaveOnCtrlC = false;
     auto show = [&](const ScriptError& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.where(host.fileName).c_str());
         failed = true;
     };
     if (terminal)
-        std::printf("pellumor-run message window: type quit (or %s) to leave; the language is in docs/language.md\n",
+        std::printf("pellumor-run message window: type quit (or %s) to leave, Ctrl-C stops a line; the language is in "
+                    "docs/language.md\n",
                     kEndOfInput);
-    ask("> ");
-    while (std::getline(input, line)) {
+    for (;;) {
+        const LineInput::Read read = input.next(pending.empty() ? "> " : ". ", line);
+        if (read == LineInput::Read::End) break;
+        if (read == LineInput::Read::CtrlC) {
+            if (pending.empty() && isBlank(line)) {
+                if (leaveOnCtrlC) return failed ? 1 : 0;
+                std::printf("(Ctrl-C again, %s or quit leaves)\n", kEndOfInput);
+                leaveOnCtrlC = true;
+            }
+            pending.clear();  // the unfinished block or line is dropped
+            continue;
+        }
+        leaveOnCtrlC = false;
         ++lineNumber;
         if (pending.empty()) {
             if (isQuit(line)) return failed ? 1 : 0;
@@ -58,13 +72,9 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
             // Counted in the window's lines: a handler keeps the places of the lines it came on.
             script = parseScript(pending, Position{firstLine, 1});
         } catch (const ScriptError& e) {
-            if (e.kind() == ScriptError::Kind::Incomplete) {
-                ask(". ");
-                continue;
-            }
+            if (e.kind() == ScriptError::Kind::Incomplete) continue;
             show(e);
             pending.clear();
-            ask("> ");
             continue;
         }
         pending.clear();
@@ -72,11 +82,12 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
             in.load(std::move(script));
             host.bindHandlers();
             in.resetSteps();
+            cli::clearCtrlC();
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
             if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error
         }
-        ask("> ");
+        cli::clearCtrlC();  // a Ctrl-C that stopped the line has done its work
     }
     if (terminal) std::fputs("\n", stdout);
     if (!pending.empty()) {

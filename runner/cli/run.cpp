@@ -16,6 +16,8 @@
 
 #include "refhost/core/problems.h"
 #include "refhost/host.h"
+#include "runner/cli/ctrl_c.h"
+#include "runner/cli/line_input.h"
 #include "runner/cli/memory_use.h"
 #include "runner/cli/message_window.h"
 #include "runner/files/native_path.h"
@@ -78,6 +80,8 @@ Limits limitsFrom(const Options& o) {
     limits.maxMemory = o.maxMemory;
     limits.memoryInUse = memoryInUse;
     limits.keepGoing = o.keepGoing;
+    // In the message window Ctrl-C stops the line that runs; a script it ends as ever.
+    if (o.script.empty()) limits.interrupted = &ctrlCPressed;
     return limits;
 }
 
@@ -144,7 +148,15 @@ int runMessageWindow(Session& s) {
         std::fprintf(stderr, "%s\n", e.where(s.inputs.shownName).c_str());
         return 1;
     }
-    return runMessageWindow(s.in, s.xtra, std::cin, isatty(fileno(stdin)) != 0);
+    // A pipe is read as it comes: no prompts, no editing, no history written.
+    const bool terminal = isatty(fileno(stdin)) != 0;
+    // Lines are edited where the editor can show them: on a terminal, not into a pipe.
+    const bool shown = isatty(fileno(stdout)) != 0;
+    const std::unique_ptr<LineInput> lines =
+        terminal && shown ? terminalLines(historyFile()) : streamLines(std::cin, terminal);
+    if (!terminal) return runMessageWindow(s.in, s.xtra, *lines, false);
+    const CatchCtrlC ctrlC;
+    return runMessageWindow(s.in, s.xtra, *lines, true);
 }
 
 int runScript(Session& s) {

@@ -40,7 +40,7 @@ void makeAbsolute(std::string& path, std::string& shown) {
 }
 
 bool readScript(const Options& o, RunInputs& inputs) {
-    inputs.shownName = o.script.empty() ? (o.play ? "movie" : "message") : fileNameOf(o.script);
+    inputs.shownName = o.script.empty() ? (o.play ? "movie" : kWhatYouTyped) : fileNameOf(o.script);
     if (o.script.empty()) return true;
     std::string text;
     if (!readInput(o.script, text)) return false;

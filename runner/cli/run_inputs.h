@@ -14,7 +14,7 @@ namespace runner::cli {
 
 struct RunInputs {
     Script script;
-    // The script's name in messages ("message" for the message window).
+    // The script's name in messages (kWhatYouTyped for the message window).
     std::string shownName;
     std::string movieText;
     std::string movieSource;

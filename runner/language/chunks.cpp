@@ -2,56 +2,127 @@
 // and lines (split at RETURN, a line feed or both), read and changed.
 #include "runner/language/chunks.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "runner/language/interpreter.h"
 
 namespace runner {
 namespace {
 
-struct Span {
-    size_t begin, end;
-};
-
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The chunks of the size characters at text, other than chars.
-std::vector<Span> spans(const char* text, size_t size, ChunkKind kind, char itemDelimiter) {
-    std::vector<Span> out;
-    if (kind == ChunkKind::Word) {
-        size_t i = 0;
-        while (i < size) {
-            while (i < size && blank(text[i])) ++i;
-            if (i >= size) break;
-            const size_t start = i;
-            while (i < size && !blank(text[i])) ++i;
-            out.push_back({start, i});
+// The chunks of one kind other than chars of [begin, end) of a text, one after another:
+// words are runs of non-blanks; items and lines end at their delimiter (a line at RETURN, a
+// line feed or both), an empty region has none and a final delimiter ends the last one.
+class ChunkWalk {
+public:
+    ChunkWalk(const char* text, size_t begin, size_t end, ChunkKind kind, char delimiter)
+        : text_(text), begin_(begin), end_(end), kind_(kind), delimiter_(delimiter) {}
+
+    // At chunk 1; false when there is none.
+    bool first() {
+        number = 1;
+        chunkEnd_ = kNotFound;
+        if (kind_ == ChunkKind::Word) {
+            start = skipBlanks(begin_);
+            return start < end_;
         }
-    } else {
-        // Items and lines: an empty text has none; a final delimiter ends the last one.
-        if (size == 0) return out;
-        size_t start = 0;
-        for (size_t i = 0; i <= size; ++i) {
-            const bool atEnd = i == size;
-            bool split = false;
-            size_t skip = 1;
-            if (!atEnd) {
-                if (kind == ChunkKind::Item) split = text[i] == itemDelimiter;
-                else if (text[i] == '\r' || text[i] == '\n') {
-                    split = true;
-                    if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n') skip = 2;
-                }
-            }
-            if (atEnd || split) {
-                if (!(atEnd && start == size && !out.empty())) out.push_back({start, i});
-                start = i + skip;
-                i += skip - 1;
-            }
-        }
+        start = begin_;
+        return begin_ < end_;
     }
-    return out;
+    // At chunk `n`, known to begin at offset.
+    void resume(int64_t n, size_t offset) {
+        number = n;
+        start = offset;
+        chunkEnd_ = kNotFound;
+    }
+    // At the next chunk; false (and where it was) when this one is the last.
+    bool next() {
+        const size_t e = chunkEnd();
+        size_t following;
+        if (kind_ == ChunkKind::Word) {
+            following = skipBlanks(e);
+            if (following >= end_) return false;
+        } else {
+            if (e == end_) return false;
+            following = e + (kind_ == ChunkKind::Line && text_[e] == '\r' && e + 1 < end_ && text_[e + 1] == '\n' ? 2 : 1);
+            if (following == end_) return false;
+        }
+        ++number;
+        start = following;
+        chunkEnd_ = kNotFound;
+        return true;
+    }
+    // Where this chunk ends (before its delimiter).
+    size_t chunkEnd() {
+        if (chunkEnd_ != kNotFound) return chunkEnd_;
+        size_t i = start;
+        if (kind_ == ChunkKind::Word) {
+            while (i < end_ && !blank(text_[i])) ++i;
+        } else if (kind_ == ChunkKind::Item) {
+            const void* found = std::memchr(text_ + i, delimiter_, end_ - i);
+            i = found ? static_cast<size_t>(static_cast<const char*>(found) - text_) : end_;
+        } else {
+            while (i < end_ && text_[i] != '\r' && text_[i] != '\n') ++i;
+        }
+        chunkEnd_ = i;
+        return i;
+    }
+
+    int64_t number = 0;
+    size_t start = 0;
+
+private:
+    static constexpr size_t kNotFound = static_cast<size_t>(-1);
+    size_t skipBlanks(size_t i) const {
+        while (i < end_ && blank(text_[i])) ++i;
+        return i;
+    }
+    const char* text_;
+    size_t begin_, end_;
+    ChunkKind kind_;
+    char delimiter_;
+    size_t chunkEnd_ = kNotFound;
+};
+
+// What the text remembers of its chunks of this kind, when the region is the whole text;
+// else null. A place of another kind is emptied for this one.
+Text::ChunkPlace* placeFor(const std::string& text, TextRegion region, ChunkKind kind, char delimiter,
+                           Text::ChunkPlace* place) {
+    if (place == nullptr || region.begin != 0 || region.end != text.size()) return nullptr;
+    const uint8_t kindNumber = static_cast<uint8_t>(static_cast<uint8_t>(kind) + 1);
+    const char placeDelimiter = kind == ChunkKind::Item ? delimiter : 0;
+    if (place->kind != kindNumber || place->delimiter != placeDelimiter) {
+        *place = Text::ChunkPlace();
+        place->kind = kindNumber;
+        place->delimiter = placeDelimiter;
+    }
+    return place;
 }
 
-std::vector<Span> spans(const std::string& text, ChunkKind kind, char itemDelimiter) {
-    return spans(text.data(), text.size(), kind, itemDelimiter);
+// The walk at chunk `wanted`, on from where it is or from the remembered place, whichever
+// is nearer and not past it; false, with the walk at the last chunk (number 0: none), when
+// the region has fewer.
+bool walkTo(ChunkWalk& walk, int64_t wanted, Text::ChunkPlace* place) {
+    if (place && place->number > walk.number && place->number <= wanted) walk.resume(place->number, place->offset);
+    else if ((walk.number == 0 || walk.number > wanted) && !walk.first()) {
+        walk.number = 0;
+        if (place) place->count = 0;
+        return false;
+    }
+    bool reached = true;
+    while (walk.number < wanted)
+        if (!walk.next()) {
+            reached = false;
+            if (place) place->count = static_cast<int32_t>(walk.number);
+            break;
+        }
+    if (place && walk.start <= UINT32_MAX) {
+        place->number = static_cast<int32_t>(walk.number);
+        place->offset = static_cast<uint32_t>(walk.start);
+    }
+    return reached;
 }
 
 bool endsWithDelimiter(const std::string& text, size_t begin, size_t end, ChunkKind kind, char itemDelimiter) {
@@ -95,30 +166,67 @@ void deleteChunk(std::string& text, size_t begin, size_t end, size_t regionBegin
 
 }  // namespace
 
-std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter) {
-    if (kind == ChunkKind::Char) {
-        const int64_t count = static_cast<int64_t>(text.size());
-        const int64_t last = to == 0 ? from : to;
-        if (from < 1 || from > count || last < from) return "";
-        const int64_t end = last > count ? count : last;
-        return text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(end - from + 1));
-    }
-    const std::vector<Span> s = spans(text, kind, itemDelimiter);
-    const int64_t count = static_cast<int64_t>(s.size());
+void narrowToChunk(const std::string& text, TextRegion& region, ChunkKind kind, int32_t from, int32_t to,
+                   char itemDelimiter, Text::ChunkPlace* place) {
     const int64_t last = to == 0 ? from : to;
-    if (from < 1 || from > count || last < from) return "";
-    const int64_t end = last > count ? count : last;
-    return text.substr(s[static_cast<size_t>(from - 1)].begin,
-                       s[static_cast<size_t>(end - 1)].end - s[static_cast<size_t>(from - 1)].begin);
+    if (from < 1 || last < from) {
+        region.end = region.begin;
+        return;
+    }
+    if (kind == ChunkKind::Char) {
+        const int64_t count = static_cast<int64_t>(region.end - region.begin);
+        if (from > count) {
+            region.end = region.begin;
+            return;
+        }
+        region.end = region.begin + static_cast<size_t>(last > count ? count : last);
+        region.begin += static_cast<size_t>(from - 1);
+        return;
+    }
+    place = placeFor(text, region, kind, itemDelimiter, place);
+    ChunkWalk walk(text.data(), region.begin, region.end, kind, itemDelimiter);
+    if (!walkTo(walk, from, place)) {
+        region.end = region.begin;
+        return;
+    }
+    region.begin = walk.start;
+    if (last > from) walkTo(walk, last, place);
+    region.end = walk.chunkEnd();
+}
+
+int32_t countChunks(const std::string& text, TextRegion region, ChunkKind kind, char itemDelimiter,
+                    Text::ChunkPlace* place) {
+    if (kind == ChunkKind::Char) return static_cast<int32_t>(region.end - region.begin);
+    place = placeFor(text, region, kind, itemDelimiter, place);
+    if (place && place->count >= 0) return place->count;
+    ChunkWalk walk(text.data(), region.begin, region.end, kind, itemDelimiter);
+    walkTo(walk, INT64_MAX, place);
+    return static_cast<int32_t>(walk.number);
+}
+
+void narrowToLastChunk(const std::string& text, TextRegion& region, ChunkKind kind, char itemDelimiter,
+                       Text::ChunkPlace* place) {
+    const int32_t count = countChunks(text, region, kind, itemDelimiter, place);
+    narrowToChunk(text, region, kind, count, 0, itemDelimiter, place);
+}
+
+std::string chunkOf(const std::string& text, ChunkKind kind, int32_t from, int32_t to, char itemDelimiter) {
+    TextRegion region{0, text.size()};
+    narrowToChunk(text, region, kind, from, to, itemDelimiter, nullptr);
+    return text.substr(region.begin, region.end - region.begin);
 }
 
 int32_t chunkCount(const std::string& text, ChunkKind kind, char itemDelimiter) {
-    if (kind == ChunkKind::Char) return static_cast<int32_t>(text.size());
-    return static_cast<int32_t>(spans(text, kind, itemDelimiter).size());
+    return countChunks(text, TextRegion{0, text.size()}, kind, itemDelimiter, nullptr);
 }
 
 ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, ChunkEdit edit, const std::string& piece,
-                      char itemDelimiter, size_t maxLength) {
+                      char itemDelimiter, size_t maxLength, Text::ChunkPlace* place) {
+    // What the text remembers that the edit leaves true: the place of the chunk before the
+    // outermost one put into, before or after (a text added at the end moves no chunk);
+    // never the count.
+    Text::ChunkPlace kept;
+    if (path.empty() && edit == ChunkEdit::After && place) kept = *place;
     // The region the path has reached, and the one around it.
     size_t begin = 0, end = text.size();
     size_t outerBegin = 0, outerEnd = text.size();
@@ -131,23 +239,45 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         outerBegin = begin;
         outerEnd = end;
         const std::string& t = *current;
-        std::vector<Span> found;
-        int64_t count = static_cast<int64_t>(end - begin);
-        if (kind != ChunkKind::Char) {
-            found = spans(t.data() + begin, end - begin, kind, itemDelimiter);
-            count = static_cast<int64_t>(found.size());
-        }
+        Text::ChunkPlace* usable = &ref == &path.front() ? placeFor(t, TextRegion{begin, end}, kind, itemDelimiter, place) : nullptr;
         int64_t first = ref.from, last = ref.to == 0 ? ref.from : ref.to;
-        if (ref.last) {
-            if (count == 0 && edit == ChunkEdit::Delete) return ChunkEdited::Done;
-            first = last = count == 0 ? 1 : count;
+        // The chunks walked only as far as the edit needs: to the chunk, or to the last one.
+        int64_t count = static_cast<int64_t>(end - begin);
+        size_t chunkBegin = 0, chunkEnd = 0;
+        bool reached = false;
+        if (kind == ChunkKind::Char) {
+            if (ref.last) {
+                if (count == 0 && edit == ChunkEdit::Delete) return ChunkEdited::Done;
+                first = last = count == 0 ? 1 : count;
+            }
+            if (first < 1) return ChunkEdited::PositionBelowOne;
+            reached = first <= count;
+            if (reached) {
+                chunkBegin = begin + static_cast<size_t>(first - 1);
+                chunkEnd = last < first ? chunkBegin : begin + static_cast<size_t>(last > count ? count : last);
+            }
+        } else {
+            ChunkWalk walk(t.data(), begin, end, kind, itemDelimiter);
+            if (ref.last) {
+                walkTo(walk, INT64_MAX, usable);
+                count = walk.number;
+                if (count == 0 && edit == ChunkEdit::Delete) return ChunkEdited::Done;
+                first = last = count == 0 ? 1 : count;
+                reached = count > 0;
+            } else {
+                if (first < 1) return ChunkEdited::PositionBelowOne;
+                if (usable && first > 1 && walkTo(walk, first - 1, usable)) kept = *usable;
+                reached = walkTo(walk, first, usable);
+                count = walk.number;
+                if (!reached && usable) kept = *usable;
+            }
+            if (reached) {
+                chunkBegin = walk.start;
+                if (last > first) walkTo(walk, last, usable);
+                chunkEnd = last < first ? chunkBegin : walk.chunkEnd();
+            }
         }
-        if (first < 1) return ChunkEdited::PositionBelowOne;
-        auto spanOf = [&](int64_t k) {
-            if (kind == ChunkKind::Char) return Span{static_cast<size_t>(k - 1), static_cast<size_t>(k)};
-            return found[static_cast<size_t>(k - 1)];
-        };
-        if (first > count) {
+        if (!reached) {
             if (edit == ChunkEdit::Delete) return ChunkEdited::Done;
             if (static_cast<uint64_t>(first) > maxLength) return ChunkEdited::TooLong;
             const std::string pad = padding(t, begin, end, kind, count, first, itemDelimiter);
@@ -161,8 +291,6 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
             end = begin;
             continue;
         }
-        const size_t chunkBegin = begin + spanOf(first).begin;
-        const size_t chunkEnd = last < first ? chunkBegin : begin + spanOf(last > count ? count : last).end;
         begin = chunkBegin;
         end = chunkEnd;
     }
@@ -174,6 +302,13 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         case ChunkEdit::Delete:
             if (!path.empty()) deleteChunk(text, begin, end, outerBegin, outerEnd, kind, itemDelimiter);
             break;
+    }
+    if (place) {
+        // A deletion may take the delimiter that kept an empty chunk before it (a,,b: delete
+        // item 3): nothing is kept.
+        if (edit == ChunkEdit::Delete) kept = Text::ChunkPlace();
+        kept.count = -1;
+        *place = kept;
     }
     return ChunkEdited::Done;
 }

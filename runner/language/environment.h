@@ -22,6 +22,13 @@ public:
     virtual bool hasMethod(const std::string& name) const = 0;
     // Runs a method; for an instance method args[0] is the object. Throws ScriptError.
     virtual Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) = 0;
+    // The message table the Xtra of that name registered, as it registered it (interface());
+    // throws ScriptError when no such Xtra is loaded.
+    virtual std::string xtraInterface(const std::string& xtraName, Position at) {
+        throw ScriptError(ScriptError::Kind::Runtime, at, "no Xtra \"" + xtraName + "\" is loaded");
+    }
+    // The names of the Xtras loaded (showXlib).
+    virtual std::vector<std::string> xtraNames() const { return {}; }
     // go movie "name"; throws ScriptError.
     virtual void goMovie(const std::string& name, Position at) = 0;
     // go to frame n, go to frame "label"; go loop (0), go next (1), go previous (-1): the

@@ -15,16 +15,19 @@ namespace {
     throw ScriptError(ScriptError::Kind::Runtime, at, message);
 }
 
+// An instance's property by its name (folded): the first whose key's text folds to it.
 Value* findProperty(PropList& props, const std::string& folded) {
-    for (auto& [key, value] : props)
-        if (fold(key.text) == folded) return &value;
+    for (size_t i = 0; i < props.size(); ++i) {
+        const Text& key = props[i].first.text;
+        if (matchesFolded(key.data(), key.size(), folded.data(), folded.size())) return &props.valueAt(i);
+    }
     return nullptr;
 }
 
 const Value* ancestorOf(const Value& instance) {
-    for (const auto& [key, value] : *instance.props)
-        if (fold(key.text) == "ancestor") return value.kind == Value::Kind::Instance ? &value : nullptr;
-    return nullptr;
+    static const std::string ancestor = "ancestor";
+    const Value* v = findProperty(*instance.props, ancestor);
+    return v && v->kind == Value::Kind::Instance ? v : nullptr;
 }
 
 bool hasProperty(const Value& instance, const std::string& folded) {
@@ -78,7 +81,7 @@ Value Interpreter::newInstance(const Value& script, const std::vector<Value>& ar
 Value Interpreter::makeInstance(const Value& script, Position at) {
     const NamedScript& named = namedScript(script, at);
     PropList props;
-    for (const Name* p : named.script->properties) props.emplace_back(Value::symbolValue(p->spelled), Value());
+    for (const Name* p : named.script->properties) props.add(Value::symbolValue(p->spelled), Value());
     Value instance;
     instance.kind = Value::Kind::Instance;
     instance.text = script.text;
@@ -151,6 +154,20 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
 }
 
 Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
+    // The handler the instance's own script had for this call, while the instance's script
+    // is that one (scripts are never unloaded, their handlers never change).
+    const Value& instance = args[0];
+    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text.str()) {
+        const Value self = instance;
+        return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, nullptr, &self);
+    }
+    const Value* owner = nullptr;
+    if (findOnInstance(instance, e.name->folded, &owner) && owner == &instance) {
+        auto script = namedScripts_.find(instance.text);
+        e.resolved = script->second.handlers.find(e.name->folded)->second;
+        e.resolvedScript = &script->first;
+        e.resolvedFor = identity_;
+    }
     Value result;
     if (callOnInstance(e.name->folded, args, e.at, result)) return result;
     fail(e.at, "no handler \"" + e.name->spelled + "\" in " + literal(args[0]));
@@ -188,11 +205,11 @@ Value Interpreter::makeBehaviour(int32_t channel, const std::string& scriptName,
     // The score's values first, so that "on new" finds them; spriteNum is the sprite's
     // channel, declared or not.
     PropList given = properties;
-    given.emplace_back(Value::symbolValue("spriteNum"), Value::integerValue(channel));
+    given.add(Value::symbolValue("spriteNum"), Value::integerValue(channel));
     for (const auto& [key, value] : given) {
         Value* slot = findProperty(*instance.props, fold(key.text));
         if (slot) *slot = value;
-        else instance.props->emplace_back(key, value);
+        else instance.props->add(key, value);
     }
     // The sprite holds the instance the host made, whatever its "on new" answers.
     runNew(instance, {}, at);

@@ -336,15 +336,12 @@ Value Interpreter::evaluate(const Expr& e) {
             items.reserve(e.args.size() / 2);
             for (size_t i = 0; i + 1 < e.args.size(); i += 2) {
                 Value key = evaluate(*e.args[i]);
-                items.emplace_back(std::move(key), evaluate(*e.args[i + 1]));
+                items.add(std::move(key), evaluate(*e.args[i + 1]));
             }
             return Value::propListValue(std::move(items));
         }
         case EK::Chunk: return evalChunk(e);
-        case EK::ChunkCount: {
-            const Value target = evaluate(*e.args[0]);
-            return Value::integerValue(chunkCount(textForm(target), e.chunk, env_.itemDelimiter()));
-        }
+        case EK::ChunkCount: return Value::integerValue(evalChunkCount(e));
         case EK::Xtra: {
             const Value name = evaluate(*e.args[0]);
             if (name.kind != Value::Kind::String) fail(e.at, "\"xtra\" needs the Xtra's name as a string");

@@ -38,7 +38,18 @@ public:
     // The script load kept last (its top level for runTopLevel).
     const Script& lastScript() const { return *scripts_.back(); }
     // A global variable the runner sets before the script runs.
-    void setGlobal(const std::string& name, Value v) { globals_[fold(name)] = std::move(v); }
+    void setGlobal(const std::string& name, Value v) {
+        globalSpellings_[fold(name)] = name;
+        globals_[fold(name)] = std::move(v);
+    }
+    // The globals that hold a value (not VOID), by name as the scripts spell them, in the
+    // order of their names (globals.cpp): showGlobals, the globals.
+    std::vector<std::pair<std::string, Value>> globalsWithValues() const;
+    // Every global VOID again (clearGlobals); the names stay, as handlers refer to them.
+    void clearGlobals();
+    // The running handler's variables that hold a value, in its order (showLocals); none at
+    // the top level.
+    std::vector<std::pair<std::string, Value>> localsWithValues() const;
     // Runs statements with the globals as their variables (a script's top level, a message
     // window line). Throws ScriptError.
     void runTopLevel(const Block& block);
@@ -301,7 +312,10 @@ private:
     // Properties, items and global properties, read and set (interpreter_properties.cpp).
     Value evalIndex(const Expr& e);
     // Chunks read and changed (interpreter_chunks.cpp).
+    struct ChunkSource;
+    void chunkSource(const Expr& e, ChunkSource& source);
     Value evalChunk(const Expr& e);
+    int32_t evalChunkCount(const Expr& e);
     void changeChunk(const Stmt& s);
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);
@@ -314,6 +328,9 @@ private:
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
     // Never erased: slots and calls keep pointers to its values.
     std::map<std::string, Value> globals_;
+    // The spelling of the globals the runner set (setGlobal); the scripts' own come from
+    // their names.
+    std::map<std::string, std::string> globalSpellings_;
     std::vector<Slot> slots_;
     size_t slotTop_ = 0;
     std::vector<Frame> frames_;

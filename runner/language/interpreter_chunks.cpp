@@ -24,19 +24,67 @@ bool textLike(const Value& v) {
 
 }  // namespace
 
-Value Interpreter::evalChunk(const Expr& e) {
-    const Value target = evaluate(*e.args[0]);
-    if (!textLike(target))
-        fail(e.args[0]->at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(target));
-    const std::string text = textForm(target);
+// The text a chunk is read from, and the region of it the chunks so far have reached: a
+// string's own characters (no copy), or another value's text form.
+struct Interpreter::ChunkSource {
+    Value held;
+    std::string formed;
+    const std::string* text = nullptr;
+    Text::ChunkPlace* place = nullptr;
+    TextRegion region;
+};
+
+// Evaluates e (a chunk) as evaluate() would, in the same order (the text, then inner
+// chunks' positions before outer ones') and with the same nesting, leaving its region.
+void Interpreter::chunkSource(const Expr& e, ChunkSource& source) {
+    const Expr& inner = *e.args[0];
+    if (inner.kind == Expr::Kind::Chunk) {
+        Nest nest(*this, inner.at);
+        chunkSource(inner, source);
+    } else {
+        source.held = evaluate(inner);
+        if (!textLike(source.held))
+            fail(inner.at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(source.held));
+        if (source.held.kind == Value::Kind::String) {
+            source.text = &source.held.text.str();
+            source.place = source.held.text.chunkPlace();
+        } else {
+            source.formed = textForm(source.held);
+            source.text = &source.formed;
+        }
+        source.region = TextRegion{0, source.text->size()};
+    }
     const char delimiter = env_.itemDelimiter();
     if (e.lastChunk) {
-        const int32_t count = chunkCount(text, e.chunk, delimiter);
-        return Value::stringValue(chunkOf(text, e.chunk, count, 0, delimiter));
+        narrowToLastChunk(*source.text, source.region, e.chunk, delimiter, source.place);
+        return;
     }
     const int32_t from = position(evaluate(*e.args[1]), e.args[1]->at, "a chunk's position");
     const int32_t to = e.args.size() > 2 ? position(evaluate(*e.args[2]), e.args[2]->at, "a chunk's end") : 0;
-    return Value::stringValue(chunkOf(text, e.chunk, from, to, delimiter));
+    narrowToChunk(*source.text, source.region, e.chunk, from, to, delimiter, source.place);
+}
+
+Value Interpreter::evalChunk(const Expr& e) {
+    ChunkSource source;
+    chunkSource(e, source);
+    const TextRegion r = source.region;
+    if (r.begin == 0 && r.end == source.text->size() && source.held.kind == Value::Kind::String) return source.held;
+    return Value::stringValue(source.text->substr(r.begin, r.end - r.begin));
+}
+
+int32_t Interpreter::evalChunkCount(const Expr& e) {
+    const Expr& target = *e.args[0];
+    const char delimiter = env_.itemDelimiter();
+    if (target.kind == Expr::Kind::Chunk) {
+        Nest nest(*this, target.at);
+        ChunkSource source;
+        chunkSource(target, source);
+        return countChunks(*source.text, source.region, e.chunk, delimiter, source.place);
+    }
+    const Value v = evaluate(target);
+    if (v.kind == Value::Kind::String)
+        return countChunks(v.text.str(), TextRegion{0, v.text.size()}, e.chunk, delimiter, v.text.chunkPlace());
+    return chunkCount(textForm(v), e.chunk, delimiter);
 }
 
 void Interpreter::changeChunk(const Stmt& s) {
@@ -76,8 +124,12 @@ void Interpreter::changeChunk(const Stmt& s) {
         v = Value::stringValue(textForm(v));
     }
     if (v.text.size() + text.size() > limits_.maxText) checkText(v.text.size() + text.size(), s.at);
+    // What the text remembered of its chunks, which mutate() forgets, goes with the edit.
+    Text::ChunkPlace place = v.text.chunkPlace() ? *v.text.chunkPlace() : Text::ChunkPlace();
     std::string& chars = v.text.mutate();
-    switch (editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size())) {
+    const ChunkEdited edited = editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size(), &place);
+    *v.text.chunkPlace() = place;
+    switch (edited) {
         case ChunkEdited::Done: break;
         case ChunkEdited::PositionBelowOne: fail(chain.front()->at, "a chunk's position must be 1 or more to be changed");
         case ChunkEdited::TooLong: checkText(limits_.maxText + 1, s.at);

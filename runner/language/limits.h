@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <csignal>
 #include <cstdint>
 
 namespace runner {
@@ -23,6 +24,9 @@ struct Limits {
     int64_t (*memoryInUse)() = nullptr;
     // A library call that returns a non-zero code is reported and the next statement runs.
     bool keepGoing = false;
+    // Set (by a signal handler) to stop the run where it is: Ctrl-C in the message window.
+    // Looked at every so many steps; none: nothing stops it.
+    const volatile std::sig_atomic_t* interrupted = nullptr;
 };
 
 }  // namespace runner

@@ -46,13 +46,9 @@ Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
     return Value::floatValue(std::fmod(x, y));
 }
 
-int foldedCompare(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(foldChar(a[i])), y = static_cast<unsigned char>(foldChar(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+int foldedCompare(const char* a, size_t an, const char* b, size_t bn) {
+    if (foldedLess(a, an, b, bn)) return -1;
+    return foldedLess(b, bn, a, an) ? 1 : 0;
 }
 
 constexpr int kMaxOrderDepth = 100;
@@ -68,12 +64,13 @@ int order(Interpreter& in, const Value& a, const Value& b, Op op, Position at, i
         const double x = asDouble(a), y = asDouble(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    if (isText(a) && isText(b)) return foldedCompare(a.text, b.text);
+    if (isText(a) && isText(b)) return foldedCompare(a.text.data(), a.text.size(), b.text.data(), b.text.size());
     if ((a.isNumber() && b.kind == Value::Kind::String) || (b.isNumber() && a.kind == Value::Kind::String)) {
         Value number;
         const Value& text = a.isNumber() ? b : a;
         if (numberFromText(text, number)) return a.isNumber() ? order(in, a, number, op, at) : order(in, number, b, op, at);
-        return foldedCompare(in.textForm(a), in.textForm(b));
+        const std::string x = in.textForm(a), y = in.textForm(b);
+        return foldedCompare(x.data(), x.size(), y.data(), y.size());
     }
     if (a.isVoid() || b.isVoid()) return a.isVoid() && b.isVoid() ? 0 : a.isVoid() ? -1 : 1;
     if (a.kind == Value::Kind::LinearList && b.kind == Value::Kind::LinearList) {

@@ -25,6 +25,10 @@ struct Position {
     bool operator!=(const Position& o) const { return !(*this == o); }
 };
 
+// The name the message window gives the lines typed in it: their places read "line 3,
+// column 5 of what you typed", counted from the window's first line.
+inline constexpr char kWhatYouTyped[] = "what you typed";
+
 // The names of the scripts beyond the one run, as errors name their places.
 inline std::vector<std::string>& scriptNames() {
     static std::vector<std::string> names;
@@ -81,6 +85,8 @@ private:
     static std::string place(const std::string& file, Position at) {
         const std::vector<std::string>& others = scriptNames();
         const std::string& shown = at.script != 0 && at.script <= others.size() ? others[at.script - 1u] : file;
+        if (shown == kWhatYouTyped)
+            return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + " of " + shown;
         return (shown.empty() ? "" : shown + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);
     }
 

@@ -19,12 +19,17 @@ void RunBounds::nestedTooDeeply(const Position& at) {
 void RunBounds::stepCheck(const Position& at) {
     if (steps_ > limits_.maxSteps) stepsExhausted(at);
     if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+    if (limits_.interrupted != nullptr && *limits_.interrupted != 0) stoppedByCtrlC(at);
     scheduleStepCheck();
 }
 
 void RunBounds::scheduleStepCheck() {
     nextStepCheck_ = limits_.maxSteps == INT64_MAX ? INT64_MAX : limits_.maxSteps + 1;
-    if (limits_.memoryInUse) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
+    if (limits_.memoryInUse || limits_.interrupted) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
+}
+
+void RunBounds::stoppedByCtrlC(const Position& at) const {
+    throw ScriptError(ScriptError::Kind::Limit, at, "stopped by Ctrl-C (the handlers and globals are kept)");
 }
 
 void RunBounds::stepsExhausted(const Position& at) const {

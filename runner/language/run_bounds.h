@@ -43,6 +43,7 @@ protected:
     };
     [[noreturn]] void nestedTooDeeply(const Position& at);
     [[noreturn]] void stepsExhausted(const Position& at) const;
+    [[noreturn]] void stoppedByCtrlC(const Position& at) const;
     // The step bound passed, or the memory's turn to be looked at; what comes next.
     void stepCheck(const Position& at);
     void scheduleStepCheck();

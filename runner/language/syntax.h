@@ -83,8 +83,10 @@ struct Expr {
     std::unique_ptr<Value> value;
     std::vector<ExprPtr> args;
 
-    // What a call resolved to, kept by the interpreter between calls (see interpreter.cpp).
+    // What a call resolved to, kept by the interpreter between calls (see interpreter.cpp);
+    // a method call on an instance: the handler, and the name of the script that has it.
     mutable const void* resolved = nullptr;
+    mutable const std::string* resolvedScript = nullptr;
     mutable uint64_t resolvedFor = 0;
     mutable int32_t function = -1;
 };

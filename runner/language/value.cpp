@@ -14,6 +14,12 @@ void Value::releaseLists() {
     static thread_local std::vector<Shared<List>> lists;
     static thread_local std::vector<Shared<PropList>> propLists;
     static thread_local bool draining = false;
+    // A list that others hold too is only let go: nothing is freed, nothing nests.
+    if (!draining && (!list || list.holders() > 1) && (!props || props.holders() > 1)) {
+        list.reset();
+        props.reset();
+        return;
+    }
     if (list) lists.push_back(std::move(list));
     if (props) propLists.push_back(std::move(props));
     if (draining) return;
@@ -31,7 +37,7 @@ void Value::releaseLists() {
 }
 
 Text::Text(std::string s) {
-    if (!s.empty()) rep_ = new Rep{1, std::move(s)};
+    if (!s.empty()) rep_ = new Rep{1, std::move(s), {}};
 }
 
 void Text::destroy(Rep* rep) { delete rep; }
@@ -42,11 +48,13 @@ const std::string& Text::emptyString() {
 }
 
 std::string& Text::mutate() {
-    if (rep_ == nullptr) rep_ = new Rep{1, std::string()};
+    if (rep_ == nullptr) rep_ = new Rep{1, std::string(), {}};
     else if (rep_->holders > 1) {
-        Rep* own = new Rep{1, rep_->chars};
+        Rep* own = new Rep{1, rep_->chars, {}};
         --rep_->holders;
         rep_ = own;
+    } else {
+        rep_->place = ChunkPlace();
     }
     return rep_->chars;
 }
@@ -130,41 +138,10 @@ Value Value::xtra(const std::string& name) {
     return v;
 }
 
-namespace {
-
-// Lowercase in the host's character set (Windows-1252): ASCII, the accented capitals from
-// 0xC0 (but 0xD7, the multiplication sign), and the four capitals between 0x80 and 0x9F.
-// Built at compile time: names are folded during other files' static initialisation.
-struct FoldTable {
-    unsigned char lower[256] = {};
-    constexpr FoldTable() {
-        for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c);
-        for (int c = 'A'; c <= 'Z'; ++c) lower[c] = static_cast<unsigned char>(c + 32);
-        for (int c = 0xC0; c <= 0xDE; ++c)
-            if (c != 0xD7) lower[c] = static_cast<unsigned char>(c + 32);
-        lower[0x8A] = 0x9A;
-        lower[0x8C] = 0x9C;
-        lower[0x8E] = 0x9E;
-        lower[0x9F] = 0xFF;
-    }
-};
-constexpr FoldTable kFold;
-
-}  // namespace
-
-char foldChar(char c) { return static_cast<char>(kFold.lower[static_cast<unsigned char>(c)]); }
-
 std::string fold(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = foldChar(c);
+    for (char& c : out) c = static_cast<char>(foldedChar(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && foldChar(a[i]) != foldChar(b[i])) return false;
-    return true;
 }
 
 namespace {
@@ -244,7 +221,7 @@ bool textKind(const Value& v) { return v.kind == Value::Kind::String || v.kind =
 // '=' between values of two kinds: a symbol and a string by their texts, a number and a string
 // that reads as a number by value; any other two kinds are unequal.
 bool equalAcross(const Value& a, const Value& b) {
-    if (textKind(a) && textKind(b)) return sameText(a.text, b.text);
+    if (textKind(a) && textKind(b)) return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
     const Value& text = a.kind == Value::Kind::String ? a : b;
     const Value& other = a.kind == Value::Kind::String ? b : a;
     Value number;
@@ -269,7 +246,7 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
         case K::Void: return true;
         case K::String:
         case K::Symbol:
-        case K::Xtra: return sameText(a.text, b.text);
+        case K::Xtra: return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
         case K::Script: return a.text == b.text;
         case K::Instance: return a.props == b.props;

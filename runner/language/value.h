@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runner/language/prop_list.h"
+
 namespace runner {
 
 // A text that values share: copying a value copies a pointer, not its characters. Never
@@ -49,13 +51,26 @@ public:
     const char* c_str() const { return str().c_str(); }
     const char* data() const { return str().data(); }
     char operator[](size_t i) const { return str()[i]; }
-    // The characters to change, this text's own.
+    // The characters to change, this text's own; what was remembered of them is forgotten.
     std::string& mutate();
+
+    // Where the chunk reader last found a chunk of these characters, and how many chunks
+    // of that kind they have: kept with the characters (shared as they are), so that a
+    // loop over every item of a text reads it once. kind 0: nothing remembered.
+    struct ChunkPlace {
+        uint32_t offset = 0;    // where chunk `number` begins (texts past 4 GiB remember none)
+        int32_t number = 0;     // 0: no chunk remembered
+        int32_t count = -1;     // -1: not counted
+        uint8_t kind = 0;       // the chunk kind's number plus one
+        char delimiter = 0;     // the item delimiter it was read with
+    };
+    ChunkPlace* chunkPlace() const { return rep_ ? &rep_->place : nullptr; }
 
 private:
     struct Rep {
         size_t holders;
         std::string chars;
+        ChunkPlace place;
     };
     static const std::string& emptyString();
     static void destroy(Rep* rep);
@@ -128,7 +143,7 @@ private:
 
 struct Value;
 using List = std::vector<Value>;
-using PropList = std::vector<std::pair<Value, Value>>;
+using PropList = PropertyItems<Value>;
 
 struct Value {
     enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
@@ -238,8 +253,5 @@ bool alike(const Value& a, const Value& b);
 // Lowercase in the host's character set (Windows-1252: ASCII and the accented letters), for
 // names and comparisons without regard to case.
 std::string fold(const std::string& s);
-char foldChar(char c);
-// Whether two texts are equal without regard to case.
-bool sameText(const std::string& a, const std::string& b);
 
 }  // namespace runner

@@ -93,5 +93,7 @@ const std::vector<Entry>& movieFunctions();
 const std::vector<Entry>& textFunctions();
 const std::vector<Entry>& numberFunctions();
 const std::vector<Entry>& systemFunctions();
+const std::vector<Entry>& globalFunctions();
+const std::vector<Entry>& xtraFunctions();
 
 }  // namespace runner::functions

@@ -1,5 +1,6 @@
 // The functions of no family of their own, and the one table of every family's functions
 // (function_call.h). List positions are 1-based.
+#include "runner/language/properties.h"
 #include "runner/library/function_call.h"
 
 namespace runner {
@@ -7,6 +8,37 @@ namespace {
 
 using namespace functions;
 using K = Value::Kind;
+
+// A point's and a rect's parts, read by name (p.locH, r.left, r.width) or by position
+// (p[1], r[1] to r[4]); to change one, make a new point or rect.
+constexpr const char* kPointParts[] = {"loch", "locv"};
+constexpr const char* kRectParts[] = {"left", "top", "right", "bottom"};
+
+bool geometryPart(Interpreter&, const Value& target, const Name& name, Value& result, Position) {
+    const bool rect = target.kind == K::Rect;
+    const size_t parts = rect ? 4 : 2;
+    for (size_t k = 0; k < parts; ++k)
+        if (name.folded == (rect ? kRectParts[k] : kPointParts[k])) return result = Value::integerValue(target.n[k]), true;
+    if (!rect) return false;
+    if (name.folded == "width") return result = Value::integerValue(target.n[2] - target.n[0]), true;
+    if (name.folded == "height") return result = Value::integerValue(target.n[3] - target.n[1]), true;
+    return false;
+}
+
+Value geometryItem(Interpreter&, const Value& target, const Value& index, Position at) {
+    const int32_t parts = target.kind == K::Rect ? 4 : 2;
+    if (index.kind != K::Integer || index.integer < 1 || index.integer > parts)
+        throw ScriptError(ScriptError::Kind::Runtime, at,
+                          literal(target) + " has items 1 to " + std::to_string(parts) + ", not " + literal(index));
+    return Value::integerValue(target.n[index.integer - 1]);
+}
+
+const Registration geometry([] {
+    for (K kind : {K::Point, K::Rect}) {
+        registerProperties(kind, geometryPart, nullptr);
+        registerIndexing(kind, geometryItem, nullptr);
+    }
+});
 
 // ilk(x, #kind): x's own kind, or a group that holds it: #list (linear and property
 // lists, points and rects, as listP), #linearList, #number (integers and floats), #object.
@@ -110,7 +142,8 @@ const std::vector<Entry>& allFunctions() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> all;
         for (const std::vector<Entry>* family :
-             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &movieFunctions(), &systemFunctions()})
+             {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &movieFunctions(),
+              &globalFunctions(), &xtraFunctions(), &systemFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

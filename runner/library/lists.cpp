@@ -1,7 +1,6 @@
 // The functions of lists: linear lists ([1, 2]) and property lists ([#a: 1]), and what
 // lists have as values: their properties (l.count) and items (l[2], p[#a], p.a).
 #include <algorithm>
-#include <cctype>
 
 #include "runner/library/function_call.h"
 #include "runner/language/properties.h"
@@ -34,16 +33,12 @@ bool before(const Value& a, const Value& b) {
         if (a.kind == K::Integer && b.kind == K::Integer) return a.integer < b.integer;
         return (a.kind == K::Integer ? a.integer : a.number) < (b.kind == K::Integer ? b.integer : b.number);
     }
-    if (ra == 2 || ra == 3) return fold(a.text) < fold(b.text);
+    if (ra == 2 || ra == 3) return foldedLess(a.text.data(), a.text.size(), b.text.data(), b.text.size());
     return false;
 }
 
 // The position of key among p's properties (as '=' compares them), or p.size().
-size_t findKey(const PropList& p, const Value& key) {
-    for (size_t i = 0; i < p.size(); ++i)
-        if (equal(p[i].first, key)) return i;
-    return p.size();
-}
+size_t findKey(const PropList& p, const Value& key) { return p.find(key); }
 
 size_t position(const Value& list, const Value& index, Position at) {
     if (index.kind != K::Integer) fail(at, "a list's position must be an integer, not " + literal(index));
@@ -75,9 +70,9 @@ void addProperty(Interpreter& in, const Value& p, const Value& key, const Value&
     if (p.props.sorted()) {
         auto place = std::upper_bound(items.begin(), items.end(), key,
                                       [](const Value& k, const std::pair<Value, Value>& e) { return before(k, e.first); });
-        items.insert(place, {key, v});
+        items.insert(static_cast<size_t>(place - items.begin()), key, v);
     } else {
-        items.emplace_back(key, v);
+        items.add(key, v);
     }
 }
 
@@ -87,7 +82,7 @@ void setProperty(Interpreter& in, const Value& p, const Value& key, const Value&
     const size_t k = findKey(items, key);
     if (k == items.size()) return addProperty(in, p, key, v, at);
     mayHold(p, v, at);
-    items[k].second = v;
+    items.valueAt(k) = v;
 }
 
 // Sets the item at a position; a linear list's order is then the script's, no longer sort's.
@@ -97,22 +92,12 @@ void setItem(const Value& l, size_t p, const Value& v, Position at) {
         (*l.list)[p] = v;
         l.list.setSorted(false);
     } else {
-        (*l.props)[p].second = v;
+        l.props->valueAt(p) = v;
     }
 }
 
 // The position of property #name (folded), or p.size(): found without making the symbol.
-size_t findSymbol(const PropList& p, const std::string& folded) {
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Value& key = p[i].first;
-        if (key.kind != K::Symbol || key.text.size() != folded.size()) continue;
-        const std::string& text = key.text;
-        size_t k = 0;
-        while (k < folded.size() && foldChar(text[k]) == folded[k]) ++k;
-        if (k == folded.size()) return i;
-    }
-    return p.size();
-}
+size_t findSymbol(const PropList& p, const std::string& folded) { return p.findSymbol(folded.data(), folded.size()); }
 
 // l.count, p.count; p.name is the value of property #name, VOID when p has none.
 bool readListProperty(Interpreter&, const Value& target, const Name& name, Value& result, Position) {
@@ -173,8 +158,10 @@ const Registration registered([] {
 });
 
 // A list and every list in it copied, by a work list (lists may nest a million deep); the
-// copies keep their sorting.
+// copies keep their sorting. An instance in it stays that instance (its properties are no
+// list of the script's).
 Value deepCopy(Interpreter& in, const Value& v, Position at) {
+    auto isList = [](const Value& x) { return x.kind == K::LinearList || x.kind == K::PropertyList; };
     auto shallow = [&](const Value& from) {
         in.checkItems(sizeOf(from), at);
         Value to = from.list ? Value::listValue(*from.list) : Value::propListValue(*from.props);
@@ -182,12 +169,12 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
         else to.props.setSorted(from.props.sorted());
         return to;
     };
-    if (!v.list && !v.props) return v;
+    if (!isList(v)) return v;
     Value root = shallow(v);
     // The copies' items are copied in turn; a copy never grows, so pointers into it hold.
     std::vector<Value*> pending{&root};
     auto copyIn = [&](Value& item) {
-        if (!item.list && !item.props) return;
+        if (!isList(item)) return;
         item = shallow(item);
         pending.push_back(&item);
     };
@@ -197,9 +184,10 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
         if (current->list) {
             for (Value& item : *current->list) copyIn(item);
         } else {
-            for (auto& [key, value] : *current->props) {
-                copyIn(key);
-                copyIn(value);
+            PropList& props = *current->props;
+            for (size_t i = 0; i < props.size(); ++i) {
+                copyIn(props.keyAt(i));
+                copyIn(props.valueAt(i));
             }
         }
     }
@@ -377,7 +365,7 @@ const std::vector<Entry>& listChangingFunctions() {
              }
              PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
-             if (k < p.size()) p.erase(p.begin() + static_cast<std::ptrdiff_t>(k));
+             if (k < p.size()) p.erase(k);
              return Value();
          }},
         // The first item of that value (a property list's first entry); none, nothing.
@@ -387,7 +375,7 @@ const std::vector<Entry>& listChangingFunctions() {
              for (size_t i = 0; i < sizeOf(l); ++i)
                  if (alike(itemAt(l, i), c.args[1])) {
                      if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(i));
-                     else l.props->erase(l.props->begin() + static_cast<std::ptrdiff_t>(i));
+                     else l.props->erase(i);
                      break;
                  }
              return Value();
@@ -397,7 +385,7 @@ const std::vector<Entry>& listChangingFunctions() {
              const Value& l = c.anyList(0);
              const size_t p = c.position(1, sizeOf(l));
              if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(p));
-             else l.props->erase(l.props->begin() + static_cast<std::ptrdiff_t>(p));
+             else l.props->erase(p);
              return Value();
          }},
         // In its order in a sorted list, else at the end.
@@ -440,8 +428,7 @@ const std::vector<Entry>& wholeListFunctions() {
                  std::stable_sort(l.list->begin(), l.list->end(), before);
                  l.list.setSorted(true);
              } else {
-                 std::stable_sort(l.props->begin(), l.props->end(),
-                                  [](const auto& x, const auto& y) { return before(x.first, y.first); });
+                 l.props->stableSort([](const auto& x, const auto& y) { return before(x.first, y.first); });
                  l.props.setSorted(true);
              }
              return Value();
@@ -462,7 +449,7 @@ const std::vector<Entry>& wholeListFunctions() {
              if (c.args.size() % 2) c.fail("takes properties and their values in pairs, not " + std::to_string(c.args.size()) + " arguments");
              c.in.checkItems(c.args.size() / 2, c.at);
              PropList items;
-             for (size_t i = 0; i < c.args.size(); i += 2) items.emplace_back(c.args[i], c.args[i + 1]);
+             for (size_t i = 0; i < c.args.size(); i += 2) items.add(c.args[i], c.args[i + 1]);
              return Value::propListValue(std::move(items));
          }},
     };

@@ -86,7 +86,7 @@ const Registration registered([] {
         "environment",
         [](Interpreter&, Position) {
             PropList fields;
-            auto field = [&](const char* name, Value v) { fields.emplace_back(Value::symbolValue(name), std::move(v)); };
+            auto field = [&](const char* name, Value v) { fields.add(Value::symbolValue(name), std::move(v)); };
             field("shockMachine", Value::integerValue(0));
             field("platform", Value::stringValue("Windows,32"));
             field("runMode", Value::stringValue(kRunMode));

@@ -61,7 +61,7 @@ LoadedMovie::Behaviour behaviourAt(const json& item, const std::string& at, int3
         const json& props = item["properties"];
         if (!props.is_object()) fault(at + ".properties", "must be an object of property values");
         for (const auto& p : props.items())
-            behaviour.properties.emplace_back(Value::symbolValue(p.key()), scriptValue(p.value(), at + ".properties." + p.key()));
+            behaviour.properties.add(Value::symbolValue(p.key()), scriptValue(p.value(), at + ".properties." + p.key()));
     }
     return behaviour;
 }

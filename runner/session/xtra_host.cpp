@@ -1,6 +1,7 @@
 #include "runner/session/xtra_host.h"
 
 #include "refhost/core/codes.h"
+#include "runner/xtra/code_reasons.h"
 #include "runner/xtra/result_names.h"
 
 using pellumor::ScriptValue;
@@ -72,7 +73,8 @@ bool XtraHost::start(std::string* error) {
     trace_.end(describeAnswer(code));
     if (code != pellumor::kOk) return *error = "the library refused registration: Register returned " + describeCode(code), false;
     TableError tableError;
-    if (!parseMessageTable(host_.messageTable(), table_, tableError))
+    tableText_ = host_.messageTable();
+    if (!parseMessageTable(tableText_, table_, tableError))
         return *error = "the library's message table, line " + std::to_string(tableError.line) + ": " + tableError.message,
                false;
     return true;
@@ -270,6 +272,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
         ~Done() { calls.pop_back(); }
     } done{callsInProgress_};
     refhost::CallOutcome outcome{};
+    world_.trace().markFailures();
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
         outcome = object->call(method->selector, hostArgs);
@@ -282,8 +285,11 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);
     if (clicks_.pending() && in_ != nullptr) clicks_.deliver(*in_, activeMovie(), stage_, at);
-    if (outcome.code != pellumor::kOk)
-        throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
+    if (outcome.code != pellumor::kOk) {
+        const std::string reason = reasonForCode(*method, scriptArgs, world_.trace().failures());
+        throw ScriptError(ScriptError::Kind::Library, at,
+                          method->name + " returned " + describeCode(outcome.code) + reason);
+    }
     return result;
 }
 
@@ -303,6 +309,12 @@ void XtraHost::goMovie(const std::string& name, Position at) {
     refhost::Movie* movie = world_.player().movieNamed(name);
     if (movie == nullptr) fail(at, "no movie \"" + name + "\"");
     world_.player().activeMovie = movie;
+}
+
+std::string XtraHost::xtraInterface(const std::string& xtraName, Position at) {
+    if (fold(xtraName) != fold(table_.xtraName))
+        fail(at, "no Xtra \"" + xtraName + "\" is loaded (the library offers \"" + table_.xtraName + "\")");
+    return tableText_;
 }
 
 Value XtraHost::objectNamed(const std::string& name) const {

@@ -63,6 +63,8 @@ public:
     bool hasMethod(const std::string& name) const override;
     Value callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) override;
     void goMovie(const std::string& name, Position at) override;
+    std::string xtraInterface(const std::string& xtraName, Position at) override;
+    std::vector<std::string> xtraNames() const override { return {table_.xtraName}; }
     void report(const ScriptError& error) override;
     // The movie's and the player's properties (movie_commands.cpp): the view's, and those of
     // the play (the labels, the actorList, the mouse, the timer).
@@ -141,6 +143,8 @@ private:
     TraceOutput& trace_;
     HostOptions options_;
     MessageTable table_;
+    // The table's text as the library registered it.
+    std::string tableText_;
     Interpreter* in_ = nullptr;
     std::vector<refhost::ScriptObject*> objects_;
     refhost::ScriptObject* globalObject_ = nullptr;

@@ -137,7 +137,10 @@ Value ValueBridge::fromHost(const ScriptValue& v, int depth) {
             }
             PropList out;
             for (size_t i = 0; i + 1 < items.size(); i += 2)
-                out.emplace_back(fromHost(items[i], depth + 1), fromHost(items[i + 1], depth + 1));
+                {
+                Value key = fromHost(items[i], depth + 1);
+                out.add(std::move(key), fromHost(items[i + 1], depth + 1));
+            }
             return Value::propListValue(std::move(out));
         }
     }

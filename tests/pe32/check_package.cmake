@@ -41,7 +41,7 @@ set(runner ${name}/pellumor-run)
 set(expected ${name}/LICENSE ${name}/PELLUMOR.x32 ${name}/README.md
     ${runner}/LICENSE ${runner}/PELLUMOR.x32 ${runner}/README.md ${runner}/pellumor-run.exe)
 file(GLOB_RECURSE pages RELATIVE ${SOURCE} ${SOURCE}/docs/*.md ${SOURCE}/docs/*.png)
-file(GLOB examples RELATIVE ${SOURCE} ${SOURCE}/examples/*)
+file(GLOB_RECURSE examples RELATIVE ${SOURCE} ${SOURCE}/examples/*)
 foreach(file IN LISTS pages examples)
   list(APPEND expected ${runner}/${file})
 endforeach()

@@ -25,5 +25,13 @@ on extra a
   return [param(1), param(3), a, the paramCount]
 end
 
+-- One call in the script reaching instances of other scripts in turn: each finds its own
+-- handler or its ancestor's.
+repeat with x in [b.ancestor, b, b.ancestor, new(script "animal", 8), b]
+  put x.speak() && x.legs()
+end repeat
+-- duplicate() copies lists, not the instances in them.
+put ilk(getAt(duplicate([b]), 1)) && (getAt(duplicate([b]), 1) = b) && ilk(getPropAt(duplicate(propList(b, 1)), 1))
+
 -- Last, as it ends the run: an instance holds the properties its scripts declare, no other.
 b.wings = 2
