@@ -86,7 +86,10 @@ Limits limitsFrom(const Options& o) {
 }
 
 void setRunnerGlobals(Interpreter& in, const Options& o) {
-    if (o.seeded) in.seedRandom(static_cast<uint64_t>(o.seed));
+    if (o.seeded) {
+        in.seedRandom(static_cast<uint64_t>(o.seed));
+        in.fixClock();
+    }
 #if defined(_WIN32)
     in.setGlobal("runnerDesktop", Value::symbolValue(o.desktop ? "real" : "off"));
 #else
@@ -271,6 +274,7 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     TraceOutput trace(world.trace(), o.trace ? stdout : nullptr, &inputs.traceJson);
     HostOptions hostOptions;
     hostOptions.realDesktop = o.desktop;
+    hostOptions.fixedClock = o.seeded;
     XtraHost xtra(host, trace, hostOptions);
     xtra.fileName = inputs.shownName;
     if (!startXtraHost(xtra, world, loaded)) return 1;

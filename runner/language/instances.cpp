@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "runner/language/interpreter.h"
+#include "runner/language/primary_events.h"
 #include "runner/language/properties.h"
 
 namespace runner {
@@ -52,6 +53,7 @@ const Registration registration([] {
     registerGlobalProperty("paramCount", [](Interpreter& in, Position) { return Value::integerValue(in.paramCount()); },
                            nullptr);
     registerGlobalProperty("result", [](Interpreter& in, Position) { return in.lastResult(); }, nullptr);
+    registerPrimaryEventScripts();
 });
 
 }  // namespace

@@ -79,9 +79,9 @@ void Interpreter::runText(const std::string& text) {
     refuseProperties(script);
     if (!script.handlers.empty())
         throw ScriptError(ScriptError::Kind::Syntax, script.handlers.front()->at, "a \"do\" text cannot define handlers");
-    auto kept = std::make_shared<Script>(std::move(script));
-    scripts_.push_back(kept);
-    runTopLevel(kept->topLevel);
+    // Not kept among the scripts loaded: it defines nothing, a loop of "do" would hold every
+    // text it ran, and the scripts' top levels (runTopLevels) would run it again.
+    runTopLevel(script.topLevel);
 }
 
 bool Interpreter::hasHandler(const std::string& name) const { return handlers_.count(name) != 0; }

@@ -115,6 +115,12 @@ public:
                Value* result = nullptr, bool* passed = nullptr, Position* returnedAt = nullptr);
     // stopEvent (and the older dontPassEvent): the event being routed goes no further.
     void stopEvent() { event_.stopped = true; }
+    // The primary event handlers (primary_events.cpp): the text of statements an event (its
+    // name folded: "mousedown") runs before it is routed, EMPTY for none; running it answers
+    // whether the event goes on (no dontPassEvent in it).
+    const std::string& primaryScript(const std::string& event) const;
+    void setPrimaryScript(const std::string& event, std::string text);
+    bool runPrimaryHandler(const std::string& event, Position at);
     // The handler's arguments as the call gave them (extra ones included): param(n), the
     // paramCount.
     int32_t paramCount() const;
@@ -128,6 +134,9 @@ public:
     // random()'s numbers: from the seed the runner gives (--seed), else from the clock.
     void seedRandom(uint64_t seed);
     uint64_t nextRandom();
+    // the date and the time read one fixed moment (with --seed), not the local clock.
+    void fixClock() { clockFixed_ = true; }
+    bool clockFixed() const { return clockFixed_; }
     // The form string() gives and '&' joins, a float with the floatPrecision's decimals.
     std::string textForm(const Value& v) const;
 
@@ -338,6 +347,7 @@ private:
     // random()'s state (runner/library/numbers.cpp).
     uint64_t random_ = 0;
     bool randomSeeded_ = false;
+    bool clockFixed_ = false;
     // Parent scripts and behaviours (instances.cpp), the result.
     Value lastResult_;
     std::map<std::string, NamedScript> namedScripts_;
@@ -348,6 +358,7 @@ private:
         bool stopped = false;
     };
     EventState event_;
+    std::map<std::string, std::string> primaryScripts_;
     int32_t instanceSerial_ = 0;
     // The extra arguments of the handlers running that were given more than they declare,
     // with their frame's index.

@@ -109,6 +109,10 @@ void Interpreter::changeChunk(const Stmt& s) {
         ref.from = position(evaluate(*c.args[1]), c.args[1]->at, "a chunk's position");
         if (c.args.size() > 2) ref.to = position(evaluate(*c.args[2]), c.args[2]->at, "a chunk's end");
     }
+    // A chunk at 0 or below is not there: deleting it changes nothing, as the host's delete.
+    if (deleting)
+        for (const ChunkRef& ref : path)
+            if (!ref.last && ref.from < 1) return;
     const std::string text = deleting ? std::string() : textForm(piece);
     // A field's (or a text member's) text is changed as a variable's, then given back.
     Value member, fieldText;

@@ -35,9 +35,20 @@ Value Interpreter::evalIndex(const Expr& e) {
     return readIndex(*this, t, operand(index, indexScratch), e.at);
 }
 
+// x.name, the name of x; where x's kind has no such property, the function of that name
+// of x, as the host reads `the length of s` and `the sqrt of 9`.
 Value Interpreter::evalProperty(const Expr& e) {
     Scratch scratch;
-    return readProperty(*this, operand(*e.args[0], scratch), *e.name, e.at);
+    const Value& target = operand(*e.args[0], scratch);
+    Value result;
+    if (tryReadProperty(*this, target, *e.name, result, e.at)) return result;
+    if (e.function == -1) {
+        const int32_t found = findFunction(e.name->folded);
+        e.function = found >= 0 ? found : -2;
+    }
+    if (e.function < 0) noProperty(target, *e.name, e.at);
+    std::vector<Value> args{target};
+    return callFunction(*this, e.function, e.name->spelled, args, e.at);
 }
 
 Value Interpreter::evalGlobalProperty(const Expr& e) { return readGlobalProperty(*this, globalEntry(e), e.at); }

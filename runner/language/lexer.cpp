@@ -1,6 +1,7 @@
 #include "runner/language/lexer.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,6 +42,7 @@ Token Lexer::make(Token::Kind kind, std::string text, Position where) {
     t.at = where;
     last_ = kind;
     any_ = true;
+    continued_ = false;
     return t;
 }
 
@@ -65,11 +67,15 @@ Token Lexer::next() {
         }
         if (c == '\\') {
             // A backslash at the end of a line continues the statement on the next line.
+            // A comment may stand after it.
             size_t j = i_ + 1;
             while (j < source.size() && (source[j] == ' ' || source[j] == '\t')) ++j;
+            if (source.compare(j, 2, "--") == 0)
+                while (j < source.size() && source[j] != '\n' && source[j] != '\r') ++j;
             if (j < source.size() && (source[j] == '\n' || source[j] == '\r')) {
                 advance(j - i_);
                 skipLineEnd();
+                continued_ = true;
                 continue;
             }
             throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character '\\'");
@@ -91,17 +97,31 @@ Token Lexer::next() {
                 ++j;
                 while (j < source.size() && digit(source[j])) ++j;
             }
+            // An exponent: 1e3, 2.5E-2.
+            if (j < source.size() && (source[j] == 'e' || source[j] == 'E')) {
+                size_t k = j + 1;
+                if (k < source.size() && (source[k] == '+' || source[k] == '-')) ++k;
+                if (k < source.size() && digit(source[k])) {
+                    isFloat = true;
+                    j = k;
+                    while (j < source.size() && digit(source[j])) ++j;
+                }
+            }
             std::string text = source.substr(i_, j - i_);
-            if (j < source.size() && nameStart(source[j]))
+            if (j < source.size() && nameStart(source[j])) {
+                if (text == "0" && (source[j] == 'x' || source[j] == 'X'))
+                    throw ScriptError(ScriptError::Kind::Syntax, start, "hexadecimal numbers (0x...) are not supported");
                 throw ScriptError(ScriptError::Kind::Syntax, start, "a number runs into a name: \"" + source.substr(i_, j - i_ + 1) + "\"");
+            }
+            // Digits past 32 bits read as a float, as the host reads them.
+            if (!isFloat && (text.size() > 10 || std::strtoll(text.c_str(), nullptr, 10) > INT32_MAX)) isFloat = true;
             Token t = make(isFloat ? Token::Kind::Float : Token::Kind::Integer, text, start);
             if (isFloat) {
                 t.number = std::strtod(text.c_str(), nullptr);
-            } else {
-                if (text.size() > 10 || std::strtoll(text.c_str(), nullptr, 10) > INT32_MAX)
-                    throw ScriptError(ScriptError::Kind::Syntax, start, "the number " + text + " does not fit in 32 bits");
-                t.integer = static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
+                if (!std::isfinite(t.number))
+                    throw ScriptError(ScriptError::Kind::Syntax, start, "the number " + text.substr(0, 40) + " is too large");
             }
+            else t.integer = static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
             advance(j - i_);
             return t;
         }
@@ -123,7 +143,7 @@ Token Lexer::next() {
             advance(j - i_);
             return t;
         }
-        static const char* const twoChar[] = {"<>", "<=", ">=", "&&"};
+        static const char* const twoChar[] = {"<>", "<=", ">=", "&&", ".."};
         for (const char* op : twoChar) {
             if (source.compare(i_, 2, op) == 0) {
                 Token t = make(Token::Kind::Operator, op, start);
@@ -137,12 +157,15 @@ Token Lexer::next() {
             advance(1);
             return t;
         }
+        if (c == ';')
+            throw ScriptError(ScriptError::Kind::Syntax, start, "';' between statements is not supported: a statement ends with its line");
         const unsigned char u = static_cast<unsigned char>(c);
         std::string shown = std::isprint(u) ? std::string("'") + c + "'" : "byte " + std::to_string(u);
         throw ScriptError(ScriptError::Kind::Syntax, start, "unexpected character " + shown);
     }
-    // The text ends with a line end, then End.
-    if (!any_ || last_ != Token::Kind::LineEnd) return make(Token::Kind::LineEnd, "", at_);
+    // The text ends with a line end, then End; a statement continued past the text's end is
+    // left open (the message window reads its next line).
+    if (!continued_ && (!any_ || last_ != Token::Kind::LineEnd)) return make(Token::Kind::LineEnd, "", at_);
     ended_ = true;
     return make(Token::Kind::End, "", at_);
 }

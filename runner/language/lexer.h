@@ -23,7 +23,7 @@ struct Token {
 
 // Reads tokens one at a time, so that a long script's tokens never all exist at once. Throws
 // ScriptError (Syntax) at the first character that starts no token, a string without its
-// closing quote, or a number too large for 32 bits. Places count from `from` (a message
+// closing quote, or a number beyond a float's range. Places count from `from` (a message
 // window's line, a text's own places). `source` must outlive the lexer.
 class Lexer {
 public:
@@ -42,6 +42,8 @@ private:
     Token::Kind last_ = Token::Kind::LineEnd;
     bool any_ = false;
     bool ended_ = false;
+    // A "\" ended the last line: the statement goes on.
+    bool continued_ = false;
 };
 
 // Every token of the text at once, End last.

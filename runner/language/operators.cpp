@@ -1,5 +1,6 @@
 // Binary operators. Integers stay integers (32 bits, wrapping as the host's do; division
 // truncates); a float on either side makes the result a float.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,19 +48,39 @@ Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
     return Value::floatValue(std::fmod(x, y));
 }
 
-// -1, 0, 1; numbers by value, texts without regard to case.
-int order(const Value& a, const Value& b, Op op, Position at) {
+int foldedCompare(const char* a, size_t an, const char* b, size_t bn) {
+    if (foldedLess(a, an, b, bn)) return -1;
+    return foldedLess(b, bn, a, an) ? 1 : 0;
+}
+
+constexpr int kMaxOrderDepth = 100;
+
+// -1, 0, 1, as the host orders values: numbers by value; a string that reads as a number
+// with a number by value; strings and symbols by their texts without regard to case, and a
+// number with any other text by the number's text; VOID before every other value; linear
+// lists item by item, a list that is the start of another first.
+int order(Interpreter& in, const Value& a, const Value& b, Op op, Position at, int depth = 0) {
     if (a.isNumber() && b.isNumber()) {
         if (a.kind == Value::Kind::Integer && b.kind == Value::Kind::Integer)
             return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
         const double x = asDouble(a), y = asDouble(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    if (a.kind == Value::Kind::String && b.kind == Value::Kind::String) {
-        const Text& x = a.text;
-        const Text& y = b.text;
-        if (foldedLess(x.data(), x.size(), y.data(), y.size())) return -1;
-        return foldedLess(y.data(), y.size(), x.data(), x.size()) ? 1 : 0;
+    if (isText(a) && isText(b)) return foldedCompare(a.text.data(), a.text.size(), b.text.data(), b.text.size());
+    if ((a.isNumber() && b.kind == Value::Kind::String) || (b.isNumber() && a.kind == Value::Kind::String)) {
+        Value number;
+        const Value& text = a.isNumber() ? b : a;
+        if (numberFromText(text, number)) return a.isNumber() ? order(in, a, number, op, at) : order(in, number, b, op, at);
+        const std::string x = in.textForm(a), y = in.textForm(b);
+        return foldedCompare(x.data(), x.size(), y.data(), y.size());
+    }
+    if (a.isVoid() || b.isVoid()) return a.isVoid() && b.isVoid() ? 0 : a.isVoid() ? -1 : 1;
+    if (a.kind == Value::Kind::LinearList && b.kind == Value::Kind::LinearList) {
+        if (depth > kMaxOrderDepth) throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply to order");
+        const size_t n = std::min(a.list->size(), b.list->size());
+        for (size_t i = 0; i < n; ++i)
+            if (const int c = order(in, (*a.list)[i], (*b.list)[i], op, at, depth + 1)) return c;
+        return a.list->size() < b.list->size() ? -1 : a.list->size() > b.list->size() ? 1 : 0;
     }
     fail(at, std::string("'") + opText(op) + "' cannot order " + literal(a) + " and " + literal(b));
 }
@@ -119,12 +140,12 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
             if (isGeometric(a) || isGeometric(b)) return geometryArithmetic(op, a, b, at);
             if (a.list || a.props || b.list || b.props) return listArithmetic(in, op, a, b, at);
             return arithmetic(op, a, b, at);
-        case Op::Equal: return Value::integerValue(equal(a, b) ? 1 : 0);
-        case Op::NotEqual: return Value::integerValue(equal(a, b) ? 0 : 1);
-        case Op::Less: return Value::integerValue(order(a, b, op, at) < 0 ? 1 : 0);
-        case Op::Greater: return Value::integerValue(order(a, b, op, at) > 0 ? 1 : 0);
-        case Op::LessEqual: return Value::integerValue(order(a, b, op, at) <= 0 ? 1 : 0);
-        case Op::GreaterEqual: return Value::integerValue(order(a, b, op, at) >= 0 ? 1 : 0);
+        case Op::Equal: return Value::integerValue(alike(a, b) ? 1 : 0);
+        case Op::NotEqual: return Value::integerValue(alike(a, b) ? 0 : 1);
+        case Op::Less: return Value::integerValue(order(in, a, b, op, at) < 0 ? 1 : 0);
+        case Op::Greater: return Value::integerValue(order(in, a, b, op, at) > 0 ? 1 : 0);
+        case Op::LessEqual: return Value::integerValue(order(in, a, b, op, at) <= 0 ? 1 : 0);
+        case Op::GreaterEqual: return Value::integerValue(order(in, a, b, op, at) >= 0 ? 1 : 0);
         case Op::Join:
         case Op::JoinSpace: {
             const std::string left = in.textForm(a), right = in.textForm(b);
@@ -138,9 +159,9 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         }
         case Op::Contains:
         case Op::Starts: {
-            if (!isText(a) || !isText(b))
+            if ((!isText(a) && !a.isNumber()) || (!isText(b) && !b.isNumber()))
                 fail(at, std::string("'") + opText(op) + "' compares texts, not " + literal(a) + " and " + literal(b));
-            const std::string hay = fold(a.text), needle = fold(b.text);
+            const std::string hay = fold(in.textForm(a)), needle = fold(in.textForm(b));
             if (op == Op::Contains) return Value::integerValue(hay.find(needle) != std::string::npos ? 1 : 0);
             return Value::integerValue(hay.compare(0, needle.size(), needle) == 0 ? 1 : 0);
         }

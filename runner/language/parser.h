@@ -12,8 +12,8 @@ namespace runner {
 // Throws ScriptError (Syntax or Incomplete). Places count from `from`: a message window's
 // line, or {1, 1, inText} for a text "do" runs.
 Script parseScript(const std::string& source, Position from = {});
-// One expression and nothing after it, as value() reads its text; in a handler (scope), its
-// names are that handler's variables.
+// The text's first expression, as value() reads its text (what follows it is left unread);
+// in a handler (scope), its names are that handler's variables.
 Expression parseExpression(const std::string& source, Position from = {}, const Handler* scope = nullptr);
 
 }  // namespace runner

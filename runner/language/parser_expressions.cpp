@@ -3,11 +3,12 @@
 
 namespace runner::parsing {
 
+// What follows the text's first expression is left unread, as the host's value() reads
+// "[1, 2],3]" as [1, 2].
 Expression Parser::lone() {
+    leading_ = true;
     skipLineEnds();
     ExprPtr e = expression();
-    skipLineEnds();
-    if (!at(K::End)) fail(peek().at, "unexpected " + describe(peek()) + " after the expression");
     return Expression{std::move(e), names_};
 }
 
@@ -105,8 +106,25 @@ ExprPtr Parser::unary() {
         take();
         return unary();
     }
+    // "not" after an operator (1 && not 0) binds as the unary minus does.
+    if (isWord("not")) {
+        Depth depth(*this, peek().at);
+        ExprPtr e = node(Expr::Kind::Unary, take().at);
+        e->op = Op::Not;
+        e->args.push_back(unary());
+        return e;
+    }
     return postfix();
 }
+
+namespace {
+
+// A number has no items: in value()'s text `3[34]` is the number, then what follows it.
+bool numberLiteral(const Expr& e) {
+    return e.kind == Expr::Kind::Literal && (e.integerLiteral || (e.value && e.value->isNumber()));
+}
+
+}  // namespace
 
 // x.name(args) a method call; x.name a property; x[i] an item.
 ExprPtr Parser::postfix() {
@@ -116,6 +134,10 @@ ExprPtr Parser::postfix() {
             const Position where = take().at;
             const Token& name = peek();
             if (name.kind != K::Name) fail(name.at, "a method's or a property's name expected after '.'");
+            if (ExprPtr chunked = dottedChunk(e, where)) {
+                e = std::move(chunked);
+                continue;
+            }
             take();
             const bool call = isOp("(");
             ExprPtr next = node(call ? Expr::Kind::MethodCall : Expr::Kind::Property, where);
@@ -123,7 +145,7 @@ ExprPtr Parser::postfix() {
             next->args.push_back(std::move(e));
             if (call) callArguments(next->args);
             e = std::move(next);
-        } else if (isOp("[")) {
+        } else if (isOp("[") && !(leading_ && numberLiteral(*e))) {
             Depth depth(*this, peek().at);
             ExprPtr index = node(Expr::Kind::Index, take().at);
             index->args.push_back(std::move(e));
@@ -136,6 +158,41 @@ ExprPtr Parser::postfix() {
     }
 }
 
+// s.char[2], s.word[2..3], s.line.count: chunks written with dots (the name after the dot
+// is the current token); null, with nothing taken, when the name is no chunk's or neither
+// '[' nor ".count" follows it.
+ExprPtr Parser::dottedChunk(ExprPtr& of, Position where) {
+    static const std::pair<const char*, ChunkKind> kinds[] = {
+        {"char", ChunkKind::Char}, {"word", ChunkKind::Word}, {"item", ChunkKind::Item}, {"line", ChunkKind::Line}};
+    for (const auto& [word, kind] : kinds) {
+        if (!isWord(word)) continue;
+        if (isOp("[", 1)) {
+            take();
+            take();
+            Depth depth(*this, where);
+            ExprPtr e = node(Expr::Kind::Chunk, where);
+            e->chunk = kind;
+            e->args.push_back(std::move(of));
+            e->args.push_back(expression());
+            if (isOp("..")) {
+                take();
+                e->args.push_back(expression());
+            }
+            expectOp("]");
+            return e;
+        }
+        if (isOp(".", 1) && isWord("count", 2) && !isOp("(", 3)) {
+            for (int i = 0; i < 3; ++i) take();
+            ExprPtr e = node(Expr::Kind::ChunkCount, where);
+            e->chunk = kind;
+            e->args.push_back(std::move(of));
+            return e;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void Parser::callArguments(std::vector<ExprPtr>& into) {
     expectOp("(");
     if (isOp(")")) {
@@ -145,6 +202,7 @@ void Parser::callArguments(std::vector<ExprPtr>& into) {
     into.push_back(expression());
     while (isOp(",")) {
         take();
+        if (isOp(")")) break;
         into.push_back(expression());
     }
     expectOp(")");
@@ -182,6 +240,7 @@ ExprPtr Parser::primary() {
     if (word == "return") return take(), literal(Value::stringValue("\r"), tok.at);
     if (word == "tab") return take(), literal(Value::stringValue("\t"), tok.at);
     if (word == "space") return take(), literal(Value::stringValue(" "), tok.at);
+    if (word == "backspace") return take(), literal(Value::stringValue("\b"), tok.at);
     // PI, the constant; pi() calls the function, which answers the same.
     if (word == "pi" && !isOp("(", 1)) return take(), literal(Value::floatValue(3.14159265358979323846), tok.at);
     // script "name": the parent or behaviour script of that name, as script("name") gives it.
@@ -218,6 +277,11 @@ ExprPtr Parser::primary() {
 ExprPtr Parser::item() {
     const Token& tok = peek();
     const Token& next = peek(1);
+    // [energy: 10]: a bare name before ':' is the property's symbol, as the host reads it.
+    if (tok.kind == K::Name && next.kind == K::Operator && next.text == ":") {
+        take();
+        return literal(Value::symbolValue(tok.text), tok.at);
+    }
     const bool plain = tok.kind == K::Integer || tok.kind == K::Float || tok.kind == K::String || tok.kind == K::Symbol;
     const bool ends = next.kind == K::Operator && (next.text == "," || next.text == "]" || next.text == ":");
     if (!plain || !ends || depth_ + 2 > kMaxNesting) return expression();
@@ -250,6 +314,7 @@ ExprPtr Parser::listLiteral() {
         e->args.push_back(item());
         while (isOp(",")) {
             const Position comma = take().at;
+            if (isOp("]")) break;
             if (e->args.size() / 2 >= kMaxLiteralItems) tooManyItems(comma);
             e->args.push_back(item());
             expectOp(":");
@@ -262,6 +327,7 @@ ExprPtr Parser::listLiteral() {
     e->args.push_back(std::move(first));
     while (isOp(",")) {
         const Position comma = take().at;
+        if (isOp("]")) break;
         if (e->args.size() >= kMaxLiteralItems) tooManyItems(comma);
         e->args.push_back(item());
     }
@@ -337,6 +403,16 @@ ExprPtr Parser::theExpression() {
                 return e;
             }
     }
+    // the long date, the short time, the abbr date (also abbrev, abbreviated).
+    static const std::pair<const char*, const char*> kForms[] = {
+        {"long", "long"}, {"short", "short"}, {"abbr", "abbr"}, {"abbrev", "abbr"}, {"abbreviated", "abbr"}};
+    for (const auto& [word, form] : kForms)
+        if (name.folded == word && (isWord("date", 1) || isWord("time", 1))) {
+            take();
+            ExprPtr e = node(Expr::Kind::GlobalProperty, where);
+            e->name = intern(std::string(form) + " " + take().folded);
+            return e;
+        }
     take();
     if (isWord("of")) {
         take();

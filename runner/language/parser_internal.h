@@ -24,10 +24,10 @@ inline const std::unordered_set<std::string> kKeywords = {
     "if", "then", "else", "end", "repeat", "with", "while", "in", "to", "down", "of", "case", "otherwise",
     "exit", "next", "return", "put", "into", "set", "global", "on", "and", "or", "not", "mod", "contains",
     "starts", "the", "xtra", "go", "true", "false", "void", "empty",
-    "quote", "tab", "space", "pi"};
+    "quote", "tab", "space", "backspace", "pi"};
 // Statements of the host's language that this subset leaves out: named, so that the error says so.
-inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "when", "field",
-                                                      "instance", "do", "open"};
+inline const std::unordered_set<std::string> kUnsupportedStatements = {"property", "tell", "field",
+                                                      "instance", "open", "macro"};
 constexpr int kMaxNesting = 200;
 // A list literal longer than the interpreter's item bound could never be made: refused as
 // it is read, before its tree grows.
@@ -52,6 +52,7 @@ public:
 
     Script script();
 
+    // The text's first expression, what follows it left unread (as value() reads a text).
     Expression lone();
 
 private:
@@ -123,7 +124,17 @@ private:
         take();
     }
     void expectLineEnd() {
-        if (!atLineEnd()) fail(peek().at, "end of line expected, found " + describe(peek()));
+        if (!atLineEnd()) {
+            // A name with a value after it (field "status", window "x") is a form of the host's
+            // this language has not: said so at the name.
+            const Token& found = peek();
+            if (p_ > base_ && (found.kind == K::String || found.kind == K::Integer || found.kind == K::Float)) {
+                const Token& name = token(p_ - 1);
+                if (name.kind == K::Name && !kKeywords.count(name.folded))
+                    fail(name.at, "\"" + name.text + " ...\" is not supported (" + describe(found) + " after \"" + name.text + "\")");
+            }
+            fail(found.at, "end of line expected, found " + describe(found));
+        }
         if (at(K::LineEnd)) take();
     }
     std::string variableName(const char* role) {
@@ -216,10 +227,13 @@ private:
     StmtPtr assignment(ExprPtr target, Position where);
 
     StmtPtr globalStatement();
+    // when mouseDown then statements: set the mouseDownScript to the statements' text.
+    StmtPtr whenStatement();
     void propertyDeclaration(Script& s);
 
     // if c then s | if c then s else s | the block forms, "else if" chained.
     StmtPtr ifStatement();
+    StmtPtr closedOnLine(StmtPtr& s);
 
     // case x of / labels: statements / otherwise: statements / end case
     StmtPtr caseStatement();
@@ -257,6 +271,7 @@ private:
     ExprPtr multiplicative();
     ExprPtr unary();
     ExprPtr postfix();
+    ExprPtr dottedChunk(ExprPtr& of, Position where);
     void callArguments(std::vector<ExprPtr>& into);
 
     ExprPtr literal(Value v, Position where) {
@@ -311,6 +326,8 @@ private:
     bool inHandler_ = false;
     // value()'s text in a handler: the handler's slots, no new ones.
     bool frozen_ = false;
+    // value()'s text: its first expression is read, what follows left.
+    bool leading_ = false;
     std::unordered_map<std::string, int32_t> slots_;
     std::vector<const Name*> slotNames_;
 };

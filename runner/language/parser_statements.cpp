@@ -1,6 +1,7 @@
 // The parser's statements: a script's handlers and top level, blocks, and each statement.
 #include "runner/language/parser.h"
 #include "runner/language/parser_internal.h"
+#include "runner/language/primary_events.h"
 
 namespace runner {
 namespace parsing {
@@ -71,6 +72,7 @@ std::shared_ptr<Handler> Parser::handler() {
         parameter();
         while (isOp(",")) {
             take();
+            if (atLineEnd() || (paren && isOp(")"))) break;
             parameter();
         }
     }
@@ -143,6 +145,7 @@ StmtPtr Parser::statement() {
     if (word == "delete") return deleteStatement();
     if (word == "set") return setStatement();
     if (word == "global") return globalStatement();
+    if (word == "when") return whenStatement();
     if (word == "property" && inHandler_ && peek(1).kind == K::Name)
         fail(first.at, "\"property\" declares a script's properties outside its handlers");
     if (word == "if") return ifStatement();
@@ -163,7 +166,7 @@ StmtPtr Parser::statement() {
     }
     if (word == "return") {
         StmtPtr s = make(Stmt::Kind::Return, take().at);
-        if (!atLineEnd() && !isWord("else")) s->exprs.push_back(expression());
+        if (!atLineEnd() && !isWord("else") && !(isWord("end") && isWord("if", 1))) s->exprs.push_back(expression());
         return s;
     }
     if (word == "go") {
@@ -265,7 +268,7 @@ StmtPtr Parser::statement() {
     StmtPtr s = make(Stmt::Kind::Expression, first.at);
     ExprPtr call = node(Expr::Kind::Call, first.at);
     call->name = intern(take().text);
-    if (!atLineEnd() && !isWord("else")) {
+    if (!atLineEnd() && !isWord("else") && !(isWord("end") && isWord("if", 1))) {
         call->args.push_back(expression());
         while (isOp(",")) {
             take();
@@ -312,10 +315,21 @@ ExprPtr Parser::chunkTarget(Stmt& s, bool chunkOnly) {
     else if (isWord("the") && isWord("last", 1)) target = theExpression();
     else if (!chunkOnly && (isWord("field") || isWord("member") || isWord("cast")) && movieReferenceAhead())
         return movieReference();  // the member's text, changed where it is
+    else if (first.kind == K::Name && isOp(".", 1) && !kKeywords.count(first.folded)) {
+        // s.word[2], s.item[1].char[1]
+        target = postfix();
+        if (target->kind != Expr::Kind::Chunk)
+            fail(where, "only a variable or a chunk of one can be changed by put or delete");
+    }
     else if (chunkOnly) {
         if (at(K::End)) failOpen("a chunk expected");
         fail(where, "a chunk of a variable expected (char, word, item or line ... of), found " + describe(first));
     } else {
+        // put x into field "status", into sprite 1: containers of other kinds.
+        const Token& after = peek(1);
+        if (first.kind == K::Name && after.kind != K::LineEnd && after.kind != K::End &&
+            !(after.kind == K::Name && after.folded == "else"))
+            fail(where, "\"" + first.text + " ...\" as a container of put is not supported: only a variable, a field or a chunk of either");
         ExprPtr v = node(Expr::Kind::Variable, where);
         named(s, variableName("a variable or a chunk of one"));
         v->name = s.name;
@@ -413,6 +427,48 @@ StmtPtr Parser::globalStatement() {
     return s;
 }
 
+namespace {
+
+// A token as the script wrote it.
+std::string written(const Token& tok) {
+    if (tok.kind == K::String) return "\"" + tok.text + "\"";
+    if (tok.kind == K::Symbol) return "#" + tok.text;
+    return tok.text;
+}
+
+bool opens(const Token& tok) { return tok.kind == K::Operator && (tok.text == "(" || tok.text == "[" || tok.text == "."); }
+bool closes(const Token& tok) {
+    return tok.kind == K::Operator && (tok.text == ")" || tok.text == "]" || tok.text == "," || tok.text == "." || tok.text == ":");
+}
+
+}  // namespace
+
+StmtPtr Parser::whenStatement() {
+    const Position where = take().at;
+    if (at(K::End)) failOpen("an event's name expected after \"when\"");
+    const Token& event = peek();
+    const char* property = event.kind == K::Name ? primaryEventProperty(event.folded) : nullptr;
+    if (property == nullptr)
+        fail(event.at, "\"when " + event.text + "\" is not supported: when takes mouseDown, mouseUp, keyDown, keyUp or timeOut");
+    take();
+    expectWord("then");
+    // The statements' text, its tokens spaced as the script would write them.
+    std::string text;
+    Token last;
+    while (!atLineEnd()) {
+        const Token& tok = take();
+        const bool call = tok.kind == K::Operator && (tok.text == "(" || tok.text == "[") &&
+                          (last.kind == K::Name || (last.kind == K::Operator && (last.text == ")" || last.text == "]")));
+        if (!text.empty() && !opens(last) && !closes(tok) && !call) text += ' ';
+        text += written(tok);
+        last = tok;
+    }
+    StmtPtr s = make(Stmt::Kind::SetGlobalProperty, where);
+    s->name = intern(property);
+    s->exprs.push_back(literal(Value::stringValue(text), where));
+    return s;
+}
+
 // if c then s | if c then s else s | the block forms, "else if" chained.
 StmtPtr Parser::ifStatement() {
     StmtPtr s = make(Stmt::Kind::If, take().at);
@@ -429,10 +485,11 @@ StmtPtr Parser::ifStatement() {
             s->blocks.push_back(block({"else", "end"}));
             if (at(K::End)) unclosed("if", opened);
         }
-        // After a one-line branch, an "else" may follow on the same line or begin the next.
+        // After a one-line branch, an "else" may follow on the same line or begin the next;
+        // "end if" may close it on the same line.
         if (oneLine && !isWord("else")) {
             if (at(K::LineEnd) && isWord("else", 1)) take();
-            else return s;
+            else return closedOnLine(s);
         }
         if (isWord("end")) {
             closeBlock("if", opened);
@@ -447,7 +504,7 @@ StmtPtr Parser::ifStatement() {
             Block b;
             b.push_back(statement());
             s->blocks.push_back(std::move(b));
-            if (oneLine) return s;
+            if (oneLine) return closedOnLine(s);
             // One-line else inside a block if: "end if" closes it on a later line.
             expectLineEnd();
             skipLineEnds();
@@ -459,6 +516,15 @@ StmtPtr Parser::ifStatement() {
         closeBlock("if", opened);
         return s;
     }
+}
+
+// if c then s end if, on one line.
+StmtPtr Parser::closedOnLine(StmtPtr& s) {
+    if (isWord("end") && isWord("if", 1)) {
+        take();
+        take();
+    }
+    return std::move(s);
 }
 
 // case x of / labels: statements / otherwise: statements / end case

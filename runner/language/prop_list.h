@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "runner/language/text_fold.h"
+
 namespace runner {
 
-// ASCII letters lowered, as fold() lowers them.
-inline unsigned char foldedChar(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 // Whether a and b are the same without regard to case, as fold(a) == fold(b).
 inline bool sameFolded(const char* a, size_t an, const char* b, size_t bn) {
     if (an != bn) return false;

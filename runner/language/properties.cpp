@@ -80,10 +80,14 @@ void readOnly(const Value& target, const Name& name, Position at) {
 }
 
 Value readProperty(Interpreter& in, const Value& target, const Name& name, Position at) {
-    const KindEntry& e = entryOf(target);
     Value result;
-    if (e.read == nullptr || !e.read(in, target, name, result, at)) noProperty(target, name, at);
+    if (!tryReadProperty(in, target, name, result, at)) noProperty(target, name, at);
     return result;
+}
+
+bool tryReadProperty(Interpreter& in, const Value& target, const Name& name, Value& result, Position at) {
+    const KindEntry& e = entryOf(target);
+    return e.read != nullptr && e.read(in, target, name, result, at);
 }
 
 void writeProperty(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {

@@ -46,6 +46,8 @@ struct Registration {
 // What the interpreter calls; each throws ScriptError at `at` for a kind without the
 // property or the indexing, and for a property that cannot be set.
 Value readProperty(Interpreter& in, const Value& target, const Name& name, Position at);
+// As readProperty, false where the kind has no such property.
+bool tryReadProperty(Interpreter& in, const Value& target, const Name& name, Value& result, Position at);
 void writeProperty(Interpreter& in, Value& target, const Name& name, const Value& v, Position at);
 Value readIndex(Interpreter& in, const Value& target, const Value& index, Position at);
 void writeIndex(Interpreter& in, Value& target, const Value& index, const Value& v, Position at);

@@ -105,7 +105,7 @@ Interpreter::Flow Interpreter::runCase(const Stmt& s) {
     const auto& labels = s.rare->labels;
     for (size_t k = 0; k < labels.size(); ++k)
         for (const ExprPtr& label : labels[k])
-            if (equal(subject, evaluate(*label))) return runBlock(s.blocks[k]);
+            if (alike(subject, evaluate(*label))) return runBlock(s.blocks[k]);
     if (s.hasOtherwise) return runBlock(s.blocks.back());
     return Flow::Normal;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "runner/language/operations.h"
 #include "runner/language/position.h"
 
 namespace runner {
@@ -153,7 +154,7 @@ Value Value::xtra(const std::string& name) {
 
 std::string fold(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(foldedChar(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -236,7 +237,22 @@ void write(const Value& v, std::string& out, int depth, int precision) {
     }
 }
 
-bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
+bool textKind(const Value& v) { return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol; }
+
+// '=' between values of two kinds: a symbol and a string by their texts, a number and a string
+// that reads as a number by value; any other two kinds are unequal.
+bool equalAcross(const Value& a, const Value& b) {
+    if (textKind(a) && textKind(b)) return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
+    const Value& text = a.kind == Value::Kind::String ? a : b;
+    const Value& other = a.kind == Value::Kind::String ? b : a;
+    Value number;
+    if (text.kind != Value::Kind::String || !other.isNumber() || !numberFromText(text, number)) return false;
+    const double x = number.kind == Value::Kind::Integer ? number.integer : number.number;
+    const double y = other.kind == Value::Kind::Integer ? other.integer : other.number;
+    return x == y;
+}
+
+bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool acrossKinds) {
     using K = Value::Kind;
     if (--budget < 0 || depth > kMaxPrintDepth)
         throw ScriptError(ScriptError::Kind::Limit, Position{}, "lists too large or too deep to compare");
@@ -246,7 +262,7 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
         const double y = b.kind == K::Integer ? b.integer : b.number;
         return x == y;
     }
-    if (a.kind != b.kind) return false;
+    if (a.kind != b.kind) return acrossKinds && equalAcross(a, b);
     switch (a.kind) {
         case K::Void: return true;
         case K::String:
@@ -267,14 +283,14 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
             if (a.list == b.list) return true;
             if (a.list->size() != b.list->size()) return false;
             for (size_t i = 0; i < a.list->size(); ++i)
-                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget)) return false;
+                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget, acrossKinds)) return false;
             return true;
         case K::PropertyList:
             if (a.props == b.props) return true;
             if (a.props->size() != b.props->size()) return false;
             for (size_t i = 0; i < a.props->size(); ++i)
-                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget) ||
-                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget))
+                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget, false) ||
+                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget, acrossKinds))
                     return false;
             return true;
         default: return false;
@@ -325,7 +341,12 @@ std::string ilkName(const Value& v) {
 
 bool equal(const Value& a, const Value& b) {
     long budget = 1000000;
-    return equalWithin(a, b, 0, budget);
+    return equalWithin(a, b, 0, budget, false);
+}
+
+bool alike(const Value& a, const Value& b) {
+    long budget = 1000000;
+    return equalWithin(a, b, 0, budget, true);
 }
 
 bool wouldHoldItself(const Value& container, const Value& item) {

@@ -250,10 +250,15 @@ std::string ilkName(const Value& v);
 // Whether putting item into container would make a list that holds itself, which the
 // interpreter refuses (such a list could never be printed or freed).
 bool wouldHoldItself(const Value& container, const Value& item);
-// Equality as '=' decides it: numbers by value, texts and symbols without regard to case,
-// lists item by item. Throws ScriptError (Limit) past a million items compared.
+// Equality of values of one kind (a property list's keys): numbers by value, texts and
+// symbols without regard to case, lists item by item. Throws ScriptError (Limit) past a
+// million items compared.
 bool equal(const Value& a, const Value& b);
-// Lowercase ASCII, for names and comparisons without regard to case.
+// Equality as '=' decides it (and getPos, getOne, case labels): as equal(), and across kinds a
+// symbol and a string by their texts, a number and a string that reads as a number by value.
+bool alike(const Value& a, const Value& b);
+// Lowercase in the host's character set (Windows-1252: ASCII and the accented letters), for
+// names and comparisons without regard to case.
 std::string fold(const std::string& s);
 
 }  // namespace runner

@@ -32,10 +32,19 @@ struct Call {
         if (args[k].kind != K::Integer) fail("argument " + std::to_string(k + 1) + " must be an integer, not " + literal(args[k]));
         return args[k].integer;
     }
-    // An integer or a float, as a double.
+    // An integer or a float, or a text that reads as one (sqrt("4")): the argument becomes
+    // that number.
+    const Value& numeric(size_t k) const {
+        if (args[k].isNumber()) return args[k];
+        Value number;
+        if (!numberFromText(args[k], number)) fail("argument " + std::to_string(k + 1) + " must be a number, not " + literal(args[k]));
+        args[k] = number;
+        return args[k];
+    }
+    // The same, as a double.
     double number(size_t k) const {
-        if (!args[k].isNumber()) fail("argument " + std::to_string(k + 1) + " must be a number, not " + literal(args[k]));
-        return args[k].kind == K::Integer ? args[k].integer : args[k].number;
+        const Value& v = numeric(k);
+        return v.kind == K::Integer ? v.integer : v.number;
     }
     const std::string& text(size_t k) const {
         if (args[k].kind != K::String) fail("argument " + std::to_string(k + 1) + " must be a string, not " + literal(args[k]));
@@ -83,6 +92,7 @@ const std::vector<Entry>& listFunctions();
 const std::vector<Entry>& movieFunctions();
 const std::vector<Entry>& textFunctions();
 const std::vector<Entry>& numberFunctions();
+const std::vector<Entry>& systemFunctions();
 const std::vector<Entry>& globalFunctions();
 const std::vector<Entry>& xtraFunctions();
 const std::vector<Entry>& geometryFunctions();

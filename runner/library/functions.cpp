@@ -8,12 +8,27 @@ namespace {
 using namespace functions;
 using K = Value::Kind;
 
+// ilk(x, #kind): x's own kind, or a group that holds it: #list (linear and property
+// lists, points and rects, as listP), #linearList, #number (integers and floats), #object.
+bool ofKind(const Value& v, const std::string& own, const std::string& wanted) {
+    if (wanted == fold(own)) return true;
+    if (wanted == "list") return v.kind == K::LinearList || v.kind == K::PropertyList || v.kind == K::Point || v.kind == K::Rect;
+    if (wanted == "linearlist") return v.kind == K::LinearList;
+    if (wanted == "number") return v.isNumber();
+    if (wanted == "object") return v.kind == K::Instance || v.kind == K::Object || v.kind == K::Xtra || v.kind == K::Script;
+    return false;
+}
+
 // The functions of no family of their own.
 const std::vector<Entry>& coreFunctions() {
     static const std::vector<Entry> table = {
+        // ilk(x): its kind; ilk(x, #kind): whether it is of that kind, or of a group of them.
         {"ilk", [](Call& c) {
-             c.count(1, 1);
-             return Value::symbolValue(ilkName(c.args[0]));
+             c.count(1, 2);
+             const std::string own = ilkName(c.args[0]);
+             if (c.args.size() == 1) return Value::symbolValue(own);
+             if (c.args[1].kind != K::Symbol) c.fail("argument 2 must be a symbol, not " + literal(c.args[1]));
+             return Value::integerValue(ofKind(c.args[0], own, fold(c.args[1].text)) ? 1 : 0);
          }},
         {"new", [](Call& c) {
              if (!c.args.empty() && c.args[0].kind == K::Script)
@@ -88,7 +103,7 @@ const std::vector<Entry>& allFunctions() {
         std::vector<Entry> all;
         for (const std::vector<Entry>* family :
              {&coreFunctions(), &listFunctions(), &textFunctions(), &numberFunctions(), &geometryFunctions(),
-              &colorFunctions(), &movieFunctions(), &globalFunctions(), &xtraFunctions()})
+              &colorFunctions(), &movieFunctions(), &globalFunctions(), &xtraFunctions(), &systemFunctions()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

@@ -130,8 +130,23 @@ Value readListItem(Interpreter&, const Value& target, const Value& index, Positi
     return k < items.size() ? items[k].second : Value();
 }
 
+// A linear list's position to set: past the end, the list is first padded with 0 up to it,
+// as the host pads (l = [1], then l[4] = 9 gives [1, 0, 0, 9]).
+size_t paddedPosition(Interpreter& in, const Value& l, const Value& index, Position at) {
+    if (l.kind == K::LinearList && index.kind == K::Integer && index.integer > 0 &&
+        static_cast<size_t>(index.integer) > l.list->size()) {
+        in.checkItems(static_cast<size_t>(index.integer), at);
+        l.list->resize(static_cast<size_t>(index.integer), Value::integerValue(0));
+        l.list.setSorted(false);
+    }
+    return position(l, index, at);
+}
+
 void writeListItem(Interpreter& in, Value& target, const Value& index, const Value& v, Position at) {
-    if (target.kind == K::LinearList || index.kind == K::Integer) return setItem(target, position(target, index, at), v, at);
+    if (target.kind == K::LinearList || index.kind == K::Integer) {
+        mayHold(target, v, at);
+        return setItem(target, paddedPosition(in, target, index, at), v, at);
+    }
     setProperty(in, target, index, v, at);
 }
 
@@ -190,7 +205,6 @@ Value minMax(Call& c, bool wantMax) {
     if (items->empty()) return Value();
     Value best = (*items)[0];
     for (const Value& v : *items) {
-        if (!v.isNumber() && v.kind != K::String) c.fail("compares numbers or strings, not " + literal(v));
         const Value cmp = applyOperator(c.in, wantMax ? Op::Greater : Op::Less, v, best, c.at);
         if (cmp.integer) best = v;
     }
@@ -215,8 +229,10 @@ const Value& itemAt(const Value& l, size_t i) { return l.list ? (*l.list)[i] : (
 // Reading lists: counts, items and properties by place, by value and by name.
 const std::vector<Entry>& listReadingFunctions() {
     static const std::vector<Entry> table = {
+        // A list's items; a text's characters.
         {"count", [](Call& c) {
              c.count(1, 1);
+             if (c.args[0].kind == K::String) return Value::integerValue(static_cast<int32_t>(c.args[0].text.size()));
              return Value::integerValue(static_cast<int32_t>(sizeOf(c.anyList(0))));
          }},
         {"getat", [](Call& c) {
@@ -234,18 +250,20 @@ const std::vector<Entry>& listReadingFunctions() {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              for (size_t i = 0; i < sizeOf(l); ++i)
-                 if (equal(itemAt(l, i), c.args[1])) return l.list ? Value::integerValue(static_cast<int32_t>(i + 1)) : (*l.props)[i].first;
+                 if (alike(itemAt(l, i), c.args[1])) return l.list ? Value::integerValue(static_cast<int32_t>(i + 1)) : (*l.props)[i].first;
              return Value::integerValue(0);
          }},
         {"getpos", [](Call& c) {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              for (size_t i = 0; i < sizeOf(l); ++i)
-                 if (equal(itemAt(l, i), c.args[1])) return Value::integerValue(static_cast<int32_t>(i + 1));
+                 if (alike(itemAt(l, i), c.args[1])) return Value::integerValue(static_cast<int32_t>(i + 1));
              return Value::integerValue(0);
          }},
+        // A property's value, an error where there is none; of a linear list, a position's.
         {"getprop", [](Call& c) {
              c.count(2, 2);
+             if (c.args[0].kind == K::LinearList) return (*c.args[0].list)[c.position(1, c.args[0].list->size())];
              const PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
              if (k == p.size()) c.fail("no property " + literal(c.args[1]));
@@ -274,6 +292,19 @@ const std::vector<Entry>& listReadingFunctions() {
              const size_t k = findKey(p, c.args[1]);
              return k < p.size() ? Value::integerValue(static_cast<int32_t>(k + 1)) : Value();
          }},
+        // The position of a property; where there is none, the position it would have in
+        // a sorted list (after the last in one that is not sorted).
+        {"findposnear", [](Call& c) {
+             c.count(2, 2);
+             const Value& l = c.args[0];
+             const PropList& p = c.props(0);
+             const size_t k = findKey(p, c.args[1]);
+             if (k < p.size()) return Value::integerValue(static_cast<int32_t>(k + 1));
+             if (!l.props.sorted()) return Value::integerValue(static_cast<int32_t>(p.size() + 1));
+             const auto place = std::upper_bound(p.begin(), p.end(), c.args[1],
+                                                 [](const Value& key, const std::pair<Value, Value>& e) { return before(key, e.first); });
+             return Value::integerValue(static_cast<int32_t>(place - p.begin() + 1));
+         }},
     };
     return table;
 }
@@ -285,7 +316,8 @@ const std::vector<Entry>& listChangingFunctions() {
              c.count(3, 3);
              c.mayHold(c.args[0], c.args[2]);
              const Value& l = c.anyList(0);
-             setItem(l, c.position(1, sizeOf(l)), c.args[2], c.at);
+             c.integer(1);
+             setItem(l, paddedPosition(c.in, l, c.args[1], c.at), c.args[2], c.at);
              return Value();
          }},
         {"addprop", [](Call& c) {
@@ -341,7 +373,7 @@ const std::vector<Entry>& listChangingFunctions() {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              for (size_t i = 0; i < sizeOf(l); ++i)
-                 if (equal(itemAt(l, i), c.args[1])) {
+                 if (alike(itemAt(l, i), c.args[1])) {
                      if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(i));
                      else l.props->erase(i);
                      break;
@@ -365,14 +397,17 @@ const std::vector<Entry>& listChangingFunctions() {
              return Value();
          }},
         {"append", appendItem},
-        // Inserted at a position from 1 to one past the last.
+        // Inserted at a position from 1; past the end, after 0s up to it.
         {"addat", [](Call& c) {
              c.count(3, 3);
              List& l = c.list(0);
              const int32_t p = c.integer(1);
-             if (p < 1 || static_cast<size_t>(p) > l.size() + 1)
-                 c.fail("position " + std::to_string(p) + " is outside 1 to " + std::to_string(l.size() + 1));
+             if (p < 1) c.fail("position " + std::to_string(p) + " is below 1");
              c.mayHold(c.args[0], c.args[2]);
+             if (static_cast<size_t>(p) > l.size() + 1) {
+                 c.in.checkItems(static_cast<size_t>(p), c.at);
+                 l.resize(static_cast<size_t>(p) - 1, Value::integerValue(0));
+             }
              c.in.checkItems(l.size() + 1, c.at);
              l.insert(l.begin() + (p - 1), c.args[2]);
              c.args[0].list.setSorted(false);
@@ -408,6 +443,14 @@ const std::vector<Entry>& wholeListFunctions() {
         {"list", [](Call& c) {
              c.in.checkItems(c.args.size(), c.at);
              return Value::listValue(c.args);
+         }},
+        // propList(#a, 1, #b, 2): properties and values in turn.
+        {"proplist", [](Call& c) {
+             if (c.args.size() % 2) c.fail("takes properties and their values in pairs, not " + std::to_string(c.args.size()) + " arguments");
+             c.in.checkItems(c.args.size() / 2, c.at);
+             PropList items;
+             for (size_t i = 0; i < c.args.size(); i += 2) items.add(c.args[i], c.args[i + 1]);
+             return Value::propListValue(std::move(items));
          }},
     };
     return table;

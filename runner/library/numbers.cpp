@@ -107,7 +107,7 @@ const std::vector<Entry>& functions::numberFunctions() {
          }},
         {"abs", [](Call& c) {
              c.count(1, 1);
-             const Value& v = c.args[0];
+             const Value& v = c.numeric(0);
              if (v.kind == K::Integer) return Value::integerValue(v.integer < 0 ? wrap(-static_cast<int64_t>(v.integer)) : v.integer);
              if (v.kind == K::Float) return Value::floatValue(std::fabs(v.number));
              c.fail("needs a number, not " + literal(v));
@@ -130,8 +130,9 @@ const std::vector<Entry>& functions::numberFunctions() {
         // An integer's root is rounded to an integer, a float's is a float.
         {"sqrt", [](Call& c) {
              c.count(1, 1);
+             const Value original = c.args[0];
              const double x = c.number(0);
-             if (x < 0) c.fail("needs a number not below 0, not " + literal(c.args[0]));
+             if (x < 0) c.fail("needs a number not below 0, not " + literal(original));
              if (c.args[0].kind == K::Integer) return Value::integerValue(static_cast<int32_t>(std::lround(std::sqrt(x))));
              return Value::floatValue(std::sqrt(x));
          }},

@@ -1,5 +1,7 @@
 // Texts and the kinds of values: conversions between texts, symbols and values, the kind
 // tests (stringP, listP, ...), and the functions on characters.
+#include <algorithm>
+
 #include "runner/library/function_call.h"
 #include "runner/language/parser.h"
 #include "runner/language/properties.h"
@@ -79,13 +81,26 @@ const std::vector<Entry>& functions::textFunctions() {
                  throw;
              }
          }},
+        // do "statements": the text run as statements outside handlers (the globals are
+        // its variables); an error in it is placed at the call, then in the text.
+        {"do", [](Call& c) {
+             c.count(1, 1);
+             if (c.args[0].kind != K::String) c.fail("needs a string, not " + literal(c.args[0]));
+             try {
+                 c.in.runText(c.args[0].text);
+             } catch (ScriptError& error) {
+                 error.leftText("\"do\"", c.at);
+                 throw;
+             }
+             return Value();
+         }},
         {"stringp", kindTest<K::String>},
         {"integerp", kindTest<K::Integer>},
         {"floatp", kindTest<K::Float>},
         {"symbolp", kindTest<K::Symbol>},
         // Points and rects are lists of their numbers to the host's list tests.
         {"listp", kindTest<K::LinearList, K::PropertyList, K::Point, K::Rect>},
-        {"objectp", kindTest<K::Object, K::Xtra>},
+        {"objectp", kindTest<K::Object, K::Xtra, K::Instance, K::Script>},
         {"voidp", kindTest<K::Void>},
         {"offset", [](Call& c) {
              // offset(rect, h, v) moves a rect; offset(needle, text) finds a text.
@@ -97,8 +112,12 @@ const std::vector<Entry>& functions::textFunctions() {
          }},
         {"chars", [](Call& c) {
              c.count(3, 3);
+             // The range is cut to the text's characters: chars("hello", -1, 15) is "hello".
              const std::string s = c.in.textForm(c.args[0]);
-             return Value::stringValue(chunkOf(s, ChunkKind::Char, c.integer(1), c.integer(2)));
+             const int64_t from = std::max<int64_t>(c.integer(1), 1);
+             const int64_t to = std::min<int64_t>(c.integer(2), static_cast<int64_t>(s.size()));
+             if (to < from) return Value::stringValue("");
+             return Value::stringValue(s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
          }},
         {"numtochar", [](Call& c) {
              c.count(1, 1);

@@ -82,8 +82,10 @@ void MouseClicks::deliver(Interpreter& in, refhost::Movie& movie, StageSprites& 
             } else if (button.flag == pellumor::platform::kMouseLeftUp) {
                 buttonDown_ = false;
             }
-            // Channel 0, beside every sprite: the frame script, then the movie scripts.
-            in.sendSprite(channel, button.event, {}, at);
+            // The primary event handler first (the mouseDownScript); then, unless it said
+            // dontPassEvent, the sprite's places. Channel 0, beside every sprite: the frame
+            // script, then the movie scripts.
+            if (in.runPrimaryHandler(button.event, at)) in.sendSprite(channel, button.event, {}, at);
         }
     }
 }

@@ -115,7 +115,7 @@ bool MovieView::setMovieProperty(const std::string& name, const Value& to, Posit
 }
 
 int64_t MovieView::milliseconds() const {
-    int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+    int64_t ms = fixedClock_ ? 0 : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
 #if !defined(_WIN32)
     ms += static_cast<int64_t>(world_.desktop().now() - desktopAtStart_);
 #endif

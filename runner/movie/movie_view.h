@@ -31,6 +31,8 @@ public:
     bool setMovieProperty(const std::string& name, const Value& to, Position at);
     int32_t castLibCount(Position at);
     int32_t memberCount(const Value& castLib, Position at);
+    // The milliseconds from now on count the virtual desktop's pauses alone (--seed).
+    void fixClock() { fixedClock_ = true; }
 
 private:
     refhost::Movie& movie(Position at) const;
@@ -59,13 +61,15 @@ private:
     void setSpriteColor(refhost::Movie& m, int32_t channel, const std::string& name, const Value& to,
                         const std::string& what, Position at);
     // Milliseconds since the run began: real time, and the time the virtual desktop's pauses
-    // stood for (SimulateClick's 50 ms take no real time there).
+    // stood for (SimulateClick's 50 ms take no real time there); with a fixed clock, the
+    // pauses alone.
     int64_t milliseconds() const;
 
     refhost::World& world_;
     ValueBridge& bridge_;
     StageSprites& stage_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool fixedClock_ = false;
     uint64_t desktopAtStart_ = 0;
 };
 

@@ -63,6 +63,7 @@ XtraHost::XtraHost(refhost::Host& host, TraceOutput& trace, HostOptions options)
       bridge_(world_, {[this](const Value& v, Position at) { return objectOf(v, at).instance().name(); },
                        [this](const std::string& name) { return objectNamed(name); }}) {
     movies_.push_back(&world_.movie());
+    if (options.fixedClock) view_.fixClock();
 }
 
 bool XtraHost::start(std::string* error) {

@@ -26,6 +26,9 @@ struct HostOptions {
     // The desktop methods may change the real display and cursor (Windows); elsewhere the
     // reference host's virtual desktop takes them whatever this says.
     bool realDesktop = false;
+    // --seed: the milliseconds (and the ticks, the timer) count the virtual desktop's pauses
+    // alone, not real time, so that every run reads the same.
+    bool fixedClock = false;
 };
 
 class XtraHost : public Environment {

@@ -23,7 +23,7 @@ TEST(RunnerTextAndNumbers, FunctionsRefuseWhatHasNoAnswerWithOneMessage) {
         {"put log(0)", "1:5: log: needs a number above 0, not 0"},
         {"put power(-8, 1.0 / 3)", "1:5: power: the result is no finite number"},
         {"put exp(1000)", "1:5: exp: the result is no finite number"},
-        {"put sin(\"1\")", "1:5: sin: argument 1 must be a number, not \"1\""},
+        {"put sin(\"one\")", "1:5: sin: argument 1 must be a number, not \"one\""},
         {"put pi(1)", "1:5: pi: takes 0 arguments, not 1"},
         {"pi = 3", "1:1: a statement cannot begin with \"pi\""},
         {"put bitAnd(1.5, 1)", "1:5: bitAnd: argument 1 must be an integer, not 1.5000"},

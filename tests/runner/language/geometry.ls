@@ -34,7 +34,7 @@ put ilk(rect(1,2,3,4))
 put offset("b", "abc")
 -- Wrapping as the language's integers do; a rect's width as the difference of its sides.
 put point(2147483647, 0) + 1
-put rect(-2147483648, 0, 2147483647, 1).width
+put rect(-2147483647 - 1, 0, 2147483647, 1).width
 -- A point set through one name is the variable's own: points are values, not shared.
 q = p
 q.locH = 99

@@ -17,8 +17,8 @@ on startMovie
   values = [1, 1.5, "1", #one, [1], [#a: 1], point(1, 2), rect(1, 2, 3, 4), VOID, new(xtra "Pellumor")]
   repeat with test in ["stringP", "integerP", "floatP", "symbolP", "listP", "objectP", "voidP"]
     answers = []
-    repeat with v in values
-      add answers, value(test & "(getAt(values, " & getPos(values, v) & "))")
+    repeat with i = 1 to values.count
+      add answers, value(test & "(getAt(values, " & i & "))")
     end repeat
     put test && answers
   end repeat

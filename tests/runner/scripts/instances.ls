@@ -2,7 +2,7 @@
 -- ways (the ancestor's too), call(), param(), the paramCount, the result, put.
 b = new(script "bird", "robin", "extra")
 put b
-put ilk(b) && ilk(script "bird") && (script "bird" = script("bird"))
+put ilk(b) && ilk(script "bird") && (script "bird" = script("bird")) && objectP(b) && ilk(b, #instance)
 put [walk(b, 3), b.walk(4), b.fly(5), fly(b, 2)]
 put [b.name, the name of b, b.height, b.legs, b.sound]
 b.sound = "chirp"
@@ -31,7 +31,7 @@ repeat with x in [b.ancestor, b, b.ancestor, new(script "animal", 8), b]
   put x.speak() && x.legs()
 end repeat
 -- duplicate() copies lists, not the instances in them.
-put ilk(getAt(duplicate([b]), 1)) && (getAt(duplicate([b]), 1) = b) && ilk(getPropAt(duplicate([b: 1]), 1))
+put ilk(getAt(duplicate([b]), 1)) && (getAt(duplicate([b]), 1) = b) && ilk(getPropAt(duplicate(propList(b, 1)), 1))
 
 -- Last, as it ends the run: an instance holds the properties its scripts declare, no other.
 b.wings = 2
