@@ -30,21 +30,6 @@ std::vector<std::pair<std::string, Value>> Interpreter::globalsWithValues() cons
     return shown;
 }
 
-void Interpreter::clearGlobals() {
-    for (auto& entry : globals_) entry.second = Value();
-}
 
-std::vector<std::pair<std::string, Value>> Interpreter::localsWithValues() const {
-    std::vector<std::pair<std::string, Value>> shown;
-    if (frames_.empty() || frames_.back().handler == nullptr) return shown;
-    const Frame& frame = frames_.back();
-    const std::vector<const Name*>& names = frame.handler->slotNames;
-    for (size_t k = 0; k < names.size(); ++k) {
-        const Slot& slot = slots_[frame.base + k];
-        if (slot.global != nullptr || !slot.defined || slot.value.kind == Value::Kind::Void) continue;
-        shown.emplace_back(names[k]->spelled, slot.value);
-    }
-    return shown;
-}
 
 }  // namespace runner

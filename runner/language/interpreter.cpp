@@ -39,10 +39,9 @@ Interpreter::ArgList::~ArgList() {
     --in.argListsInUse_;
 }
 
-void Interpreter::hasNoValue(const Expr& e) { fail(e.at, "variable \"" + e.name->spelled + "\" has no value"); }
 
 Interpreter::Interpreter(Environment& env, Limits limits)
-    : RunBounds(limits), env_(env), generation_(nextGeneration()), identity_(nextGeneration()) {}
+    : RunBounds(limits), Variables(nextGeneration()), env_(env), generation_(nextGeneration()) {}
 
 void Interpreter::load(Script script) {
     refuseProperties(script);
@@ -100,10 +99,6 @@ Value Interpreter::callHandler(const std::string& name, const std::vector<Value>
     return invoke(*it->second, args, at, returnedAt);
 }
 
-Value* Interpreter::global(const Name& name) {
-    auto it = globals_.find(name.folded);
-    return it == globals_.end() ? nullptr : &it->second;
-}
 
 // The steps of a handler's call are inline in the few functions that make calls (always_inline:
 // the compiler leaves them out of line in a recursion this deep, and each call through a
@@ -241,26 +236,8 @@ Interpreter::Flow Interpreter::runKeepingGoing(const Stmt& s) {
     }
 }
 
-const Value* Interpreter::lookupAtTopLevel(const Expr& e) {
-    // A global found once stays where it is; remembered for this interpreter only.
-    if (e.resolvedFor == identity_) return static_cast<const Value*>(e.resolved);
-    Value* v = global(*e.name);
-    if (v) {
-        e.resolved = v;
-        e.resolvedFor = identity_;
-    }
-    return v;
-}
 
-Value& Interpreter::variableAtTopLevel(const Stmt& s) { return globals_[s.name->folded]; }
 
-void Interpreter::declareGlobals(const Stmt& s) {
-    const Frame& frame = frames_.back();
-    for (size_t k = 0; k < s.rare->names.size(); ++k) {
-        Value* g = &globals_.emplace(s.rare->names[k]->folded, Value()).first->second;
-        if (frame.handler != nullptr) slots_[frame.base + static_cast<size_t>(s.rare->slots[k])].global = g;
-    }
-}
 
 // A handler first, then a function of the language, then a library method.
 Value Interpreter::call(const Name& name, std::vector<Value>& args, Position at) {

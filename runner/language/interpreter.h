@@ -22,12 +22,13 @@
 #include "runner/language/run_bounds.h"
 #include "runner/language/operations.h"
 #include "runner/language/scratch.h"
+#include "runner/language/variables.h"
 #include "runner/language/syntax.h"
 
 namespace runner {
 
 
-class Interpreter : public RunBounds {
+class Interpreter : public RunBounds, public Variables {
 public:
     Interpreter(Environment& env, Limits limits = {});
     Interpreter(const Interpreter&) = delete;
@@ -37,19 +38,9 @@ public:
     void load(Script script);
     // The script load kept last (its top level for runTopLevel).
     const Script& lastScript() const { return *scripts_.back(); }
-    // A global variable the runner sets before the script runs.
-    void setGlobal(const std::string& name, Value v) {
-        globalSpellings_[fold(name)] = name;
-        globals_[fold(name)] = std::move(v);
-    }
     // The globals that hold a value (not VOID), by name as the scripts spell them, in the
     // order of their names (globals.cpp): showGlobals, the globals.
     std::vector<std::pair<std::string, Value>> globalsWithValues() const;
-    // Every global VOID again (clearGlobals); the names stay, as handlers refer to them.
-    void clearGlobals();
-    // The running handler's variables that hold a value, in its order (showLocals); none at
-    // the top level.
-    std::vector<std::pair<std::string, Value>> localsWithValues() const;
     // Runs statements with the globals as their variables (a script's top level, a message
     // window line). Throws ScriptError.
     void runTopLevel(const Block& block);
@@ -142,12 +133,8 @@ public:
 
     // Evaluation, for the built-in functions (runner/library/).
     Value evaluate(const Expr& e);
-    // The handler running, whose variables value()'s text reads; none at the top level.
-    const Handler* scope() const { return frames_.empty() ? nullptr : frames_.back().handler; }
 
 private:
-    using Slot = runner::Slot;
-    using Frame = runner::CallFrame;
     using Flow = runner::Flow;
     // Argument lists come from a pool, one a call in progress, so that a call allocates
     // nothing once the pool is warm.
@@ -192,36 +179,6 @@ private:
     Flow runSetStatement(const Stmt& s);
     Flow runChunkEdit(const Stmt& s);
     bool appendInPlace(const Stmt& s);
-    // A variable's value, or null when it has none; read in the handler's slots where it
-    // can be (inline: every operand comes here).
-    const Value* lookup(const Expr& e) {
-        const Frame& frame = frames_.back();
-        if (frame.handler == nullptr) return lookupAtTopLevel(e);
-        if (e.slot < 0) return nullptr;
-        const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
-        if (slot.global) return slot.global;
-        return slot.defined ? &slot.value : nullptr;
-    }
-    const Value* lookupAtTopLevel(const Expr& e);
-    // A variable's value; an error at its place when it has none.
-    const Value& valueOf(const Expr& e) {
-        const Value* v = lookup(e);
-        if (v == nullptr) hasNoValue(e);
-        return *v;
-    }
-    [[noreturn]] static void hasNoValue(const Expr& e);
-    // The variable a statement sets, defined from now on.
-    Value& variable(const Stmt& s) {
-        const Frame& frame = frames_.back();
-        if (frame.handler == nullptr) return variableAtTopLevel(s);
-        Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
-        if (slot.global) return *slot.global;
-        slot.defined = true;
-        return slot.value;
-    }
-    Value& variableAtTopLevel(const Stmt& s);
-    Value* global(const Name& name);
-    void declareGlobals(const Stmt& s);
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
     Value combine(const Expr& e, const Value& a, const Value& b);
@@ -328,22 +285,12 @@ private:
     Environment& env_;
     std::vector<std::shared_ptr<Script>> scripts_;
     std::map<std::string, std::shared_ptr<Handler>> handlers_;
-    // Never erased: slots and calls keep pointers to its values.
-    std::map<std::string, Value> globals_;
-    // The spelling of the globals the runner set (setGlobal); the scripts' own come from
-    // their names.
-    std::map<std::string, std::string> globalSpellings_;
-    std::vector<Slot> slots_;
-    size_t slotTop_ = 0;
-    std::vector<Frame> frames_;
     std::deque<std::vector<Value>> argLists_;
     size_t argListsInUse_ = 0;
     Value returned_;
     int handlerDepth_ = 0;
     // Changes with every load, in every interpreter: what a call remembers is for one of them.
     uint64_t generation_ = 0;
-    // This interpreter's own: the globals a top-level variable remembers are of it alone.
-    uint64_t identity_ = 0;
     // random()'s state (runner/library/numbers.cpp).
     uint64_t random_ = 0;
     bool randomSeeded_ = false;
