@@ -4,9 +4,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "runner/pictures/png_encoding.h"
 #include "runner/pictures/png_file.h"
 
 namespace runner::pictures {
@@ -21,14 +23,18 @@ struct ContextDrop {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDrop>;
 using Context = std::unique_ptr<cairo_t, ContextDrop>;
 
-// Cairo's and fontconfig's caches let go when it ends: a run draws seldom, and nothing is
-// left for a leak checker to find. Made before any surface, so that it ends after them.
-struct ReleaseCaches {
-    ~ReleaseCaches() {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-};
+// Cairo's and fontconfig's caches set up by the first picture serve every picture of the
+// run and are let go when the program ends, so that nothing is left for a leak checker to
+// find. Made before any surface, so that it ends after them.
+void keepCachesForTheRun() {
+    struct ReleaseCaches {
+        ~ReleaseCaches() {
+            cairo_debug_reset_static_data();
+            FcFini();
+        }
+    };
+    static const ReleaseCaches releasedAtTheEnd;
+}
 
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -150,16 +156,15 @@ public:
 }  // namespace
 
 bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
-    const ReleaseCaches releaseCaches;
+    keepCachesForTheRun();
     CairoCanvas canvas;
-    Pixels picture = render(list, canvas);
-    Surface surface = surfaceOf(picture);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return *error = cairo_status_to_string(cairo_surface_status(surface.get())), false;
-    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
-    if (written == CAIRO_STATUS_SUCCESS) return true;
-    *error = cairo_status_to_string(written);
-    return false;
+    const Pixels picture = render(list, canvas);
+    std::vector<unsigned char> bytes;
+    if (!encodePng(picture, &bytes)) return *error = "the picture could not be encoded", false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fclose(file.release()) != 0)
+        return *error = "error while writing to output stream", false;
+    return true;
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {
