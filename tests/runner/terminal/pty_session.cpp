@@ -4,13 +4,18 @@
 // STEPS, a step a line ("#" lines and blank ones apart):
 //   run            start the program (again: a session after the last one ended)
 //   expect TEXT    wait until the program shows TEXT (after what the last expect matched)
-//   send TEXT      type TEXT
+//   send TEXT      type TEXT, once the line editor reads keys one at a time (the terminal out
+//                  of canonical mode): the editor may show its prompt before it takes the
+//                  terminal over, and a key typed in between is the line discipline's (Ctrl-D
+//                  there is an end of input that turns into a NUL when the editor takes over).
+//                  Ctrl-C alone is sent at once, as it must reach a line that runs.
 //   end N          wait until the program ends; its status must be N
 //   count N TEXT   the session showed TEXT N times in all (after end: the whole session)
 // TEXT takes \r \n \t \e (Escape) \xHH and \\.
 #include <pty.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +74,17 @@ struct Session {
             shown.append(buffer, static_cast<size_t>(n));
         }
         return true;
+    }
+    // Whether the terminal leaves canonical mode within the wait (the line editor reading keys
+    // one at a time), what the program shows read meanwhile.
+    bool editorReads() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+        for (;;) {
+            termios mode{};
+            if (tcgetattr(terminal, &mode) == 0 && (mode.c_lflag & ICANON) == 0) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            drain(1);
+        }
     }
     // What the program shows within the milliseconds given.
     void drain(int milliseconds) {
@@ -132,6 +148,8 @@ int main(int argc, char** argv) {
             if (!seen) fail(s, where + "never showed \"" + step.substr(blank + 1) + "\"");
             s.matched = found + text.size();
         } else if (verb == "send") {
+            if (text != "\x03" && !s.editorReads())
+                fail(s, where + "the line editor never took the terminal to read \"" + step.substr(blank + 1) + "\"");
             if (::write(s.terminal, text.data(), text.size()) != static_cast<ssize_t>(text.size())) fail(s, where + "cannot type");
         } else if (verb == "end") {
             int status = 0;
