@@ -89,7 +89,7 @@ bool numberFromText(const Value& v, Value& number) {
 }
 
 Value negateOther(Interpreter& in, const Value& v, Position at) {
-    if (v.list || v.props) return negateList(in, v, at);
+    if (v.isList()) return negateList(in, v, at);
     Value number;
     if (numberFromText(v, number)) return applyOperator(in, Op::Subtract, Value::integerValue(0), number, at);
     fail(at, "'-' needs a number, not " + literal(v));
@@ -111,7 +111,7 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::Multiply:
         case Op::Divide:
         case Op::Mod:
-            if (a.list || a.props || b.list || b.props) return listArithmetic(in, op, a, b, at);
+            if (a.isList() || b.isList()) return listArithmetic(in, op, a, b, at);
             return arithmetic(op, a, b, at);
         case Op::Equal: return Value::integerValue(equal(a, b) ? 1 : 0);
         case Op::NotEqual: return Value::integerValue(equal(a, b) ? 0 : 1);

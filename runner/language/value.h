@@ -214,6 +214,9 @@ struct Value {
         text.reset();
     }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
+    // A list of either kind (a script instance holds its properties as a property list
+    // too, but is no list).
+    bool isList() const { return kind == Kind::LinearList || kind == Kind::PropertyList; }
 };
 
 // The form `put` shows: strings quoted, symbols with '#', lists in brackets, floats with
