@@ -1,5 +1,6 @@
 #include "refhost/core/value_store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "refhost/core/poison.h"
@@ -24,6 +25,9 @@ pellumor::ScriptValue ValueStore::handle(size_t index) const {
 pellumor::ScriptValue ValueStore::make(ValueEntry entry) {
     entry.refs = 1;
     if (free_.empty()) {
+        // Room for every place to be free at once, made here where allocating may fail:
+        // release, which runs in destructors and at teardown, never allocates.
+        if (free_.capacity() <= entries_.size()) free_.reserve(std::max<size_t>(64, 2 * (entries_.size() + 1)));
         entry.generation = 0;
         entries_.push_back(std::move(entry));
         return handle(entries_.size() - 1);

@@ -61,7 +61,7 @@ bool spriteBox(refhost::World& world, refhost::Movie& movie, refhost::Score& sco
     int32_t w = kBoxWidth, h = kBoxHeight;
     if (!isBitmap(*member) || !pngSize(member->composite(), &w, &h)) w = kBoxWidth, h = kBoxHeight;
     // Centred on the loc, as a bitmap's registration point is by default.
-    *out = SpriteBox{loc->point.x - w / 2, loc->point.y - h / 2, w, h};
+    *out = SpriteBox{int64_t{loc->point.x} - w / 2, int64_t{loc->point.y} - h / 2, w, h};
     return true;
 }
 

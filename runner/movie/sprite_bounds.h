@@ -18,13 +18,22 @@ namespace runner {
 constexpr int32_t kBoxWidth = 48;
 constexpr int32_t kBoxHeight = 32;
 
+// In 64 bits: a loc may be any 32-bit point, and a box centred on it reaches past them.
 struct SpriteBox {
-    int32_t left;
-    int32_t top;
-    int32_t width;
-    int32_t height;
-    bool contains(int32_t x, int32_t y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+    int64_t left;
+    int64_t top;
+    int64_t width;
+    int64_t height;
+    int64_t right() const { return left + width; }
+    int64_t bottom() const { return top + height; }
+    bool contains(int64_t x, int64_t y) const { return x >= left && y >= top && x < right() && y < bottom(); }
 };
+
+// The most pixels a picture may have, one the pictures decode or one they write (64 MiB at
+// four bytes a pixel): a larger one is refused before it is decoded or made.
+constexpr int64_t kLargestPicturePixels = int64_t{1} << 24;
+// The most pixels a side of a written picture may have.
+constexpr int64_t kLargestPictureSide = 32767;
 
 // Whether a member is a bitmap (of any spelling of the type's name).
 bool isBitmap(const refhost::Member& member);

@@ -108,18 +108,37 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t
     cairo_show_text(cr, text.c_str());
 }
 
-void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-               Bounds* bounds) {
+std::string drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+                      Bounds* bounds) {
     const Reader read(world, movie);
     frame = std::min(frame, score.frameCount());
     for (int32_t channel = 1; frame >= 1 && channel <= score.channelCount(); ++channel) {
         if (!score.channelVisible(channel)) continue;
         SpriteBox box{};
         if (!spriteBox(world, movie, score, frame, channel, &box)) continue;
+        // Cairo keeps coordinates in 24 bits: a box far off the picture is not given it.
+        if (cr != nullptr) {
+            double left = 0, top = 0, right = 0, bottom = 0;
+            cairo_clip_extents(cr, &left, &top, &right, &bottom);
+            if (box.right() <= left || box.left >= right || box.bottom() <= top || box.top >= bottom) continue;
+        }
         refhost::Member* member = spriteMember(world, movie, score, frame, channel);
-        Surface image = isBitmap(*member) ? pngOf(member->composite()) : nullptr;
+        Surface image;
+        if (bounds == nullptr && isBitmap(*member)) {
+            // The header's size is checked before anything is decoded; what has no header of
+            // a size a box can take is no image (pngSize) and is drawn as a box.
+            const std::vector<uint8_t>* bytes = member->composite();
+            int32_t w = 0, h = 0;
+            if (pngSize(bytes, &w, &h)) {
+                if (int64_t{w} * h > kLargestPicturePixels)
+                    return "member \"" + member->memberName() + "\" is an image of " + std::to_string(w) + " by " +
+                           std::to_string(h) + " pixels, past the " + std::to_string(kLargestPicturePixels) +
+                           " pixels a picture may have";
+                image = pngOf(bytes);
+            }
+        }
         if (bounds != nullptr) {
-            bounds->add(box.left, box.top, box.left + box.width, box.top + box.height);
+            bounds->add(box.left, box.top, box.right(), box.bottom());
         } else if (image) {
             cairo_set_source_surface(cr, image.get(), box.left, box.top);
             cairo_paint(cr);
@@ -127,6 +146,7 @@ void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhos
             drawBox(cr, *member, box, read.integer(score.spriteValue(frame, channel, "forecolor"), 0));
         }
     }
+    return {};
 }
 
 refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,

@@ -44,9 +44,10 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, int32_t
 
 // Each visible sprite of score's frame in channel order, centred on its loc (the frame past
 // the last shows the last); members are found in movie's casts. With bounds, nothing is
-// drawn: the sprites' extents are added to it.
-void drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
-               Bounds* bounds = nullptr);
+// drawn: the sprites' extents are added to it. Empty, or why the frame cannot be drawn (an
+// image past kLargestPicturePixels, refused before it is decoded).
+std::string drawFrame(cairo_t* cr, refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,
+                      Bounds* bounds = nullptr);
 
 // The member of score's channel in frame, found in movie's casts; null where there is none.
 refhost::Member* memberAt(refhost::World& world, refhost::Movie& movie, refhost::Score& score, int32_t frame,

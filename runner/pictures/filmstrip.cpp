@@ -45,8 +45,19 @@ bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::str
     Bounds sprites;
     for (int32_t f = 1; f <= frames; ++f) drawFrame(nullptr, world, movie, *score, f, &sprites);
     if (sprites.empty) sprites.add(0, 0, kBoxWidth, kBoxHeight);
-    const int32_t cellWidth = static_cast<int32_t>(std::ceil(sprites.right - sprites.left)) + 2 * kCellMargin;
-    const int32_t cellHeight = static_cast<int32_t>(std::ceil(sprites.bottom - sprites.top)) + 2 * kCellMargin;
+    // The sprites may stand anywhere a 32-bit loc puts them: the picture's size is checked
+    // in floating point before any of it is made.
+    const double cellWide = std::ceil(sprites.right - sprites.left) + 2 * kCellMargin;
+    const double cellHigh = std::ceil(sprites.bottom - sprites.top) + 2 * kCellMargin;
+    const double wide = kCellGap + frames * (cellWide + kCellGap), high = kNumberStrip + cellHigh + kCellGap;
+    if (wide > kLargestPictureSide || high > kLargestPictureSide || wide * high > double(kLargestPicturePixels))
+        return *error = "its picture would be " + std::to_string(static_cast<int64_t>(wide)) + " by " +
+                        std::to_string(static_cast<int64_t>(high)) + " pixels, past " +
+                        std::to_string(kLargestPictureSide) + " a side or " + std::to_string(kLargestPicturePixels) +
+                        " in all",
+               false;
+    const int32_t cellWidth = static_cast<int32_t>(cellWide);
+    const int32_t cellHeight = static_cast<int32_t>(cellHigh);
 
     const ReleaseCaches releaseCaches;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCellGap + frames * (cellWidth + kCellGap),
@@ -66,8 +77,9 @@ bool writeFilmstrip(refhost::World& world, refhost::Movie& movie, const std::str
         setRgb(cr.get(), stageColor);
         cairo_paint(cr.get());
         cairo_translate(cr.get(), left + kCellMargin - sprites.left, kNumberStrip + kCellMargin - sprites.top);
-        drawFrame(cr.get(), world, movie, *score, f);
+        *error = drawFrame(cr.get(), world, movie, *score, f);
         cairo_restore(cr.get());
+        if (!error->empty()) return false;
     }
     return writePng(surface.get(), path, error);
 }

@@ -13,7 +13,8 @@ bool writeStage(refhost::World& world, refhost::Movie& movie, int32_t frame, con
     Context cr(cairo_create(surface.get()));
     setRgb(cr.get(), stageColorOf(world, movie));
     cairo_paint(cr.get());
-    drawFrame(cr.get(), world, movie, movie.score, frame);
+    *error = drawFrame(cr.get(), world, movie, movie.score, frame);
+    if (!error->empty()) return false;
     return writePng(surface.get(), path, error);
 }
 

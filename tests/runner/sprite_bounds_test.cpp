@@ -57,3 +57,16 @@ TEST(SpriteBounds, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteBounds, BoxesAtTheEdgesOfThirtyTwoBitsHoldTheirPointsWithoutOverflow) {
+    const runner::SpriteBox right{int64_t{2147483647} - 24, int64_t{2147483647} - 16, 48, 32};
+    EXPECT_TRUE(right.contains(2147483647, 2147483647));
+    EXPECT_FALSE(right.contains(-2147483648LL, 2147483647));
+    const runner::SpriteBox left{int64_t{-2147483648LL} - 24, int64_t{-2147483648LL} - 16, 48, 32};
+    EXPECT_TRUE(left.contains(-2147483648LL, -2147483648LL));
+    EXPECT_FALSE(left.contains(2147483647, -2147483648LL));
+}
+
+}  // namespace
