@@ -98,6 +98,8 @@ struct Session {
     std::vector<ExtraScript>& extraScripts;
     XtraHost& xtra;
     Interpreter& in;
+    // Bytes of pictures written, against --max-output.
+    int64_t written = 0;
 };
 
 // The movie's scripts and behaviours before anything runs, as the movie starts with them;
@@ -120,7 +122,16 @@ PlayOptions playOptions(Session& s) {
             std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(played));
             const std::string path = (fs::path(s.o.stage) / name).string();
             std::string why;
-            if (pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why)) return std::string();
+            // Past --max-output the play ends; each picture is checked as any output is.
+            if (s.written >= s.o.maxOutput)
+                why = "the pictures reached --max-output " + std::to_string(s.o.maxOutput) + " bytes";
+            else if (s.inputs.files.mayWrite(path, &why) &&
+                     pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why)) {
+                std::error_code unknown;
+                const uintmax_t size = fs::file_size(path, unknown);
+                if (!unknown) s.written += static_cast<int64_t>(size);
+                return std::string();
+            }
             return "cannot write " + s.inputs.stageShown + name + ": " + why;
         };
 #endif
@@ -259,6 +270,10 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     trace.end("done");
     if (!trace.finishJson(&error)) {
         std::fprintf(stderr, "pellumor-run: %s\n", error.c_str());
+        status = 1;
+    } else if (inputs.traceJson.reachedBound()) {
+        std::fprintf(stderr, "pellumor-run: %s: the events past --max-output %lld bytes are left out\n",
+                     inputs.traceJsonShown.c_str(), static_cast<long long>(inputs.traceJson.bound()));
         status = 1;
     }
     return status;

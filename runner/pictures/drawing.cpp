@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "refhost/movie/score.h"
 #include "refhost/world.h"
 #include "runner/pictures/stage_picture.h"
+#include "runner/files/replacing_file.h"
 #include "runner/movie/sprite_bounds.h"
 
 namespace runner::pictures {
@@ -160,10 +162,16 @@ int32_t stageColorOf(refhost::World& world, refhost::Movie& movie) {
 
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
     cairo_surface_flush(surface);
-    const cairo_status_t written = cairo_surface_write_to_png(surface, path.c_str());
-    if (written == CAIRO_STATUS_SUCCESS) return true;
-    *error = cairo_status_to_string(written);
-    return false;
+    // Written beside the old picture and put in its place when whole, as every output is.
+    ReplacingFile out;
+    if (!out.open(path, error)) return false;
+    auto write = [](void* into, const unsigned char* data, unsigned int length) {
+        return std::fwrite(data, 1, length, static_cast<std::FILE*>(into)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+    };
+    const cairo_status_t written = cairo_surface_write_to_png_stream(surface, write, out.file());
+    if (written != CAIRO_STATUS_SUCCESS) return *error = cairo_status_to_string(written), false;
+    return out.commit(error);
 }
 
 }  // namespace runner::pictures
