@@ -61,3 +61,33 @@ TEST(RunnerInstanceValues, DuplicateCopiesListsButKeepsTheirInstances) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list or instance that would hold itself is refused however it comes about, also right
+// after it was made; a chain of twenty thousand links, each given to the next just
+// made, is no such case.
+TEST(RunnerInstanceValues, NothingHoldsItselfAndLongChainsAreBuilt) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"l = []\nadd l, l", "2:1: add: a list cannot hold itself"},
+        {"x = new(script \"node\")\nx.v = x", "2:1: an instance cannot hold itself"},
+        {"x = new(script \"node\")\nl = [x]\nx.v = l", "3:1: an instance cannot hold itself"},
+        {"x = new(script \"node\")\ny = new(script \"node\")\ny.v = x\nx.v = y", "4:1: an instance cannot hold itself"},
+        {"x = new(script \"node\")\nl = [1]\nadd l, [x]\nx.v = l", "4:1: an instance cannot hold itself"},
+        {"l = [1]\nm = [[l]]\nappend l, m", "3:1: append: a list cannot hold itself"},
+        {"c = new(script \"node\")\nrepeat with i = 1 to 20000\n  x = new(script \"node\")\n  x.v = c\n  c = x\nend repeat\n"
+         "n = 0\nrepeat while not voidP(c)\n  n = n + 1\n  c = c.v\nend repeat\nput n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = runWithNode(c.script);
+        EXPECT_EQ(out.error, c.error) << c.script;
+    }
+    EXPECT_EQ(runWithNode(cases[6].script).output, std::vector<std::string>{"-- 20001"});
+}
+
+}  // namespace

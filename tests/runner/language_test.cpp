@@ -231,6 +231,26 @@ TEST(RunnerLanguage, JoiningInALoopKeepsEveryCharacter) {
     EXPECT_EQ(joined.output[2], std::string("-- \"a") + '\0' + "b\"");
 }
 
+// The longer joins grow the text in place too, and read every right side as it was.
+TEST(RunnerLanguage, LongerJoinsGiveWhatTheJoinsWouldGive) {
+    const Case cases[] = {
+        {"s = \"a\"\nx = \"b\"\nrepeat with i = 1 to 3\n  s = s & x & RETURN\nend repeat\nput length(s) && line 2 of s",
+         "-- \"7 b\"", ""},
+        {"s = \"a\"\nrepeat with i = 1 to 2\n  s = s & \"bc\" & \"d\"\nend repeat\nput s", "-- \"abcdbcd\"", ""},
+        {"s = \"a\"\ns = s & \"-\" & s & s\nput s", "-- \"a-aa\"", ""},
+        {"s = \"a\"\nt = s\ns = s && 1 & #b && 2.5\nput s & \"|\" & t", "-- \"a 1b 2.5000|a\"", ""},
+        {"s = \"a\"\ns = s & \"b\" & nothing", "", "2:15: variable \"nothing\" has no value"},
+        {"s = \"\"\nx = \"0123456789abcdef\"\nrepeat with i = 1 to 20\n  x = x & x\nend repeat\n"
+         "repeat with i = 1 to 20\n  s = s & x & x\nend repeat",
+         "", "7:13: a text longer than 16777216 characters"},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script, 1000000);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+}
+
 }  // namespace
 
 // A global property as a family registers it: read, set by every form, and one without a
