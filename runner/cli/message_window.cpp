@@ -70,12 +70,13 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
         pending.clear();
         try {
             in.load(std::move(script));
-            host.bindHandlers();
+            host.bindHandlersOf(in.lastScript());
             in.resetSteps();
             in.runTopLevel(in.lastScript().topLevel);
         } catch (const ScriptError& e) {
             if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error
         }
+        in.forgetLastScriptIfBare();
         ask("> ");
     }
     if (terminal) std::fputs("\n", stdout);

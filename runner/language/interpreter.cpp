@@ -52,6 +52,12 @@ void Interpreter::load(Script script) {
     generation_ = nextGeneration();
 }
 
+void Interpreter::forgetLastScriptIfBare() {
+    // Its statements ran; a script without handlers leaves nothing that points into it (a
+    // top-level variable is a global), so a message window's lines do not pile up.
+    if (!scripts_.empty() && scripts_.back()->handlers.empty()) scripts_.pop_back();
+}
+
 void Interpreter::runTopLevel(const Block& block) {
     frames_.push_back(Frame{nullptr, slotTop_, nullptr, 0, nullptr});
     struct Pop {

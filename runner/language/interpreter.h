@@ -37,6 +37,8 @@ public:
     void load(Script script);
     // The script load kept last (its top level for runTopLevel).
     const Script& lastScript() const { return *scripts_.back(); }
+    // Lets go of the last script loaded when it defines no handler, once it has run.
+    void forgetLastScriptIfBare();
     // A global variable the runner sets before the script runs.
     void setGlobal(const std::string& name, Value v) { globals_[fold(name)] = std::move(v); }
     // Runs statements with the globals as their variables (a script's top level, a message

@@ -166,6 +166,19 @@ void XtraHost::bindHandlers() {
     });
 }
 
+void XtraHost::bindHandlersOf(const Script& script) {
+    if (in_ == nullptr) return;
+    for (const std::shared_ptr<Handler>& h : script.handlers) {
+        const std::string& spelled = h->name->spelled;
+        const std::string name = fold(spelled);
+        const refhost::Handler handler = scriptHandler(name, spelled);
+        bindEverywhere(name, handler);
+        for (auto& [movie, channel] : spriteChannels_)
+            movie->spriteHandlers[channel].bind(name, hasBehaviours(*movie, channel) ? scriptHandler(name, spelled, channel)
+                                                                                      : handler);
+    }
+}
+
 void XtraHost::print(const std::string& line) {
     std::string shown = line;
     // RETURN in a text starts a new line of the window.

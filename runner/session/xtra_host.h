@@ -44,6 +44,9 @@ public:
     // player, every movie and the channels that hold sprites.
     void attach(Interpreter& in);
     void bindHandlers();
+    // Binds the handlers of one script just loaded (a line of the message window), in the
+    // same places: in time of that script, not of every handler bound before.
+    void bindHandlersOf(const Script& script);
     // Channels whose sprite script is the movie's script, per movie.
     void addSpriteChannel(refhost::Movie& movie, int32_t channel);
     void addMovie(refhost::Movie& movie) { movies_.push_back(&movie); }
