@@ -9,6 +9,8 @@
 #include <string>
 
 #include "refhost/host.h"
+#include "refhost/movie/movie.h"
+#include "refhost/world.h"
 #include "runner/cli/message_window.h"
 #include "runner/language/interpreter.h"
 #include "runner/language/parser.h"
@@ -71,5 +73,27 @@ void windowHandlers(benchmark::State& state) {
     perItem(state, state.range(0));
 }
 BENCHMARK(windowHandlers)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// n casts added by name to one movie of the reference host: each name is looked up among
+// those before it.
+void addExternalCasts(benchmark::State& state) {
+    for (auto _ : state) {
+        refhost::World world;
+        refhost::Movie& movie = world.movie();
+        movie.setLent(true);
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            const std::string name = "Cast " + std::to_string(i);
+            int32_t index = 0;
+            if (movie.addExternalCast(name.c_str(), "x.cst", &index) != pellumor::kOk)
+                return state.SkipWithError("a cast was refused");
+        }
+    }
+    perItem(state, state.range(0));
+}
+BENCHMARK(addExternalCasts)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
