@@ -8,10 +8,10 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <csignal>
-#include <cstring>
 #include <unistd.h>
 #endif
+#include <csignal>
+#include <cstring>
 
 #include "runner/files/file_access.h"
 
@@ -32,24 +32,32 @@ std::FILE* createNew(const std::string& path) {
 #endif
 }
 
+// A run ended by a signal (^C, kill), or one that must end at once, removes the new files,
+// which were never put in place: the signal's own handler, async-signal-safe, then the
+// signal's default action. A place for each file being written at once (the trace and a
+// picture); one past them is not removed.
+struct Unfinished {
+    char path[4096];
+    volatile std::sig_atomic_t set;
+};
+Unfinished unfinished[4];
+
+void removeAll() {
+    for (Unfinished& u : unfinished)
+        if (u.set) std::remove(u.path);
+}
+
 #if !defined(_WIN32)
-// A run ended by a signal (^C, kill) removes the new file, which was never put in place: the
-// signal's own handler, async-signal-safe, then the signal's default action.
-char interruptedFile[4096];
-volatile std::sig_atomic_t interruptedFileSet = 0;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void removeAndEnd(int signal) {
-    if (interruptedFileSet) unlink(interruptedFile);
+    for (Unfinished& u : unfinished)
+        if (u.set) unlink(u.path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-void removeOnSignal(const std::string& path) {
-    interruptedFileSet = 0;
-    if (path.size() >= sizeof interruptedFile) return;
-    std::memcpy(interruptedFile, path.c_str(), path.size() + 1);
-    interruptedFileSet = 1;
+void endOnSignal() {
     for (int s : kEndingSignals) {
         struct sigaction now {}, before {};
         now.sa_handler = removeAndEnd;
@@ -58,12 +66,28 @@ void removeOnSignal(const std::string& path) {
         if (sigaction(s, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(s, &now, nullptr);
     }
 }
-
-void keepOnSignal() { interruptedFileSet = 0; }
 #else
-void removeOnSignal(const std::string&) {}
-void keepOnSignal() {}
+void endOnSignal() {}
 #endif
+
+// The place taken, or -1.
+int removeOnSignal(const std::string& path) {
+    if (path.size() >= sizeof unfinished[0].path) return -1;
+    for (int i = 0; i < static_cast<int>(sizeof unfinished / sizeof unfinished[0]); ++i) {
+        Unfinished& u = unfinished[i];
+        if (u.set) continue;
+        std::memcpy(u.path, path.c_str(), path.size() + 1);
+        u.set = 1;
+        endOnSignal();
+        return i;
+    }
+    return -1;
+}
+
+void keepOnSignal(int& place) {
+    if (place >= 0) unfinished[place].set = 0;
+    place = -1;
+}
 
 // In one step: the target is the old file until the new one is it.
 bool putInPlace(const std::string& from, const std::string& to) {
@@ -78,8 +102,10 @@ bool putInPlace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+void ReplacingFile::removeUnfinished() { removeAll(); }
+
 void ReplacingFile::discard() {
-    keepOnSignal();
+    keepOnSignal(unfinishedPlace_);
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
     if (!temporary_.empty()) std::remove(temporary_.c_str());
@@ -102,13 +128,12 @@ bool ReplacingFile::open(const std::string& path, std::string* reason) {
         *reason = error == ENOENT ? "no such folder" : reasonOf(error);
         return false;
     }
-    removeOnSignal(temporary_);
+    unfinishedPlace_ = removeOnSignal(temporary_);
     return true;
 }
 
 bool ReplacingFile::commit(std::string* reason) {
     if (file_ == nullptr) return *reason = "the write failed", false;
-    keepOnSignal();
     const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
@@ -124,6 +149,7 @@ bool ReplacingFile::commit(std::string* reason) {
         discard();
         return false;
     }
+    keepOnSignal(unfinishedPlace_);
     temporary_.clear();
     return true;
 }

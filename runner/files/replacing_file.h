@@ -29,11 +29,16 @@ public:
     bool commit(std::string* reason);
     // Removes the new file; the target stays as it was.
     void discard();
+    // Removes the new file of the one being written, if any, without closing it: for a run
+    // that must end at once (what a signal's handler does too). Safe in a signal's handler.
+    static void removeUnfinished();
 
 private:
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string temporary_;
+    // Its place among the files a signal removes, or -1.
+    int unfinishedPlace_ = -1;
 };
 
 }  // namespace runner

@@ -31,6 +31,10 @@ public:
     void checkText(size_t size, Position at) const;
     void checkItems(size_t count, Position at) const;
     void checkMemory(Position at) const;
+    // Whether the run holds more than --max-memory beyond what it had when it began.
+    bool pastMemoryBound() const {
+        return limits_.memoryInUse && limits_.memoryInUse() - memoryAtStart_ > limits_.maxMemory;
+    }
 
 protected:
     // One level of nesting while it lives.

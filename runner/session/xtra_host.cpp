@@ -1,5 +1,11 @@
 #include "runner/session/xtra_host.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runner/files/replacing_file.h"
+
 #include "refhost/core/codes.h"
 #include "runner/xtra/result_names.h"
 
@@ -255,6 +261,47 @@ refhost::ScriptObject& XtraHost::objectOf(const Value& v, Position at) {
     return *objects_[static_cast<size_t>(v.n[0] - 1)];
 }
 
+// What the library has the reference host do in one call counts, so that no call runs on
+// without end (makeLoop of two billion frames): past kMostOperationsInACall host operations,
+// or --max-steps of them, or past --max-memory, the run ends at once. It cannot wait for the
+// call to return, and nothing may unwind through the library's frames.
+XtraHost::WatchedCall::WatchedCall(XtraHost& host, const std::string& method) : host_(host), outer_(host.watched_ == nullptr) {
+    if (!outer_) return;
+    host.watched_ = &method;
+    host.operationsInCall_ = 0;
+    host.world_.watchOperations(&XtraHost::operationBegins, &host);
+}
+
+XtraHost::WatchedCall::~WatchedCall() {
+    if (!outer_) return;
+    host_.world_.watchOperations(nullptr, nullptr);
+    host_.watched_ = nullptr;
+}
+
+void XtraHost::operationBegins(void* data) {
+    XtraHost& host = *static_cast<XtraHost*>(data);
+    const int64_t made = ++host.operationsInCall_;
+    if ((made & 1023) != 0 || host.in_ == nullptr) return;
+    const int64_t most = std::min(kMostOperationsInACall, host.in_->limits().maxSteps);
+    if (made > most)
+        host.endRunInCall(*host.watched_ + " made more than " + std::to_string(most) + " host operations in one call (" +
+                          (most < kMostOperationsInACall ? std::string("--max-steps N allows more")
+                                                         : "no call may make more than " + std::to_string(kMostOperationsInACall)) +
+                          ")");
+    if (host.in_->pastMemoryBound())
+        host.endRunInCall(*host.watched_ + " took the run past " + std::to_string(host.in_->limits().maxMemory) +
+                          " bytes (--max-memory N allows more)");
+}
+
+void XtraHost::endRunInCall(const std::string& why) {
+    std::fflush(stdout);
+    const ScriptError e(ScriptError::Kind::Limit, callInProgress(), why + "; the run ends");
+    std::fprintf(stderr, "%s\n", e.where(fileName).c_str());
+    std::fflush(stderr);
+    ReplacingFile::removeUnfinished();
+    std::_Exit(1);
+}
+
 Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) {
     const MethodEntry* method = this->method(spelled);
     if (method == nullptr) fail(at, "unknown method \"" + spelled + "\"");
@@ -293,6 +340,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     refhost::CallOutcome outcome{};
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
+        const WatchedCall watched(*this, method->name);
         outcome = object->call(method->selector, hostArgs);
     }
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();

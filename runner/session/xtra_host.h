@@ -19,6 +19,10 @@
 
 namespace runner {
 
+// The most host operations one library call may make (--max-steps, when lower, is the most):
+// past it the run ends, as it does past --max-memory during a call.
+constexpr int64_t kMostOperationsInACall = 10000000;
+
 struct HostOptions {
     // The desktop methods may change the real display and cursor (Windows); elsewhere the
     // reference host's virtual desktop takes them whatever this says.
@@ -120,6 +124,19 @@ private:
     HostOptions options_;
     MessageTable table_;
     Interpreter* in_ = nullptr;
+    // The library call being made, its host operations counted (WatchedCall).
+    struct WatchedCall {
+        WatchedCall(XtraHost& host, const std::string& method);
+        ~WatchedCall();
+        WatchedCall(const WatchedCall&) = delete;
+        WatchedCall& operator=(const WatchedCall&) = delete;
+        XtraHost& host_;
+        bool outer_;
+    };
+    static void operationBegins(void* data);
+    [[noreturn]] void endRunInCall(const std::string& why);
+    const std::string* watched_ = nullptr;
+    int64_t operationsInCall_ = 0;
     std::vector<refhost::ScriptObject*> objects_;
     refhost::ScriptObject* globalObject_ = nullptr;
     std::vector<refhost::Movie*> movies_;
