@@ -76,6 +76,7 @@ Limits limitsFrom(const Options& o) {
     limits.maxSteps = o.maxSteps;
     limits.maxMemory = o.maxMemory;
     limits.memoryInUse = memoryInUse;
+    limits.takeRefusedBlock = takeRefusedBlock;
     limits.keepGoing = o.keepGoing;
     return limits;
 }
@@ -257,6 +258,12 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     xtra.fileName = inputs.shownName;
     if (!startXtraHost(xtra, world, loaded)) return 1;
     Interpreter in(xtra, limitsFrom(o));
+    // The bound's ceiling for large blocks, with room for a list or a text that grows past it
+    // between the interpreter's own looks at the memory.
+    constexpr int64_t kRoomPastTheBound = int64_t{64} << 20;
+    refuseLargeBlocksPast(o.maxMemory > INT64_MAX - memoryInUse() - kRoomPastTheBound
+                              ? INT64_MAX
+                              : memoryInUse() + o.maxMemory + kRoomPastTheBound);
     setRunnerGlobals(in, o);
 
     Session session{o, inputs, world, loaded, extraScripts, xtra, in};

@@ -21,6 +21,9 @@ struct Limits {
     // memoryInUse counts them; no bound without memoryInUse.
     int64_t maxMemory = int64_t{1} << 30;
     int64_t (*memoryInUse)() = nullptr;
+    // The size of the last large block refused for passing the memory bound since it was
+    // last asked (pellumor-run's allocator refuses them), or 0; null where none is refused.
+    int64_t (*takeRefusedBlock)() = nullptr;
     // A library call that returns a non-zero code is reported and the next statement runs.
     bool keepGoing = false;
 };

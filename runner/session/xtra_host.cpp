@@ -341,6 +341,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
         const WatchedCall watched(*this, method->name);
+        if (in_ != nullptr && in_->limits().takeRefusedBlock) in_->limits().takeRefusedBlock();
         outcome = object->call(method->selector, hostArgs);
     }
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
@@ -352,8 +353,13 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     rethrowPending(at);
     if (clicks_.pending() && in_ != nullptr)
         clicks_.deliver(*in_, activeMovie(), [this](int32_t channel) { return behavioursIn(channel); }, at);
+    const int64_t refused = in_ != nullptr && in_->limits().takeRefusedBlock ? in_->limits().takeRefusedBlock() : 0;
     if (outcome.code != pellumor::kOk)
-        throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code));
+        throw ScriptError(ScriptError::Kind::Library, at,
+                          method->name + " returned " + describeCode(outcome.code) +
+                              (refused == 0 ? std::string()
+                                            : "; a block of " + std::to_string(refused) +
+                                                  " bytes was refused, past --max-memory (--max-memory N allows more)"));
     return result;
 }
 
