@@ -16,12 +16,13 @@ constexpr char kEndOfInput[] = "Ctrl-Z, Enter";
 constexpr char kEndOfInput[] = "Ctrl-D";
 #endif
 
-// "quit" alone on a line, in any case, with blanks around it.
+// "quit" alone on a line, in any case, with blanks around it and a comment after it.
 bool isQuit(const std::string& line) {
-    const size_t first = line.find_first_not_of(" \t\r");
+    const std::string code = line.substr(0, line.find("--"));
+    const size_t first = code.find_first_not_of(" \t\r");
     if (first == std::string::npos) return false;
-    const size_t last = line.find_last_not_of(" \t\r");
-    return fold(line.substr(first, last - first + 1)) == "quit";
+    const size_t last = code.find_last_not_of(" \t\r");
+    return fold(code.substr(first, last - first + 1)) == "quit";
 }
 
 }  // namespace

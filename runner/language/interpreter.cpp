@@ -328,7 +328,9 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
             return negateOther(*this, v, e.at);
         }
-        case EK::Binary: return evalBinary(e);
+        case EK::Binary:
+            if (longChain(e)) return evalChain(e);
+            return evalBinary(e);
         case EK::ListLiteral: {
             checkItems(e.args.size(), e.at);
             List items;
@@ -396,6 +398,33 @@ bool Interpreter::integerCall(const Expr& e, int32_t& into, Scratch& other) {
     }
     other.hold(takeReturned());
     return false;
+}
+
+// a + b + c + ... of one operator leans left as deep as it is long; an author sees no
+// nesting in it, so past a few links it is combined a link at a time, not by recursion.
+constexpr size_t kChainByRecursion = 32;
+
+bool Interpreter::longChain(const Expr& e) const {
+    if (e.op == Op::And || e.op == Op::Or) return false;
+    const Expr* n = &e;
+    for (size_t k = 0; k < kChainByRecursion; ++k) {
+        if (n->kind != Expr::Kind::Binary || n->op != e.op) return false;
+        n = n->args[0].get();
+    }
+    return true;
+}
+
+Value Interpreter::evalChain(const Expr& e) {
+    std::vector<const Expr*> spine;
+    const Expr* n = &e;
+    for (; n->kind == Expr::Kind::Binary && n->op == e.op; n = n->args[0].get()) spine.push_back(n);
+    Value acc = evaluate(*n);
+    for (size_t k = spine.size(); k-- > 0;) {
+        Scratch right;
+        const Value& b = operand(*spine[k]->args[1], right);
+        acc = combine(*spine[k], acc, b);
+    }
+    return acc;
 }
 
 // Inline in evaluate(), as a call's steps are in the functions that make calls.

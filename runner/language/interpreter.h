@@ -188,6 +188,8 @@ private:
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
     Value combine(const Expr& e, const Value& a, const Value& b);
+    bool longChain(const Expr& e) const;
+    Value evalChain(const Expr& e);
     // A condition's truth; a comparison of integers without a value in between.
     bool condition(const Expr& e);
     // An integer operand, or an operator on two, evaluated without a value in between; false

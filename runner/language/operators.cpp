@@ -37,12 +37,16 @@ Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
         return Value::integerValue(wrap(x % y));
     }
     const double x = asDouble(a), y = asDouble(b);
-    if (op == Op::Add) return Value::floatValue(x + y);
-    if (op == Op::Subtract) return Value::floatValue(x - y);
-    if (op == Op::Multiply) return Value::floatValue(x * y);
-    if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
-    if (op == Op::Divide) return Value::floatValue(x / y);
-    return Value::floatValue(std::fmod(x, y));
+    double r = 0;
+    if (op == Op::Add) r = x + y;
+    else if (op == Op::Subtract) r = x - y;
+    else if (op == Op::Multiply) r = x * y;
+    else if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
+    else r = op == Op::Divide ? x / y : std::fmod(x, y);
+    // As power() and exp() refuse theirs: a float is a finite number, never inf or NaN.
+    if (!std::isfinite(r))
+        fail(at, std::string("'") + opText(op) + "' gives no finite number (" + literal(a) + " and " + literal(b) + ")");
+    return Value::floatValue(r);
 }
 
 // -1, 0, 1; numbers by value, texts without regard to case.

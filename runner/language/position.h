@@ -38,12 +38,24 @@ inline std::vector<std::string>& scriptNames() {
 // text and keeps its place in the text; one that leaves a handler the library called keeps
 // its place and notes the script's call that led to it:
 //   file:line:col: at L:C of the text given to value(): message, in the call at file:line:col
+// A message at most about a thousand characters long: one that quotes a value of megabytes
+// keeps its start and its end, the middle cut (never inside a UTF-8 character).
+inline std::string readableMessage(const std::string& message) {
+    constexpr size_t kHead = 800, kTail = 150;
+    if (message.size() <= kHead + kTail + 50) return message;
+    auto continuation = [&](size_t i) { return (static_cast<unsigned char>(message[i]) & 0xC0) == 0x80; };
+    size_t head = kHead, tail = message.size() - kTail;
+    while (head > 0 && continuation(head)) --head;
+    while (tail < message.size() && continuation(tail)) ++tail;
+    return message.substr(0, head) + " ... (" + std::to_string(tail - head) + " bytes cut) ... " + message.substr(tail);
+}
+
 class ScriptError : public std::runtime_error {
 public:
     // Halt is no error: `halt` leaves every handler running and ends the run or the play.
     enum class Kind { Syntax, Incomplete, Runtime, Limit, Library, Halt };
     ScriptError(Kind kind, Position at, const std::string& message)
-        : std::runtime_error(message), kind_(kind), at_(at) {}
+        : std::runtime_error(readableMessage(message)), kind_(kind), at_(at) {}
     Kind kind() const { return kind_; }
     Position at() const { return at_; }
 

@@ -158,7 +158,8 @@ bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) 
             return true;
         case Expr::Kind::Variable: return integerVariable(e, into, other);
         case Expr::Kind::Binary:
-            if (!hasIntegerOperation(e.op)) break;
+            // A long chain of one operator goes a link at a time (evaluate), not by recursion.
+            if (!hasIntegerOperation(e.op) || longChain(e)) break;
             return integerBinaryNested(e, into, other);
         case Expr::Kind::Call: return integerCall(e, into, other);
         default: break;
