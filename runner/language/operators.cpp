@@ -117,8 +117,12 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::Mod:
             if (a.isList() || b.isList()) return listArithmetic(in, op, a, b, at);
             return arithmetic(op, a, b, at);
-        case Op::Equal: return Value::integerValue(equal(a, b) ? 1 : 0);
-        case Op::NotEqual: return Value::integerValue(equal(a, b) ? 0 : 1);
+        case Op::Equal:
+        case Op::NotEqual: try {
+                return Value::integerValue(equal(a, b) == (op == Op::Equal) ? 1 : 0);
+            } catch (ScriptError& e) {
+                throw e.placeAt(at);
+            }
         case Op::Less: return Value::integerValue(order(a, b, op, at) < 0 ? 1 : 0);
         case Op::Greater: return Value::integerValue(order(a, b, op, at) > 0 ? 1 : 0);
         case Op::LessEqual: return Value::integerValue(order(a, b, op, at) <= 0 ? 1 : 0);

@@ -58,6 +58,17 @@ public:
         : std::runtime_error(readableMessage(message)), kind_(kind), at_(at) {}
     Kind kind() const { return kind_; }
     Position at() const { return at_; }
+    // A place for an error raised where no place is known (comparing two values): line 0,
+    // given its place by the operator, statement or function that met it (placeAt).
+    static Position unplaced() {
+        Position p;
+        p.line = 0;
+        return p;
+    }
+    ScriptError& placeAt(Position at) {
+        if (at_.line == 0) at_ = at;
+        return *this;
+    }
 
     // The error left a handler the library called during the script's call at `call`.
     void passedCall(Position call) { calls_.push_back(call); }

@@ -209,7 +209,7 @@ void write(const Value& v, std::string& out, int depth, int precision) {
 bool equalWithin(const Value& a, const Value& b, int depth, long& budget) {
     using K = Value::Kind;
     if (--budget < 0 || depth > kMaxPrintDepth)
-        throw ScriptError(ScriptError::Kind::Limit, Position{}, "lists too large or too deep to compare");
+        throw ScriptError(ScriptError::Kind::Limit, ScriptError::unplaced(), "lists too large or too deep to compare");
     if (a.isNumber() && b.isNumber()) {
         if (a.kind == K::Integer && b.kind == K::Integer) return a.integer == b.integer;
         const double x = a.kind == K::Integer ? a.integer : a.number;

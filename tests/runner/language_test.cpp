@@ -246,6 +246,14 @@ TEST(RunnerLanguage, EdgesOfNumbersTextsAndMessages) {
         {"s = \"abc\"\nput \"x\" into char 16777300 of s\nput s\nput \"y\" into word 2147483647 of s\nput s",
          "-- \"abcx\"|-- \"abcx y\"", ""},
         {"s = \"abc\"\nput \"x\" into item 16777300 of s", "", "2:1: a text longer than 16777216 characters"},
+        // Lists too deep to compare: the error is placed at what compared them.
+        {"a = 1\nb = 1\nrepeat with i = 1 to 200\n  a = [a]\n  b = [b]\nend repeat\nput 1\nput a = b", "-- 1",
+         "8:7: lists too large or too deep to compare"},
+        {"a = 1\nrepeat with i = 1 to 200\n  a = [a]\nend repeat\nput getPos([1, a], duplicate(a))", "",
+         "5:5: lists too large or too deep to compare"},
+        {"a = 1\nrepeat with i = 1 to 200\n  a = [a]\nend repeat\ncase duplicate(a) of\n  a: put 1\nend case", "",
+         "6:3: lists too large or too deep to compare"},
+
     };
     for (const Case& c : cases) {
         const runner::ScriptRun run = runner::runScriptText(c.script, 1000000);
