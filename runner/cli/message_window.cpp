@@ -25,6 +25,23 @@ bool isQuit(const std::string& line) {
     return fold(code.substr(first, last - first + 1)) == "quit";
 }
 
+// The next line into `line`, at most `most` characters of it: the rest of a longer line is
+// read and dropped, and `cut` says so. False at the input's end.
+bool readLine(std::istream& input, std::string& line, size_t most, bool& cut) {
+    line.clear();
+    cut = false;
+    std::streambuf* in = input.rdbuf();
+    bool any = false;
+    for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < most) line += static_cast<char>(c);
+        else cut = true;
+    }
+    input.setstate(std::ios::eofbit);
+    return any;
+}
+
 }  // namespace
 
 int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool terminal) {
@@ -47,8 +64,18 @@ int runMessageWindow(Interpreter& in, XtraHost& host, std::istream& input, bool 
         std::printf("pellumor-run message window: type quit (or %s) to leave; the language is in docs/language.md\n",
                     kEndOfInput);
     ask("> ");
-    while (std::getline(input, line)) {
+    bool cut = false;
+    // A line is a text of the language's: one longer than its bound is refused, never held.
+    const size_t most = in.limits().maxText;
+    while (readLine(input, line, most, cut)) {
         ++lineNumber;
+        if (cut) {
+            show(ScriptError(ScriptError::Kind::Limit, Position{lineNumber, 1},
+                             "a line longer than " + std::to_string(most) + " characters"));
+            pending.clear();
+            ask("> ");
+            continue;
+        }
         if (pending.empty()) {
             if (isQuit(line)) return failed ? 1 : 0;
             firstLine = lineNumber;

@@ -260,6 +260,10 @@ TEST(RunnerLanguage, EdgesOfNumbersTextsAndMessages) {
         EXPECT_EQ(run.error.substr(0, std::string(c.error).size()), c.error) << c.script;
         EXPECT_EQ(joined(run.output), c.output) << c.script;
     }
+    const runner::ScriptRun literal =
+        runner::runScriptText("put 1\nx = \"" + std::string((16u << 20) + 1, 'x') + "\"", 1000000);
+    EXPECT_EQ(literal.error, "2:5: a text longer than 16777216 characters");
+    EXPECT_TRUE(literal.output.empty()) << "a literal past the bound is refused as the script is read";
     const runner::ScriptRun quoted = runner::runScriptText(big + "put s + [1]", 1000000);
     EXPECT_LT(quoted.error.size(), 1100u);
     EXPECT_EQ(quoted.error.substr(0, 33), "5:7: '+' needs numbers, not \"xxxx");
