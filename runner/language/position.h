@@ -59,7 +59,8 @@ public:
     Kind kind() const { return kind_; }
     Position at() const { return at_; }
     // A place for an error raised where no place is known (comparing two values): line 0,
-    // given its place by the operator, statement or function that met it (placeAt).
+    // given its place by the operator, statement or function that met it (placeAt). One
+    // that is no script's (the player's bounds) keeps it, and names the file alone.
     static Position unplaced() {
         Position p;
         p.line = 0;
@@ -104,6 +105,8 @@ private:
     static std::string place(const std::string& file, Position at) {
         const std::vector<std::string>& others = scriptNames();
         const std::string& shown = at.script != 0 && at.script <= others.size() ? others[at.script - 1u] : file;
+        // An error of no place in the script (the player's bounds): the file alone.
+        if (at.line == 0) return shown.empty() ? "pellumor-run" : shown;
         return (shown.empty() ? "" : shown + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);
     }
 

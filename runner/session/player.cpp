@@ -55,7 +55,7 @@ public:
     void frameDone(const PlayOptions& options, int64_t played) {
         if (!options.afterFrame) return;
         const std::string error = options.afterFrame(played, host_.activeMovie().playhead());
-        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, Position{}, error);
+        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, ScriptError::unplaced(), error);
     }
 
     void play(const PlayOptions& options) {
@@ -81,7 +81,7 @@ public:
                     next = 1;
                 }
                 if (played >= options.maxFrames)
-                    throw ScriptError(ScriptError::Kind::Limit, Position{},
+                    throw ScriptError(ScriptError::Kind::Limit, ScriptError::unplaced(),
                                       "more than " + std::to_string(options.maxFrames) + " frames played (--max-frames)");
                 enter(next);
                 frameEvent("prepareframe");
