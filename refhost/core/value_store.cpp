@@ -141,11 +141,13 @@ std::vector<pellumor::ScriptValue> ValueStore::contents(const pellumor::ScriptVa
     return e->items;
 }
 
-std::vector<std::string> ValueStore::live() const {
+std::vector<std::string> ValueStore::live(size_t most, size_t* count) const {
     std::vector<std::string> out;
+    *count = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ValueEntry& e = entries_[i];
         if (e.refs <= 0) continue;
+        if (++*count > most) continue;
         const pellumor::ScriptValue v = handle(i);
         out.push_back(literal(v) + " (" + std::to_string(e.refs) + " reference" + (e.refs > 1 ? "s" : "") + ")");
     }

@@ -27,6 +27,24 @@ TEST(ReferenceHostChecks, FindLeaksDoubleReleasesAndCallsWithoutAReference) {
     EXPECT_TRUE(findings.any("a value was never released: 1"));
 }
 
+// Leaks by the hundred thousand are named up to twenty, then counted, in a few lines.
+TEST(ReferenceHostChecks, ManyLeaksAreNamedUpToTwentyThenCounted) {
+    CollectProblems findings;
+    {
+        refhost::World world;
+        auto* values = service<HostValues>(world, ids::HostValues);
+        for (int32_t i = 0; i < 100000; ++i) {
+            ScriptValue number = kVoidValue;
+            ASSERT_EQ(values->fromInteger(i, &number), kOk);  // never released
+        }
+        values->release();
+        world.finish();
+    }
+    EXPECT_EQ(findings.problems().size(), 21u);
+    EXPECT_TRUE(findings.any("a value was never released: 19 (1 reference)"));
+    EXPECT_TRUE(findings.any("99980 more values were never released"));
+}
+
 TEST(ReferenceHostChecks, FindTheUseOfAFailedOperationsOutputs) {
     CollectProblems findings;
     {
