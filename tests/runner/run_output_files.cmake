@@ -56,7 +56,22 @@ if(EXISTS ${WORK}/a.png)
   message(FATAL_ERROR "a refused run wrote a.png")
 endif()
 
-# --max-output: the trace stops whole at its bound, and the run says so.
+# An empty name is a wrong command line (passed as such: a list would drop it).
+foreach(option --library --movie-dir)
+  execute_process(COMMAND ${RUNNER} trace.ls ${option} "" WORKING_DIRECTORY ${WORK} TIMEOUT 60
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(STRIP "${err}" err)
+  set(kind file)
+  if(option STREQUAL "--movie-dir")
+    set(kind folder)
+  endif()
+  if(NOT rc EQUAL 2 OR NOT err STREQUAL "pellumor-run: ${option} needs a ${kind} name, not \"\"" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "${option} \"\": status ${rc}, errors\n  ${err}")
+  endif()
+endforeach()
+
+# --max-output: the trace stops whole at its bound, and the run says so. (The library is
+# named by its bare name: a file in the folder the runner starts in.)
 execute_process(COMMAND ${RUNNER} ${run} --trace-json small.json --max-output 2000 WORKING_DIRECTORY ${WORK} TIMEOUT 60
                 OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(STRIP "${err}" err)
