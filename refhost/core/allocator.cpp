@@ -14,7 +14,9 @@ Allocator::~Allocator() {
 }
 
 void* Allocator::allocateOp(uint32_t size) {
-    requests_.push_back(size);
+    // Kept as the trace keeps its entries: a host that keeps none (pellumor-run) holds no
+    // memory in proportion to the module's allocations.
+    if (world().trace().keepsEntries()) requests_.push_back(size);
     if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
     // Through the program's operator new, so that a host that counts what it holds (pellumor-run,
     // for --max-memory) counts the module's heap too.
