@@ -184,6 +184,7 @@ std::string repeated(const std::string& part, size_t times, const std::string& b
 TEST(RunnerLanguage, HugeExpressionsEndWithOneMessageOrRun) {
     const std::string pluses = std::string(100000, '+') + "1";
     const std::string chain = repeated("1", 300000, "+");
+    const std::string mixed = "-- \"-10980" + repeated("a", 40, " ") + "\"";
     const struct {
         std::string script;
         const char* output;
@@ -193,9 +194,13 @@ TEST(RunnerLanguage, HugeExpressionsEndWithOneMessageOrRun) {
         {"put -" + pluses, "", "1:203: nesting deeper than 200 levels"},
         // value() gives VOID for a text that is no expression of the language.
         {"put value(\"" + pluses + "\")", "-- <Void>", ""},
-        // A chain of one operator is no nesting an author sees: it runs, however long.
-        {"on f\n  return " + chain + "\nend\nput 1\nput f()", "-- 1|-- 300000", ""},
+        // A chain of operators of one level is no nesting an author sees: it runs, however
+        // long, a step a link, within --max-steps.
+        {"on f\n  return " + chain + "\nend\nput 1\nput f()", "-- 1", "2:200003: stopped after 100000 steps (--max-steps N allows more)"},
+        {"put " + repeated("1", 50000, "+"), "-- 50000", ""},
         {"put " + repeated("1", 1200, " - ") + " & " + repeated("\"a\"", 3, " & "), "-- \"-1198aaa\"", ""},
+        {"put " + repeated("10 - 2 + 1", 1000, " - ") + " & " + repeated("\"a\"", 40, " && "), mixed.c_str(), ""},
+        {"put " + repeated("7 * 6 / 3 mod 5", 500, " * "), "-- 1", ""},
         {"x = 3\nput " + repeated("x", 1200, " mod ") + "\nput " + repeated("x", 1200, " + ") + " + y", "-- 0", "3:4805: variable \"y\" has no value"},
         {"put 1" + repeated(".foo()", 100000, ""), "", "1:592806: expressions and handlers nested too deeply"},
     };
