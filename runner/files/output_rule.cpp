@@ -102,12 +102,12 @@ bool RunFiles::mayWrite(const std::string& path, std::string* reason) const {
     std::string replaced;
     if (!outputUsable(path, &replaced, reason)) return false;
     if (const Known* input = clash(path, inputs_)) return *reason = "it is " + input->what, false;
+    if (const Known* output = clash(path, outputs_)) return *reason = output->what + " writes it too", false;
     return true;
 }
 
 bool RunFiles::addOutput(const std::string& path, const std::string& option, std::string* reason) {
     if (!mayWrite(path, reason)) return false;
-    if (const Known* output = clash(path, outputs_)) return *reason = output->what + " writes it too", false;
     outputs_.push_back({plainPath(path), identityOf(path), option});
     return true;
 }

@@ -56,6 +56,33 @@ if(EXISTS ${WORK}/a.png)
   message(FATAL_ERROR "a refused run wrote a.png")
 endif()
 
+if(PICTURES)
+  # --stage DIR/'s pictures are checked as each is written: the script, or another output,
+  # at a picture's name stops the play there and is left as it was.
+  file(MAKE_DIRECTORY ${WORK}/frames ${WORK}/frames2)
+  file(COPY ${SCRIPTS}/play/endless.ls ${SCRIPTS}/play/play.json DESTINATION ${WORK})
+  file(COPY ${SCRIPTS}/play/endless.ls DESTINATION ${WORK}/frames)
+  file(RENAME ${WORK}/frames/endless.ls ${WORK}/frames/frame-0002.png)
+  file(SHA256 ${WORK}/frames/frame-0002.png script_before)
+  set(play --library ${lib} --movie play.json --play --frames 3)
+  foreach(case "frames/frame-0002.png;${play};--stage;frames/;it is the script being run"
+               "endless.ls;${play};--stage;frames2/;--trace-json;frames2/frame-0003.png;--trace-json writes it too")
+    list(POP_BACK case expected)
+    execute_process(COMMAND ${RUNNER} ${case} WORKING_DIRECTORY ${WORK} TIMEOUT 60
+                    OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+    string(STRIP "${err}" err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot write frames2?/frame-000[23].png: ${expected}$")
+      message(FATAL_ERROR "${case}: status ${rc}, errors\n  ${err}")
+    endif()
+  endforeach()
+  file(SHA256 ${WORK}/frames/frame-0002.png script_after)
+  file(READ ${WORK}/frames2/frame-0003.png trace)
+  string(JSON events LENGTH "${trace}" traceEvents)
+  if(NOT script_after STREQUAL script_before)
+    message(FATAL_ERROR "a picture was written over the script")
+  endif()
+endif()
+
 # An empty name is a wrong command line (passed as such: a list would drop it).
 foreach(option --library --movie-dir)
   execute_process(COMMAND ${RUNNER} trace.ls ${option} "" WORKING_DIRECTORY ${WORK} TIMEOUT 60
