@@ -27,6 +27,8 @@ std::atomic<int64_t> held{0};
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 std::atomic<int64_t> ceiling{INT64_MAX};
 std::atomic<int64_t> refused{0};
+// The size of the last block the system did not give.
+std::atomic<int64_t> failed{0};
 
 // A block of many mebibytes (a long list's items) in pages of 2 MiB where the system has
 // them: a list that grows touches all of its new room, one page fault each page.
@@ -49,7 +51,10 @@ void* take(std::size_t size) {
         return nullptr;
     }
     void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) return nullptr;
+    if (p == nullptr) {
+        failed.store(static_cast<int64_t>(size), std::memory_order_relaxed);
+        return nullptr;
+    }
     preferLargePages(p, size);
     held.fetch_add(static_cast<int64_t>(PELLUMOR_BLOCK_SIZE(p)), std::memory_order_relaxed);
     return p;
@@ -70,6 +75,8 @@ int64_t memoryInUse() { return held.load(std::memory_order_relaxed); }
 void refuseLargeBlocksPast(int64_t bytes) { ceiling.store(bytes, std::memory_order_relaxed); }
 
 int64_t takeRefusedBlock() { return refused.exchange(0, std::memory_order_relaxed); }
+
+int64_t takeFailedBlock() { return failed.exchange(0, std::memory_order_relaxed); }
 
 }  // namespace runner
 

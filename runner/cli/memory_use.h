@@ -12,5 +12,7 @@ int64_t memoryInUse();
 void refuseLargeBlocksPast(int64_t bytes);
 // The size of the last block refused since this was asked, or 0.
 int64_t takeRefusedBlock();
+// The size of the last block the system did not give since this was asked, or 0.
+int64_t takeFailedBlock();
 
 }  // namespace runner

@@ -77,6 +77,7 @@ Limits limitsFrom(const Options& o) {
     limits.maxMemory = o.maxMemory;
     limits.memoryInUse = memoryInUse;
     limits.takeRefusedBlock = takeRefusedBlock;
+    limits.takeFailedBlock = takeFailedBlock;
     limits.keepGoing = o.keepGoing;
     return limits;
 }

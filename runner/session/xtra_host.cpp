@@ -235,12 +235,28 @@ Value XtraHost::newObject(const std::string& xtraName, Position at) {
         fail(at, "no Xtra \"" + xtraName + "\" is loaded (the library offers \"" + table_.xtraName + "\")");
     trace_.begin("new(xtra \"" + table_.xtraName + "\")");
     refhost::ScriptObject* object = nullptr;
+    memoryNote();
     const pellumor::Result code = host_.tryNewObject(&object);
     trace_.end(describeAnswer(code));
+    const std::string note = memoryNote();
     if (code != pellumor::kOk)
-        throw ScriptError(ScriptError::Kind::Library, at, "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code));
+        throw ScriptError(ScriptError::Kind::Library, at,
+                          "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code) + note);
     objects_.push_back(object);
     return Value::object(table_.xtraName, static_cast<int32_t>(objects_.size()));
+}
+
+// Why a call may have failed that its code does not say: a block refused past --max-memory,
+// or one the system did not give, since the last look. Empty when neither.
+std::string XtraHost::memoryNote() const {
+    if (in_ == nullptr) return {};
+    const Limits& limits = in_->limits();
+    const int64_t refused = limits.takeRefusedBlock ? limits.takeRefusedBlock() : 0;
+    const int64_t failed = limits.takeFailedBlock ? limits.takeFailedBlock() : 0;
+    if (refused != 0)
+        return "; a block of " + std::to_string(refused) + " bytes was refused, past --max-memory (--max-memory N allows more)";
+    if (failed != 0) return "; the machine's memory ran out (a block of " + std::to_string(failed) + " bytes)";
+    return {};
 }
 
 const MethodEntry* XtraHost::method(const std::string& spelled) const {
@@ -341,7 +357,7 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
         const WatchedCall watched(*this, method->name);
-        if (in_ != nullptr && in_->limits().takeRefusedBlock) in_->limits().takeRefusedBlock();
+        memoryNote();
         outcome = object->call(method->selector, hostArgs);
     }
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
@@ -353,13 +369,9 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     rethrowPending(at);
     if (clicks_.pending() && in_ != nullptr)
         clicks_.deliver(*in_, activeMovie(), [this](int32_t channel) { return behavioursIn(channel); }, at);
-    const int64_t refused = in_ != nullptr && in_->limits().takeRefusedBlock ? in_->limits().takeRefusedBlock() : 0;
+    const std::string note = memoryNote();
     if (outcome.code != pellumor::kOk)
-        throw ScriptError(ScriptError::Kind::Library, at,
-                          method->name + " returned " + describeCode(outcome.code) +
-                              (refused == 0 ? std::string()
-                                            : "; a block of " + std::to_string(refused) +
-                                                  " bytes was refused, past --max-memory (--max-memory N allows more)"));
+        throw ScriptError(ScriptError::Kind::Library, at, method->name + " returned " + describeCode(outcome.code) + note);
     return result;
 }
 

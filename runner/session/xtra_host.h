@@ -134,6 +134,7 @@ private:
         bool outer_;
     };
     static void operationBegins(void* data);
+    std::string memoryNote() const;
     [[noreturn]] void endRunInCall(const std::string& why);
     const std::string* watched_ = nullptr;
     int64_t operationsInCall_ = 0;
