@@ -87,8 +87,9 @@ bool outputsUsable(const Options& o, RunInputs& inputs) {
         const std::string& shown;
         const char* option;
     };
+    const std::string stagePicture = o.stageFrames ? std::string() : o.stage;
     const Output outputs[] = {{o.traceJson, inputs.traceJsonShown, "--trace-json"},
-                              {o.stageFrames ? std::string() : o.stage, inputs.stageShown, "--stage"},
+                              {stagePicture, inputs.stageShown, "--stage"},
                               {o.score, inputs.scoreShown, "--score"},
                               {o.filmstrip, inputs.filmstripShown, "--filmstrip"}};
     for (const Output& out : outputs) {
