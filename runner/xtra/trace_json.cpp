@@ -22,15 +22,7 @@ std::string number(double micros) {
     return buffer;
 }
 
-// Places in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
-int64_t tellOf(std::FILE* f) {
-#if defined(_WIN32)
-    return _ftelli64(f);
-#else
-    return static_cast<int64_t>(ftello(f));
-#endif
-}
-
+// A place in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
 bool seekTo(std::FILE* f, int64_t place) {
 #if defined(_WIN32)
     return _fseeki64(f, place, SEEK_SET) == 0;
@@ -41,17 +33,23 @@ bool seekTo(std::FILE* f, int64_t place) {
 
 }  // namespace
 
-
 bool TraceJsonFile::open(const std::string& path, std::string* reason) {
     if (!out_.open(path, reason)) return false;
     file_ = out_.file();
-    std::fputs("{\"traceEvents\":[\n", file_);
+    written_ = 0;
+    put("{\"traceEvents\":[\n");
     first_ = true;
     return true;
 }
 
+// Appends at the end, counting the bytes: the file's size is known without asking the system.
+void TraceJsonFile::put(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    written_ += static_cast<int64_t>(text.size());
+}
+
 void TraceJsonFile::separate() {
-    if (!first_) std::fputs(",\n", file_);
+    if (!first_) put(",\n");
     first_ = false;
 }
 
@@ -59,7 +57,7 @@ bool TraceJsonFile::room() {
     if (file_ == nullptr || full_) return false;
     // An event is some hundreds of bytes: the bound is checked before each, and the
     // document stays whole.
-    if (tellOf(file_) >= maxBytes_) full_ = true;
+    if (written_ >= maxBytes_) full_ = true;
     return !full_;
 }
 
@@ -70,7 +68,7 @@ void TraceJsonFile::call(char phase, const std::string& name, const std::string&
                         ",\"pid\":1,\"tid\":1,\"cat\":\"script\"";
     if (phase == 'E') event += ",\"args\":{\"outcome\":" + quoted(outcome) + "}";
     event += "}";
-    std::fputs(event.c_str(), file_);
+    put(event);
 }
 
 void TraceJsonFile::head(const std::string& name, const std::string& detail, size_t sequence, double ts) {
@@ -78,7 +76,7 @@ void TraceJsonFile::head(const std::string& name, const std::string& detail, siz
     std::string event = "{\"name\":" + quoted(name) + ",\"ph\":\"X\",\"ts\":" + number(ts) +
                         ",\"pid\":1,\"tid\":1,\"cat\":\"host\",\"args\":{\"seq\":" + std::to_string(sequence);
     if (!detail.empty()) event += ",\"detail\":" + quoted(detail);
-    std::fputs(event.c_str(), file_);
+    put(event);
 }
 
 std::string TraceJsonFile::tail(double duration, const std::string& answer) const {
@@ -89,16 +87,16 @@ void TraceJsonFile::operation(const std::string& name, const std::string& detail
                               double duration, const std::string& answer) {
     if (!room()) return;
     head(name, detail, sequence, ts);
-    std::fputs((tail(duration, answer) + "}").c_str(), file_);
+    put(tail(duration, answer) + "}");
 }
 
 int64_t TraceJsonFile::begun(const std::string& name, const std::string& detail, size_t sequence, double ts) {
     if (!room()) return -1;
     head(name, detail, sequence, ts);
-    const int64_t place = tellOf(file_);
+    const int64_t place = written_;
     std::string room = tail(0, {});
     room.resize(kTailRoom, ' ');
-    std::fputs((room + "}").c_str(), file_);
+    put(room + "}");
     return place;
 }
 
@@ -114,7 +112,7 @@ void TraceJsonFile::answered(int64_t place, double duration, const std::string& 
 
 bool TraceJsonFile::commit(std::string* error) {
     if (file_ == nullptr) return *error = "cannot write " + out_.target(), false;
-    std::fputs("\n],\"displayTimeUnit\":\"ns\"}\n", file_);
+    put("\n],\"displayTimeUnit\":\"ns\"}\n");
     file_ = nullptr;
     std::string reason;
     if (out_.commit(&reason)) return true;

@@ -44,6 +44,7 @@ public:
 
 private:
     bool room();
+    void put(const std::string& text);
     void head(const std::string& name, const std::string& detail, size_t sequence, double ts);
     std::string tail(double duration, const std::string& answer) const;
     void separate();
@@ -52,6 +53,7 @@ private:
     std::FILE* file_ = nullptr;
     bool first_ = true;
     int64_t maxBytes_ = INT64_MAX;
+    int64_t written_ = 0;
     bool full_ = false;
 };
 
