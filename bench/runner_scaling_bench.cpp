@@ -38,6 +38,21 @@ void ancestorChain(benchmark::State& state) {
 }
 BENCHMARK(ancestorChain)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
+// A property set to a list of n numbers, a hundred times: the self-holding check passes over
+// numbers, so a set costs what the list's items cost to look at once, not more.
+void propertySetOfALongList(benchmark::State& state) {
+    const std::string n = std::to_string(state.range(0));
+    runner::NoLibrary env;
+    runner::Interpreter in(env, runner::Limits{});
+    in.loadNamed("holder", runner::parseScript("property items\n"));
+    in.load(runner::parseScript("h = new(script \"holder\")\nl = []\nrepeat with i = 1 to " + n + "\n  add l, i\nend repeat\n"));
+    in.runStart();
+    const runner::Script sets = runner::parseScript("repeat with i = 1 to 100\n  h.items = l\nend repeat\n");
+    for (auto _ : state) in.runTopLevel(sets.topLevel);
+    perItem(state, 100 * state.range(0));
+}
+BENCHMARK(propertySetOfALongList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
 void joins(benchmark::State& state, const char* statement) {
     const std::string script = "s = \"\"\nx = \"abc\"\nrepeat with i = 1 to " + std::to_string(state.range(0)) + "\n  " +
                                statement + "\nend repeat\n";
