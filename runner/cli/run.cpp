@@ -38,7 +38,8 @@ int findings = 0;
 void countFinding(const std::string& problem) {
     ++findings;
     std::fflush(stdout);
-    std::fprintf(stderr, "reference host: %s\n", problem.c_str());
+    // A finding may quote a value of megabytes: cut as the script's errors are.
+    std::fprintf(stderr, "reference host: %s\n", readableMessage(problem).c_str());
 }
 
 // Scripts run in the movie's folder, as a movie plays in its own: the paths they give
