@@ -2,6 +2,7 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/arguments.h"
+#include "refhost/core/problems.h"
 #include "service.h"
 
 using namespace pellumor;
@@ -43,6 +44,22 @@ TEST(ReferenceHostChecks, ManyLeaksAreNamedUpToTwentyThenCounted) {
     EXPECT_EQ(findings.problems().size(), 21u);
     EXPECT_TRUE(findings.any("a value was never released: 19 (1 reference)"));
     EXPECT_TRUE(findings.any("99980 more values were never released"));
+}
+
+// A world ended while memory is out (here its first finding cannot be reported) says so and
+// ends; nothing escapes its destructor.
+TEST(ReferenceHostChecks, AWorldEndedWhileMemoryIsOutSaysSoAndEnds) {
+    const CollectProblems restoreTheSinkAfter;
+    refhost::setProblemSink([](const std::string&) { throw std::bad_alloc(); });
+    testing::internal::CaptureStderr();
+    {
+        refhost::World world;
+        auto* lists = service<HostLists>(world, ids::HostLists);
+        ScriptValue list = kVoidValue;
+        ASSERT_EQ(lists->newList(&list), kOk);  // never released: a finding at the end
+        lists->release();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "reference host: out of memory while the world was finished\n");
 }
 
 TEST(ReferenceHostChecks, FindTheUseOfAFailedOperationsOutputs) {
