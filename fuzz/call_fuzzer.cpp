@@ -78,6 +78,8 @@ constexpr int32_t kMaxLoopFrames = 200;
 
 // The world of the input that runs now, for the trace of a finding.
 refhost::World* running = nullptr;
+// Calls made, nested ones included, for the seeded driver's figures.
+uint64_t callsMade = 0;
 
 // Reads the input from the front; past its end every read gives 0.
 class Input {
@@ -158,6 +160,7 @@ private:
         const uint8_t shorten = in_.byte();
         int32_t argCount = static_cast<int32_t>(args.size()) + 1;
         if ((shorten & 1) != 0) argCount = static_cast<int32_t>(shorten >> 1) % (argCount + 2) - 1;
+        ++callsMade;
         object_->callWithCount(selector, args, argCount);
         host_.world().faults().clearAll();
         --depth_;
@@ -314,6 +317,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     refhost::setProblemSink(abortOnProblem);
     return 0;
 }
+
+uint64_t fuzzCallsMade() { return callsMade; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Driver(data, size).run();

@@ -1,6 +1,8 @@
 #include "refhost/world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include "host/identifiers.h"
 #include "refhost/core/problems.h"
@@ -55,7 +57,12 @@ Movie& World::makeMovie(const std::string& name) {
 }
 
 World::~World() {
-    finish();
+    // A destructor may not throw: a world ended while memory is out says so and goes.
+    try {
+        finish();
+    } catch (const std::bad_alloc&) {
+        std::fputs("reference host: out of memory while the world was finished\n", stderr);
+    }
     endObjects();
 }
 

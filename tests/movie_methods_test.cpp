@@ -148,4 +148,10 @@ TEST_F(MovieMethods, AddXcastAddsANamedExternalCastAndGivesItsIndex) {
     EXPECT_EQ(refused.code, kOk);
     EXPECT_EQ(result(refused), "0");
     EXPECT_EQ(movie.castCount(), 2);
+
+    // Names are found as they are now: a renamed cast frees its old name and takes its new one.
+    EXPECT_EQ(call(sel::setCastProp, {integer(2), string("name"), string("Music")}).code, kOk);
+    EXPECT_EQ(result(call(sel::addXcast, {string("MUSIC"), string("m.cst")})), "0");
+    EXPECT_EQ(result(call(sel::addXcast, {string("sounds"), string("s.cst")})), "3");
+    EXPECT_EQ(movie.cast(3).castName(), "sounds");
 }

@@ -1,7 +1,7 @@
 #include "refhost/core/allocator.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "refhost/core/context.h"
 
@@ -10,13 +10,17 @@ namespace refhost {
 Allocator::Allocator(Context& world) : HostObject(world, "HostAllocator", "") { setLent(true); }
 
 Allocator::~Allocator() {
-    for (auto& [block, size] : blocks_) std::free(block);
+    for (auto& [block, size] : blocks_) ::operator delete(block);
 }
 
 void* Allocator::allocateOp(uint32_t size) {
-    requests_.push_back(size);
+    // Kept as the trace keeps its entries: a host that keeps none (pellumor-run) holds no
+    // memory in proportion to the module's allocations.
+    if (world().trace().keepsEntries()) requests_.push_back(size);
     if (enter("HostAllocator.allocate", std::to_string(size)) != pellumor::kOk) return answerValue(nullptr);
-    void* block = std::malloc(size == 0 ? 1 : size);
+    // Through the program's operator new, so that a host that counts what it holds (pellumor-run,
+    // for --max-memory) counts the module's heap too.
+    void* block = ::operator new(size == 0 ? 1 : size, std::nothrow);
     if (block == nullptr) return answerValue(nullptr);
     // Fresh memory is not zeroed, as on a real host.
     std::memset(block, 0xCD, size);
@@ -33,7 +37,7 @@ pellumor::Result Allocator::freeOp(void* block) {
         return answer(ErrNotFound);
     }
     std::memset(block, 0xDD, it->second);
-    std::free(block);
+    ::operator delete(block);
     blocks_.erase(it);
     return answer(pellumor::kOk);
 }
@@ -47,7 +51,7 @@ size_t Allocator::liveBytes() const {
 void Allocator::freeHostBlock(void* block) {
     auto it = blocks_.find(block);
     if (it == blocks_.end()) return;
-    std::free(block);
+    ::operator delete(block);
     blocks_.erase(it);
 }
 

@@ -26,7 +26,8 @@ public:
 
     size_t liveBlocks() const { return blocks_.size(); }
     size_t liveBytes() const;
-    // The size of every request, refused ones included, in order.
+    // The size of every request, refused ones included, in order, while the trace keeps its
+    // entries.
     const std::vector<uint32_t>& requests() const { return requests_; }
     // The host frees a block that the module handed over to it (the class-information array).
     void freeHostBlock(void* block);

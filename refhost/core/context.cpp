@@ -166,16 +166,27 @@ void Context::finishOperations() {
     for (const std::string& op : trace_.open()) problem(op + " began and never answered");
 }
 
+// Each kind of leak is named one by one up to this many, then counted: a world torn down
+// with hundreds of thousands of values or objects out reports them in a few lines, and
+// takes no memory in proportion to them.
+constexpr size_t kLeaksNamed = 20;
+
 void Context::finishValuesAndReferences() {
     held_.forEach([&](const ScriptValue& v) {
         if (!store_.release(v)) problem("the module released a value the host held: " + describe(v));
     });
     held_.clear();
-    for (const std::string& v : store_.live()) problem("a value was never released: " + v);
-    for (const auto& object : objects_)
-        if (object->moduleRefs() > 0)
-            problem(object->label() + " still has " + std::to_string(object->moduleRefs()) +
-                    " reference(s) the module never released");
+    size_t values = 0;
+    for (const std::string& v : store_.live(kLeaksNamed, &values)) problem("a value was never released: " + v);
+    if (values > kLeaksNamed) problem(std::to_string(values - kLeaksNamed) + " more values were never released");
+    size_t objects = 0;
+    for (const auto& object : objects_) {
+        if (object->moduleRefs() <= 0 || ++objects > kLeaksNamed) continue;
+        problem(object->label() + " still has " + std::to_string(object->moduleRefs()) +
+                " reference(s) the module never released");
+    }
+    if (objects > kLeaksNamed)
+        problem(std::to_string(objects - kLeaksNamed) + " more objects still have references the module never released");
 }
 
 void Context::endObjects() {

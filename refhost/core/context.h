@@ -54,6 +54,15 @@ public:
     void onOperation(const std::string& op, std::function<void()> fn) { hooks_[op].push_back(std::move(fn)); }
     void runHooks(const std::string& op);
     bool hasHooks() const { return !hooks_.empty(); }
+    // Called as every operation the module calls begins, before its hooks (a host of the
+    // library bounds the work of one of its calls by it); null for none.
+    void watchOperations(void (*watch)(void*), void* data) {
+        watch_ = watch;
+        watchData_ = data;
+    }
+    void operationBegins() {
+        if (watch_ != nullptr) watch_(watchData_);
+    }
 
     // Inputs the module passes: false (with a finding for poison, released or foreign values)
     // when the operation must refuse them.
@@ -107,6 +116,8 @@ private:
     FaultPlan faults_;
     std::map<std::string, std::vector<std::function<void()>>> hooks_;
     std::vector<std::string> problems_;
+    void (*watch_)(void*) = nullptr;
+    void* watchData_ = nullptr;
     std::vector<std::unique_ptr<Tracked>> objects_;
     std::map<const void*, Tracked*> byAddress_;
     HeldValues held_;

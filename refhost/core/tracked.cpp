@@ -19,6 +19,7 @@ pellumor::Result Tracked::enter(const char* op, const std::string& detail) {
     if (!lent_ && moduleRefs_ <= 0)
         world_.problem(std::string(op) + " called on " + label() + ", which the module holds no reference to");
     world_.trace().begin(op, detail, this);
+    world_.operationBegins();
     // Most hosts plan no hook and no fault: then the name is looked up in neither.
     if (world_.hasHooks()) world_.runHooks(op);
     return world_.faults().empty() ? pellumor::kOk : world_.faults().check(op);

@@ -1,5 +1,6 @@
 #include "refhost/core/value_store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "refhost/core/poison.h"
@@ -24,6 +25,9 @@ pellumor::ScriptValue ValueStore::handle(size_t index) const {
 pellumor::ScriptValue ValueStore::make(ValueEntry entry) {
     entry.refs = 1;
     if (free_.empty()) {
+        // Room for every place to be free at once, made here where allocating may fail:
+        // release, which runs in destructors and at teardown, never allocates.
+        if (free_.capacity() <= entries_.size()) free_.reserve(std::max<size_t>(64, 2 * (entries_.size() + 1)));
         entry.generation = 0;
         entries_.push_back(std::move(entry));
         return handle(entries_.size() - 1);
@@ -137,11 +141,13 @@ std::vector<pellumor::ScriptValue> ValueStore::contents(const pellumor::ScriptVa
     return e->items;
 }
 
-std::vector<std::string> ValueStore::live() const {
+std::vector<std::string> ValueStore::live(size_t most, size_t* count) const {
     std::vector<std::string> out;
+    *count = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ValueEntry& e = entries_[i];
         if (e.refs <= 0) continue;
+        if (++*count > most) continue;
         const pellumor::ScriptValue v = handle(i);
         out.push_back(literal(v) + " (" + std::to_string(e.refs) + " reference" + (e.refs > 1 ? "s" : "") + ")");
     }

@@ -95,8 +95,8 @@ public:
     // caller's; empty for any other value.
     std::vector<pellumor::ScriptValue> contents(const pellumor::ScriptValue& v);
 
-    // Descriptions of every value still live.
-    std::vector<std::string> live() const;
+    // Descriptions of the first `most` values still live, and how many are live in all.
+    std::vector<std::string> live(size_t most, size_t* count) const;
     // Places for values, live, free or retired: what the store holds.
     size_t places() const { return entries_.size(); }
 

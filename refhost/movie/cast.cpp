@@ -15,7 +15,7 @@ using pellumor::Symbol;
 namespace refhost {
 
 Cast::Cast(Context& world, Handles& handles, const std::string& name, const std::string& path)
-    : HostObject(world, "HostCast", name), handles_(handles), castName_(name), path_(path), properties_(world) {
+    : HostObject(world, "HostCast", name), handles_(handles), castName_(name), foldedName_(foldCase(name)), path_(path), properties_(world) {
     properties_.define("selection", world.list({}), PropertyBag::Accepts::List);
     properties_.define("preloadMode", world.integer(0), PropertyBag::Accepts::Integer);
 }
@@ -37,6 +37,8 @@ Result Cast::setPropOp(Symbol property, const ScriptValue* value) {
         const ValueEntry* e = world().store().find(*value);
         if (e == nullptr || e->type != ValueType::String || e->text.empty()) return answer(ErrBadValue);
         castName_ = e->text;
+        foldedName_ = foldCase(castName_);
+        ++renames_;
         return answer(pellumor::kOk);
     }
     return answer(properties_.set(property, value, "HostCast.setProp"));

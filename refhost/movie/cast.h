@@ -66,6 +66,10 @@ public:
 
     // Host side.
     const std::string& castName() const { return castName_; }
+    // The name folded once when it is set, and a count of every cast's renames, by which a
+    // movie knows its index of names is still true.
+    const std::string& foldedName() const { return foldedName_; }
+    static uint64_t renames() { return renames_; }
     const std::string& path() const { return path_; }
     Handles& handles() const { return handles_; }
     // A new member at a free index (an index taken is a test's mistake: it aborts).
@@ -81,6 +85,8 @@ private:
 
     Handles& handles_;
     std::string castName_;
+    std::string foldedName_;
+    static inline uint64_t renames_ = 0;
     std::string path_;
     PropertyBag properties_;
     std::map<int32_t, Member*> members_;

@@ -24,6 +24,18 @@ Cast& Movie::addCast(const std::string& name, const std::string& path) {
     return made;
 }
 
+Cast* Movie::castNamed(const std::string& folded) {
+    if (renamesIndexed_ != Cast::renames()) {
+        byName_.clear();
+        namesIndexed_ = 0;
+        renamesIndexed_ = Cast::renames();
+    }
+    for (; namesIndexed_ < casts_.size(); ++namesIndexed_)
+        byName_.emplace(casts_[namesIndexed_]->foldedName(), casts_[namesIndexed_]);
+    auto it = byName_.find(folded);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
 int32_t Movie::indexOfCast(const Cast& wanted) const {
     for (size_t i = 0; i < casts_.size(); ++i)
         if (casts_[i] == &wanted) return static_cast<int32_t>(i + 1);
@@ -96,9 +108,7 @@ Result Movie::getCastByNameOp(const char* name, pellumor::HostCast** out) {
     if (Result r = enter("HostMovie.getCastByName", name ? name : "(null)")) return poisonOut(out), answer(r);
     if (!world().checkText(name, "HostMovie.getCastByName")) return poisonOut(out), answer(ErrBadValue);
     const std::string wanted = foldCase(name);
-    for (Cast* candidate : casts_)
-        if (!wanted.empty() && foldCase(candidate->castName()) == wanted)
-            return answer(handOut<pellumor::HostCast>(*candidate, out));
+    if (Cast* found = wanted.empty() ? nullptr : castNamed(wanted)) return answer(handOut<pellumor::HostCast>(*found, out));
     return poisonOut(out), answer(ErrNotFound);
 }
 
@@ -109,8 +119,7 @@ Result Movie::addExternalCastOp(const char* name, const char* path, int32_t* ind
         return poisonOut(index), answer(ErrBadValue);
     const std::string folded = foldCase(name);
     if (folded.empty() || path[0] == '\0') return poisonOut(index), answer(ErrRefused);
-    for (const Cast* existing : casts_)
-        if (foldCase(existing->castName()) == folded) return poisonOut(index), answer(ErrRefused);
+    if (castNamed(folded) != nullptr) return poisonOut(index), answer(ErrRefused);
     addCast(name, path);
     *index = castCount();
     return answer(pellumor::kOk);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/movie.h"
@@ -117,7 +118,13 @@ public:
 
 private:
     Handles& handles_;
+    // The first cast of each folded name, kept as casts are added and made again after a
+    // rename (found by name in constant time: a movie may gain a hundred thousand casts).
+    Cast* castNamed(const std::string& folded);
     std::vector<Cast*> casts_;
+    std::unordered_map<std::string, Cast*> byName_;
+    size_t namesIndexed_ = 0;
+    uint64_t renamesIndexed_ = 0;
     int32_t playhead_ = 1;
     PropertyBag properties_;
     StageWindow* stage_ = nullptr;

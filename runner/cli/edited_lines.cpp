@@ -28,7 +28,7 @@ constexpr wchar_t kCtrlC = 3;
 
 class EditedLines : public LineInput {
 public:
-    explicit EditedLines(const std::string& historyFile) : historyFile_(historyFile) {
+    EditedLines(const std::string& historyFile, size_t most) : historyFile_(historyFile), most_(most) {
         // Characters beyond ASCII are read as the terminal's locale encodes them; where the
         // environment names none of more than one byte a character (LANG unset: "C"), as
         // UTF-8, which terminals send today.
@@ -67,6 +67,7 @@ public:
             return Read::CtrlC;
         }
         if (got == nullptr || count <= 0) return Read::End;
+        if (static_cast<size_t>(count) > most_ + 1) return Read::TooLong;  // its end included
         line.assign(got, static_cast<size_t>(count));
         trimEnd(line);
         remember(line);
@@ -148,6 +149,7 @@ private:
     }
 
     std::string historyFile_;
+    size_t most_;
     History* history_ = nullptr;
     EditLine* editor_ = nullptr;
     const char* prompt_ = "";
@@ -156,7 +158,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LineInput> terminalLines(const std::string& historyFile) { return std::make_unique<EditedLines>(historyFile); }
+std::unique_ptr<LineInput> terminalLines(const std::string& historyFile, size_t most) {
+    return std::make_unique<EditedLines>(historyFile, most);
+}
 bool editsLines() { return true; }
 
 }  // namespace runner::cli

@@ -9,18 +9,32 @@ namespace {
 
 class StreamLines : public LineInput {
 public:
-    StreamLines(std::istream& input, bool prompts) : input_(input), prompts_(prompts) {}
+    StreamLines(std::istream& input, bool prompts, size_t most) : input_(input), prompts_(prompts), most_(most) {}
     Read next(const char* prompt, std::string& line) override {
         if (prompts_) {
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }
-        return std::getline(input_, line) ? Read::Line : Read::End;
+        line.clear();
+        bool cut = false;
+        bool any = false;
+        std::streambuf* in = input_.rdbuf();
+        for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+            any = true;
+            if (c == '\n') return cut ? Read::TooLong : Read::Line;
+            // The rest of a longer line is read and dropped: a line is held within its bound.
+            if (line.size() < most_) line += static_cast<char>(c);
+            else cut = true;
+        }
+        input_.setstate(std::ios::eofbit);
+        if (!any) return Read::End;
+        return cut ? Read::TooLong : Read::Line;
     }
 
 private:
     std::istream& input_;
     bool prompts_;
+    size_t most_;
 };
 
 // A folder of the environment's only when it is absolute, as the XDG folders must be.
@@ -31,8 +45,8 @@ std::string absoluteFolder(const char* variable) {
 
 }  // namespace
 
-std::unique_ptr<LineInput> streamLines(std::istream& input, bool prompts) {
-    return std::make_unique<StreamLines>(input, prompts);
+std::unique_ptr<LineInput> streamLines(std::istream& input, bool prompts, size_t most) {
+    return std::make_unique<StreamLines>(input, prompts, most);
 }
 
 std::string historyFile() {
@@ -46,7 +60,7 @@ std::string historyFile() {
 }
 
 #if !defined(PELLUMOR_LIBEDIT)
-std::unique_ptr<LineInput> terminalLines(const std::string&) { return streamLines(std::cin, true); }
+std::unique_ptr<LineInput> terminalLines(const std::string&, size_t most) { return streamLines(std::cin, true, most); }
 bool editsLines() { return false; }
 #endif
 

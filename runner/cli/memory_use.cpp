@@ -20,6 +20,15 @@
 namespace {
 
 std::atomic<int64_t> held{0};
+// A block this large that would take the count past the ceiling is refused: what a library
+// call has the reference host allocate at once (readMedia of a file of gigabytes) fails
+// there, where it is asked for. Smaller blocks are never refused, so that a run that passed
+// its bound still reports it and finishes.
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+std::atomic<int64_t> ceiling{INT64_MAX};
+std::atomic<int64_t> refused{0};
+// The size of the last block the system did not give.
+std::atomic<int64_t> failed{0};
 
 // A block of many mebibytes (a long list's items) in pages of 2 MiB where the system has
 // them: a list that grows touches all of its new room, one page fault each page.
@@ -37,8 +46,15 @@ void preferLargePages(void* p, std::size_t size) {
 }
 
 void* take(std::size_t size) {
+    if (size >= kLargeBlock && static_cast<int64_t>(size) > ceiling.load(std::memory_order_relaxed) - held.load(std::memory_order_relaxed)) {
+        refused.store(static_cast<int64_t>(size), std::memory_order_relaxed);
+        return nullptr;
+    }
     void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) return nullptr;
+    if (p == nullptr) {
+        failed.store(static_cast<int64_t>(size), std::memory_order_relaxed);
+        return nullptr;
+    }
     preferLargePages(p, size);
     held.fetch_add(static_cast<int64_t>(PELLUMOR_BLOCK_SIZE(p)), std::memory_order_relaxed);
     return p;
@@ -55,6 +71,12 @@ void give(void* p) noexcept {
 namespace runner {
 
 int64_t memoryInUse() { return held.load(std::memory_order_relaxed); }
+
+void refuseLargeBlocksPast(int64_t bytes) { ceiling.store(bytes, std::memory_order_relaxed); }
+
+int64_t takeRefusedBlock() { return refused.exchange(0, std::memory_order_relaxed); }
+
+int64_t takeFailedBlock() { return failed.exchange(0, std::memory_order_relaxed); }
 
 }  // namespace runner
 

@@ -21,13 +21,15 @@ constexpr char kEndOfInput[] = "Ctrl-D";
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
-// "quit" alone on a line, in any case, with blanks around it.
+// "quit" alone on a line, in any case, with blanks around it and a comment after it.
 bool isQuit(const std::string& line) {
-    const size_t first = line.find_first_not_of(" \t\r");
+    const std::string code = line.substr(0, line.find("--"));
+    const size_t first = code.find_first_not_of(" \t\r");
     if (first == std::string::npos) return false;
-    const size_t last = line.find_last_not_of(" \t\r");
-    return fold(line.substr(first, last - first + 1)) == "quit";
+    const size_t last = code.find_last_not_of(" \t\r");
+    return fold(code.substr(first, last - first + 1)) == "quit";
 }
+
 
 }  // namespace
 
@@ -61,6 +63,14 @@ int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool ter
             continue;
         }
         leaveOnCtrlC = false;
+        if (read == LineInput::Read::TooLong) {
+            // A line is a text of the language's: one longer than its bound is refused.
+            ++lineNumber;
+            show(ScriptError(ScriptError::Kind::Limit, Position{lineNumber, 1},
+                             "a line longer than " + std::to_string(in.limits().maxText) + " characters"));
+            pending.clear();
+            continue;
+        }
         ++lineNumber;
         if (pending.empty()) {
             if (isQuit(line)) return failed ? 1 : 0;
@@ -80,7 +90,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool ter
         pending.clear();
         try {
             in.load(std::move(script));
-            host.bindHandlers();
+            host.bindHandlersOf(in.lastScript());
             in.resetSteps();
             cli::clearCtrlC();
             in.runTopLevel(in.lastScript().topLevel);
@@ -88,6 +98,7 @@ int runMessageWindow(Interpreter& in, XtraHost& host, LineInput& input, bool ter
             if (e.kind() != ScriptError::Kind::Halt) show(e);  // halt ends the line, no error
         }
         cli::clearCtrlC();  // a Ctrl-C that stopped the line has done its work
+        in.forgetLastScriptIfBare();
     }
     if (terminal) std::fputs("\n", stdout);
     if (!pending.empty()) {

@@ -16,11 +16,12 @@ namespace {
 const int64_t kDefaultMaxSteps = Limits{}.maxSteps;
 const int64_t kDefaultMaxMemory = Limits{}.maxMemory;
 const int64_t kDefaultMaxFrames = PlayOptions{}.maxFrames;
+const int64_t kDefaultMaxOutput = int64_t{1} << 30;
 
 const char* const kUsage =
     "usage: pellumor-run [SCRIPT] [--library FILE] [--movie FILE] [--movie-dir DIR] [--trace]\n"
-    "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--keep-going]\n"
-    "                    [--desktop] [--seed N] [--script FILE]...\n"
+    "                    [--trace-json FILE] [--max-steps N] [--max-memory N] [--max-output N]\n"
+    "                    [--keep-going] [--desktop] [--seed N] [--script FILE]...\n"
     "                    [--play [--frames N] [--max-frames N]] [--stage FILE.png [--at N]]\n"
     "                    [--filmstrip MEMBER FILE.png] [--score FILE.png]\n"
     "       pellumor-run --version | --help\n";
@@ -51,6 +52,8 @@ void printHelp() {
         "                     may take, 1 to %lld (default: %lld)\n"
         "  --max-memory N     bytes a run's texts and lists may take, 1 to %lld\n"
         "                     (default: %lld, a gibibyte)\n"
+        "  --max-output N     bytes the run may write: --trace-json's file, and the pictures of\n"
+        "                     --stage DIR/ all together, 1 to %lld (default: %lld, a gibibyte)\n"
         "  --keep-going       report each method that answers a non-zero code and run on\n"
         "                     (default: off, the first such code stops the run)\n"
         "  --desktop          on Windows, let the desktop methods change the real display and\n"
@@ -89,6 +92,7 @@ void printHelp() {
         defaultLibrary().c_str(), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxSteps), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxMemory), static_cast<long long>(INT64_MAX),
+        static_cast<long long>(kDefaultMaxOutput), static_cast<long long>(INT64_MAX),
         static_cast<long long>(kDefaultMaxFrames), static_cast<long long>(INT64_MAX));
 }
 
@@ -149,10 +153,10 @@ OptionRule count(const char* name, Takes takes, int64_t Options::*into, void (*i
 
 const OptionRule* findRule(const std::string& name) {
     static const OptionRule rules[] = {
-        text("--library", Takes::Text, &Options::library),
+        text("--library", Takes::FileName, &Options::library),
         text("--movie", Takes::Text, &Options::movie),
         {"--script", Takes::AnotherText, kNoFlag, kNoText, kNoCount, kNoText, &Options::scripts, nullptr},
-        text("--movie-dir", Takes::Text, &Options::movieDir),
+        text("--movie-dir", Takes::FileName, &Options::movieDir),
         text("--trace-json", Takes::FileName, &Options::traceJson),
         // A name that ends in a slash is a folder: a picture of each frame played.
         text("--stage", Takes::FileName, &Options::stage, [](Options& o) { o.stageFrames = endsInSeparator(o.stage); }),
@@ -167,6 +171,7 @@ const OptionRule* findRule(const std::string& name) {
         count("--max-frames", Takes::Count, &Options::maxFrames),
         count("--max-steps", Takes::Count, &Options::maxSteps),
         count("--max-memory", Takes::Count, &Options::maxMemory),
+        count("--max-output", Takes::Count, &Options::maxOutput),
         count("--seed", Takes::CountFromZero, &Options::seed, [](Options& o) { o.seeded = true; }),
     };
     for (const OptionRule& rule : rules)
@@ -198,7 +203,8 @@ private:
 
 bool fileName(const std::string& option, const std::string& value) {
     if (!value.empty()) return true;
-    std::fprintf(stderr, "pellumor-run: %s needs a file name, not \"\"\n", option.c_str());
+    std::fprintf(stderr, "pellumor-run: %s needs a %s name, not \"\"\n", option.c_str(),
+                 option == "--movie-dir" ? "folder" : "file");
     return false;
 }
 
@@ -260,7 +266,8 @@ bool checkCombinations(const Options& o) {
 
 }  // namespace
 
-Options::Options() : maxFrames(kDefaultMaxFrames), maxSteps(kDefaultMaxSteps), maxMemory(kDefaultMaxMemory) {}
+Options::Options()
+    : maxFrames(kDefaultMaxFrames), maxSteps(kDefaultMaxSteps), maxMemory(kDefaultMaxMemory), maxOutput(kDefaultMaxOutput) {}
 
 bool parseOptions(int argc, char** argv, Options& o) {
     Words words(argc, argv);

@@ -31,6 +31,8 @@ struct Options {
     int64_t maxFrames;
     int64_t maxSteps;
     int64_t maxMemory;
+    // Bytes written to --trace-json's file and to --stage DIR/'s pictures (--max-output).
+    int64_t maxOutput;
     // random()'s seed; none: the clock's.
     bool seeded = false;
     int64_t seed = 0;

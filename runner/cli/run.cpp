@@ -41,7 +41,8 @@ int findings = 0;
 void countFinding(const std::string& problem) {
     ++findings;
     std::fflush(stdout);
-    std::fprintf(stderr, "reference host: %s\n", problem.c_str());
+    // A finding may quote a value of megabytes: cut as the script's errors are.
+    std::fprintf(stderr, "reference host: %s\n", readableMessage(problem).c_str());
 }
 
 // Scripts run in the movie's folder, as a movie plays in its own: the paths they give
@@ -79,6 +80,8 @@ Limits limitsFrom(const Options& o) {
     limits.maxSteps = o.maxSteps;
     limits.maxMemory = o.maxMemory;
     limits.memoryInUse = memoryInUse;
+    limits.takeRefusedBlock = takeRefusedBlock;
+    limits.takeFailedBlock = takeFailedBlock;
     limits.keepGoing = o.keepGoing;
     // In the message window Ctrl-C stops the line that runs; a script it ends as ever.
     if (o.script.empty()) limits.interrupted = &ctrlCPressed;
@@ -106,6 +109,8 @@ struct Session {
     std::vector<ExtraScript>& extraScripts;
     XtraHost& xtra;
     Interpreter& in;
+    // Bytes of pictures written, against --max-output.
+    int64_t written = 0;
 };
 
 // The movie's scripts before anything runs, as the movie starts with them: the members'
@@ -134,7 +139,16 @@ PlayOptions playOptions(Session& s) {
             std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(picture));
             const std::string path = textOf(pathOf(s.o.stage) / name);
             std::string why;
-            if (pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why, &s.xtra.stage())) return std::string();
+            // Past --max-output the play ends; each picture is checked as any output is.
+            if (s.written >= s.o.maxOutput)
+                why = "the pictures reached --max-output " + std::to_string(s.o.maxOutput) + " bytes";
+            else if (s.inputs.files.mayWrite(path, &why) &&
+                     pictures::writeStage(s.world, s.xtra.activeMovie(), frame, path, &why, &s.xtra.stage())) {
+                std::error_code unknown;
+                const uintmax_t size = fs::file_size(path, unknown);
+                if (!unknown) s.written += static_cast<int64_t>(size);
+                return std::string();
+            }
             return "cannot write " + s.inputs.stageShown + name + ": " + why;
         };
 #endif
@@ -153,7 +167,8 @@ int runMessageWindow(Session& s) {
     // Lines are edited where the editor can show them: on a terminal, not into a pipe.
     const bool shown = isatty(fileno(stdout)) != 0;
     const std::unique_ptr<LineInput> lines =
-        terminal && shown ? terminalLines(historyFile()) : streamLines(std::cin, terminal);
+        terminal && shown ? terminalLines(historyFile(), s.in.limits().maxText)
+                          : streamLines(std::cin, terminal, s.in.limits().maxText);
     if (!terminal) return runMessageWindow(s.in, s.xtra, *lines, false);
     const CatchCtrlC ctrlC;
     return runMessageWindow(s.in, s.xtra, *lines, true);
@@ -279,6 +294,12 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     xtra.fileName = inputs.shownName;
     if (!startXtraHost(xtra, world, loaded)) return 1;
     Interpreter in(xtra, limitsFrom(o));
+    // The bound's ceiling for large blocks, with room for a list or a text that grows past it
+    // between the interpreter's own looks at the memory.
+    constexpr int64_t kRoomPastTheBound = int64_t{64} << 20;
+    refuseLargeBlocksPast(o.maxMemory > INT64_MAX - memoryInUse() - kRoomPastTheBound
+                              ? INT64_MAX
+                              : memoryInUse() + o.maxMemory + kRoomPastTheBound);
     setRunnerGlobals(in, o);
 
     Session session{o, inputs, world, loaded, extraScripts, xtra, in};
@@ -293,6 +314,10 @@ int runOnHost(const Options& o, RunInputs& inputs) {
     trace.end("done");
     if (!trace.finishJson(&error)) {
         std::fprintf(stderr, "pellumor-run: %s\n", error.c_str());
+        status = 1;
+    } else if (inputs.traceJson.reachedBound()) {
+        std::fprintf(stderr, "pellumor-run: %s: the events past --max-output %lld bytes are left out\n",
+                     inputs.traceJsonShown.c_str(), static_cast<long long>(inputs.traceJson.bound()));
         status = 1;
     }
     return status;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runner/cli/options.h"
+#include "runner/files/output_rule.h"
 #include "runner/language/syntax.h"
 #include "runner/xtra/trace_json.h"
 
@@ -21,7 +22,10 @@ struct RunInputs {
     // The folder the description's relative paths start from.
     std::string movieBase;
     std::string libraryPath;
+    std::string libraryShown;
     TraceJsonFile traceJson;
+    // The files read and written, so that no output is an input or another output.
+    RunFiles files;
     // The output paths as the command line gave them, for messages.
     std::string traceJsonShown;
     std::string stageShown;

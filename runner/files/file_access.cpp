@@ -62,13 +62,22 @@ bool readWholeFile(const std::string& path, std::string* text, std::string* reas
     // device would wait for its writer or never end.
     const std::string refusal = notPlain(path);
     if (!refusal.empty()) return *reason = refusal, false;
+    std::error_code unknown;
+    const auto size = fs::file_size(fs::path(path), unknown);
+    if (!unknown && size > kLargestInput)
+        return *reason = "is larger than " + std::to_string(kLargestInput) + " bytes, the most an input may be", false;
     errno = 0;
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return *reason = reasonOf(errno), false;
     std::string read;
     char buffer[1 << 16];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) read.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        // Checked as it is read: a file that grows meanwhile is held to the bound too.
+        if (read.size() + got > kLargestInput)
+            return *reason = "is larger than " + std::to_string(kLargestInput) + " bytes, the most an input may be", false;
+        read.append(buffer, got);
+    }
     if (std::ferror(in.get())) return *reason = reasonOf(errno), false;
     *text = std::move(read);
     return true;

@@ -4,11 +4,17 @@
 // wait on it or take its place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace runner {
 
-// The whole file into *text; false and *reason when it cannot be read.
+// The most bytes a script or a movie description may have (256 MiB: a text of the language
+// is at most 16 MiB), so that no input takes the machine's memory as it is read.
+constexpr size_t kLargestInput = size_t{256} << 20;
+
+// The whole file into *text; false and *reason when it cannot be read or is larger than
+// kLargestInput.
 bool readWholeFile(const std::string& path, std::string* text, std::string* reason);
 // False and *reason when something is at path that is no plain file (through links); true
 // when a plain file is there or nothing is.

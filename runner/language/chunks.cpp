@@ -279,7 +279,10 @@ ChunkEdited editChunk(std::string& text, const std::vector<ChunkRef>& path, Chun
         }
         if (!reached) {
             if (edit == ChunkEdit::Delete) return ChunkEdited::Done;
-            if (static_cast<uint64_t>(first) > maxLength) return ChunkEdited::TooLong;
+            // Items and lines are padded up to the one wanted; a char or a word past the end is
+            // the text's next (it is never padded), whatever its number.
+            const bool padded = kind == ChunkKind::Item || kind == ChunkKind::Line;
+            if (padded && static_cast<uint64_t>(first) > maxLength) return ChunkEdited::TooLong;
             const std::string pad = padding(t, begin, end, kind, count, first, itemDelimiter);
             if (t.size() + pad.size() > maxLength) return ChunkEdited::TooLong;
             if (current == &text) {

@@ -51,6 +51,12 @@ void Interpreter::load(Script script) {
     generation_ = nextGeneration();
 }
 
+void Interpreter::forgetLastScriptIfBare() {
+    // Its statements ran; a script without handlers leaves nothing that points into it (a
+    // top-level variable is a global), so a message window's lines do not pile up.
+    if (!scripts_.empty() && scripts_.back()->handlers.empty()) scripts_.pop_back();
+}
+
 void Interpreter::runTopLevel(const Block& block) {
     frames_.push_back(Frame{nullptr, slotTop_, nullptr, 0, nullptr});
     struct Pop {
@@ -299,7 +305,9 @@ Value Interpreter::evaluate(const Expr& e) {
             if (v.kind == Value::Kind::Float) return Value::floatValue(-v.number);
             return negateOther(*this, v, e.at);
         }
-        case EK::Binary: return evalBinary(e);
+        case EK::Binary:
+            if (longChain(e)) return evalChain(e);
+            return evalBinary(e);
         case EK::ListLiteral: {
             checkItems(e.args.size(), e.at);
             List items;
@@ -364,6 +372,73 @@ bool Interpreter::integerCall(const Expr& e, int32_t& into, Scratch& other) {
     }
     other.hold(takeReturned());
     return false;
+}
+
+// a + b + c + ... of one operator leans left as deep as it is long; an author sees no
+// nesting in it, so past a few links it is combined a link at a time, not by recursion.
+constexpr size_t kChainByRecursion = 32;
+
+namespace {
+
+// Operators of one level, which a chain may mix as it leans left: 1 + 2 - 3 + 4.
+int levelOf(Op op) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract: return 1;
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Mod: return 2;
+        case Op::Join:
+        case Op::JoinSpace: return 3;
+        case Op::And:
+        case Op::Or: return 0;  // these decide as they go: left to recursion
+        default: return 10 + static_cast<int>(op);
+    }
+}
+
+bool inChain(const Expr& n, int level) { return n.kind == Expr::Kind::Binary && levelOf(n.op) == level; }
+
+}  // namespace
+
+bool Interpreter::longChain(const Expr& e) const {
+    const int level = levelOf(e.op);
+    if (level == 0) return false;
+    const Expr* n = &e;
+    for (size_t k = 0; k < kChainByRecursion; ++k) {
+        if (!inChain(*n, level)) return false;
+        n = n->args[0].get();
+    }
+    return true;
+}
+
+// Each link is a step (a list combined item by item, a step an item), so that a chain of any
+// length stays within --max-steps; a join grows one text, in time linear in its length.
+Value Interpreter::evalChain(const Expr& e) {
+    std::vector<const Expr*> spine;
+    const Expr* n = &e;
+    for (; inChain(*n, levelOf(e.op)); n = n->args[0].get()) spine.push_back(n);
+    Value acc = evaluate(*n);
+    if (e.op == Op::Join || e.op == Op::JoinSpace) {
+        std::string text = textForm(acc);
+        for (size_t k = spine.size(); k-- > 0;) {
+            step(spine[k]->at);
+            Scratch right;
+            const std::string added = textForm(operand(*spine[k]->args[1], right));
+            const size_t space = spine[k]->op == Op::JoinSpace ? 1 : 0;
+            if (text.size() + space + added.size() > limits_.maxText) checkText(text.size() + space + added.size(), spine[k]->at);
+            if (space) text += ' ';
+            text += added;
+        }
+        return Value::stringValue(std::move(text));
+    }
+    for (size_t k = spine.size(); k-- > 0;) {
+        step(spine[k]->at);
+        Scratch right;
+        const Value& b = operand(*spine[k]->args[1], right);
+        acc = combine(*spine[k], acc, b);
+        if (acc.kind == Value::Kind::LinearList) steps(static_cast<int64_t>(acc.list->size()), spine[k]->at);
+    }
+    return acc;
 }
 
 // Inline in evaluate(), as a call's steps are in the functions that make calls.

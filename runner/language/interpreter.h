@@ -41,6 +41,8 @@ public:
     // The globals that hold a value (not VOID), by name as the scripts spell them, in the
     // order of their names (globals.cpp): showGlobals, the globals.
     std::vector<std::pair<std::string, Value>> globalsWithValues() const;
+    // Lets go of the last script loaded when it defines no handler, once it has run.
+    void forgetLastScriptIfBare();
     // Runs statements with the globals as their variables (a script's top level, a message
     // window line). Throws ScriptError.
     void runTopLevel(const Block& block);
@@ -182,6 +184,8 @@ private:
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
     Value combine(const Expr& e, const Value& a, const Value& b);
+    bool longChain(const Expr& e) const;
+    Value evalChain(const Expr& e);
     // A condition's truth; a comparison of integers without a value in between.
     bool condition(const Expr& e);
     // An integer operand, or an operator on two, evaluated without a value in between; false

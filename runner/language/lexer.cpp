@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runner/language/limits.h"
 #include "runner/language/value.h"
 
 namespace runner {
@@ -130,6 +131,10 @@ Token Lexer::next() {
             while (j < source.size() && source[j] != '"' && source[j] != '\n' && source[j] != '\r') ++j;
             if (j >= source.size() || source[j] != '"')
                 throw ScriptError(ScriptError::Kind::Syntax, start, "a string has no closing quote on its line");
+            // A literal is a text as any other: within the language's bound.
+            if (j - i_ - 1 > Limits{}.maxText)
+                throw ScriptError(ScriptError::Kind::Limit, start,
+                                  "a text longer than " + std::to_string(Limits{}.maxText) + " characters");
             Token t = make(Token::Kind::String, source.substr(i_ + 1, j - i_ - 1), start);
             advance(j + 1 - i_);
             return t;

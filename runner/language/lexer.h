@@ -27,7 +27,10 @@ struct Token {
 // window's line, a text's own places). `source` must outlive the lexer.
 class Lexer {
 public:
-    explicit Lexer(const std::string& source, Position from = {}) : source_(source), at_(from) {}
+    // A UTF-8 byte-order mark that starts the source (as some editors save a file) is no
+    // part of the script.
+    explicit Lexer(const std::string& source, Position from = {})
+        : source_(source), i_(source.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0), at_(from) {}
     // The next token; End once the text is over, and again after that.
     Token next();
 

@@ -22,6 +22,11 @@ struct Limits {
     // memoryInUse counts them; no bound without memoryInUse.
     int64_t maxMemory = int64_t{1} << 30;
     int64_t (*memoryInUse)() = nullptr;
+    // The size of the last large block refused for passing the memory bound since it was
+    // last asked (pellumor-run's allocator refuses them), or 0; null where none is refused.
+    int64_t (*takeRefusedBlock)() = nullptr;
+    // The same for a block the system did not give (the machine's memory is out).
+    int64_t (*takeFailedBlock)() = nullptr;
     // A library call that returns a non-zero code is reported and the next statement runs.
     bool keepGoing = false;
     // Set (by a signal handler) to stop the run where it is: Ctrl-C in the message window.

@@ -40,12 +40,16 @@ Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
         return Value::integerValue(wrap(x % y));
     }
     const double x = asDouble(a), y = asDouble(b);
-    if (op == Op::Add) return Value::floatValue(x + y);
-    if (op == Op::Subtract) return Value::floatValue(x - y);
-    if (op == Op::Multiply) return Value::floatValue(x * y);
-    if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
-    if (op == Op::Divide) return Value::floatValue(x / y);
-    return Value::floatValue(std::fmod(x, y));
+    double r = 0;
+    if (op == Op::Add) r = x + y;
+    else if (op == Op::Subtract) r = x - y;
+    else if (op == Op::Multiply) r = x * y;
+    else if (y == 0) fail(at, op == Op::Mod ? "mod by zero" : "division by zero");
+    else r = op == Op::Divide ? x / y : std::fmod(x, y);
+    // As power() and exp() refuse theirs: a float is a finite number, never inf or NaN.
+    if (!std::isfinite(r))
+        fail(at, std::string("'") + opText(op) + "' gives no finite number (" + literal(a) + " and " + literal(b) + ")");
+    return Value::floatValue(r);
 }
 
 int foldedCompare(const char* a, size_t an, const char* b, size_t bn) {
@@ -114,7 +118,7 @@ bool numberFromText(const Value& v, Value& number) {
 }
 
 Value negateOther(Interpreter& in, const Value& v, Position at) {
-    if (v.list || v.props) return negateList(in, v, at);
+    if (v.isList()) return negateList(in, v, at);
     if (isGeometric(v)) return geometryArithmetic(Op::Multiply, v, Value::integerValue(-1), at);
     Value number;
     if (numberFromText(v, number)) return applyOperator(in, Op::Subtract, Value::integerValue(0), number, at);
@@ -138,10 +142,14 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::Divide:
         case Op::Mod:
             if (isGeometric(a) || isGeometric(b)) return geometryArithmetic(op, a, b, at);
-            if (a.list || a.props || b.list || b.props) return listArithmetic(in, op, a, b, at);
+            if (a.isList() || b.isList()) return listArithmetic(in, op, a, b, at);
             return arithmetic(op, a, b, at);
-        case Op::Equal: return Value::integerValue(alike(a, b) ? 1 : 0);
-        case Op::NotEqual: return Value::integerValue(alike(a, b) ? 0 : 1);
+        case Op::Equal:
+        case Op::NotEqual: try {
+                return Value::integerValue(alike(a, b) == (op == Op::Equal) ? 1 : 0);
+            } catch (ScriptError& e) {
+                throw e.placeAt(at);
+            }
         case Op::Less: return Value::integerValue(order(in, a, b, op, at) < 0 ? 1 : 0);
         case Op::Greater: return Value::integerValue(order(in, a, b, op, at) > 0 ? 1 : 0);
         case Op::LessEqual: return Value::integerValue(order(in, a, b, op, at) <= 0 ? 1 : 0);

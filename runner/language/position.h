@@ -42,14 +42,38 @@ inline std::vector<std::string>& scriptNames() {
 // text and keeps its place in the text; one that leaves a handler the library called keeps
 // its place and notes the script's call that led to it:
 //   file:line:col: at L:C of the text given to value(): message, in the call at file:line:col
+// A message at most about a thousand characters long: one that quotes a value of megabytes
+// keeps its start and its end, the middle cut (never inside a UTF-8 character).
+inline std::string readableMessage(const std::string& message) {
+    constexpr size_t kHead = 800, kTail = 150;
+    if (message.size() <= kHead + kTail + 50) return message;
+    auto continuation = [&](size_t i) { return (static_cast<unsigned char>(message[i]) & 0xC0) == 0x80; };
+    size_t head = kHead, tail = message.size() - kTail;
+    while (head > 0 && continuation(head)) --head;
+    while (tail < message.size() && continuation(tail)) ++tail;
+    return message.substr(0, head) + " ... (" + std::to_string(tail - head) + " bytes cut) ... " + message.substr(tail);
+}
+
 class ScriptError : public std::runtime_error {
 public:
     // Halt is no error: `halt` leaves every handler running and ends the run or the play.
     enum class Kind { Syntax, Incomplete, Runtime, Limit, Library, Halt };
     ScriptError(Kind kind, Position at, const std::string& message)
-        : std::runtime_error(message), kind_(kind), at_(at) {}
+        : std::runtime_error(readableMessage(message)), kind_(kind), at_(at) {}
     Kind kind() const { return kind_; }
     Position at() const { return at_; }
+    // A place for an error raised where no place is known (comparing two values): line 0,
+    // given its place by the operator, statement or function that met it (placeAt). One
+    // that is no script's (the player's bounds) keeps it, and names the file alone.
+    static Position unplaced() {
+        Position p;
+        p.line = 0;
+        return p;
+    }
+    ScriptError& placeAt(Position at) {
+        if (at_.line == 0) at_ = at;
+        return *this;
+    }
 
     // The error left a handler the library called during the script's call at `call`.
     void passedCall(Position call) { calls_.push_back(call); }
@@ -85,6 +109,8 @@ private:
     static std::string place(const std::string& file, Position at) {
         const std::vector<std::string>& others = scriptNames();
         const std::string& shown = at.script != 0 && at.script <= others.size() ? others[at.script - 1u] : file;
+        // An error of no place in the script (the player's bounds): the file alone.
+        if (at.line == 0) return shown.empty() ? "pellumor-run" : shown;
         if (shown == kWhatYouTyped)
             return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + " of " + shown;
         return (shown.empty() ? "" : shown + ":") + std::to_string(at.line) + ":" + std::to_string(at.column);

@@ -52,7 +52,7 @@ void RunBounds::checkItems(size_t count, Position at) const {
 void RunBounds::checkMemory(Position at) const {
     if (!limits_.memoryInUse || limits_.memoryInUse() - memoryAtStart_ <= limits_.maxMemory) return;
     throw ScriptError(ScriptError::Kind::Limit, at,
-                      "the script's texts and lists take more than " + std::to_string(limits_.maxMemory) +
+                      "the run holds more than " + std::to_string(limits_.maxMemory) +
                           " bytes (--max-memory N allows more)");
 }
 

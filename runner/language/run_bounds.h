@@ -27,10 +27,19 @@ public:
     void step(const Position& at) {
         if (++steps_ >= nextStepCheck_) stepCheck(at);
     }
+    // Work of n steps at once (a link of a long chain that combines a list item by item).
+    void steps(int64_t n, const Position& at) {
+        steps_ += n;
+        if (steps_ >= nextStepCheck_) stepCheck(at);
+    }
     void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
     void checkText(size_t size, Position at) const;
     void checkItems(size_t count, Position at) const;
     void checkMemory(Position at) const;
+    // Whether the run holds more than --max-memory beyond what it had when it began.
+    bool pastMemoryBound() const {
+        return limits_.memoryInUse && limits_.memoryInUse() - memoryAtStart_ > limits_.maxMemory;
+    }
 
 protected:
     // One level of nesting while it lives.

@@ -33,31 +33,49 @@ const ListFunctions& listFunctions() {
 // s = s & x (or &&) with x a literal or a variable: the text grows where it is, so that
 // joining in a loop takes time linear in the text's length.
 bool Interpreter::appendInPlace(const Stmt& s) {
-    const Expr& e = *s.exprs[0];
-    if (e.kind != Expr::Kind::Binary || (e.op != Op::Join && e.op != Op::JoinSpace)) return false;
-    const Expr& left = *e.args[0];
-    const Expr& right = *e.args[1];
-    if (left.kind != Expr::Kind::Variable || !runsNothing(right) || left.name->folded != s.name->folded) return false;
-    const Value* current = lookup(left);
+    // s = s & a, and the longer forms authors write, s = s & a & RETURN: the tree leans left,
+    // s at its bottom, each right side a literal or a variable.
+    constexpr size_t kMostJoins = 8;
+    const Expr* joins[kMostJoins];
+    size_t count = 0;
+    const Expr* left = s.exprs[0].get();
+    while (left->kind == Expr::Kind::Binary && (left->op == Op::Join || left->op == Op::JoinSpace)) {
+        if (count == kMostJoins || !runsNothing(*left->args[1])) return false;
+        joins[count++] = left;
+        left = left->args[0].get();
+    }
+    if (count == 0 || left->kind != Expr::Kind::Variable || left->name->folded != s.name->folded) return false;
+    const Value* current = lookup(*left);
     if (current == nullptr || current->kind != Value::Kind::String) return false;
     Value& target = variable(s);
     if (&target != current) return false;
+    const Expr& e = *s.exprs[0];
     Nest nest(*this, e.at);
     {
-        Nest leftNest(*this, left.at);
+        Nest leftNest(*this, left->at);
     }
-    Scratch scratch;
-    const Value& added = operand(right, scratch);
-    const size_t space = e.op == Op::JoinSpace ? 1 : 0;
+    // The texts first: a right side that is s itself reads s as it was (then it is no
+    // shortcut: s is read whole).
+    Scratch scratch[kMostJoins];
+    const Value* added[kMostJoins];
+    size_t more = 0;
+    for (size_t k = count; k-- > 0;) {
+        const Value& v = operand(*joins[k]->args[1], scratch[k]);
+        if (&v == &target) return false;
+        added[k] = &v;
+        more += (joins[k]->op == Op::JoinSpace ? 1 : 0) + (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text.size() : 0);
+    }
     // As applyOperator bounds a join.
-    auto append = [&](const std::string& text) {
-        if (target.text.size() + text.size() + 1 > limits_.maxText) checkText(target.text.size() + text.size(), e.at);
+    if (target.text.size() + more + 1 > limits_.maxText) checkText(target.text.size() + more, e.at);
+    for (size_t k = count; k-- > 0;) {
+        const Value& v = *added[k];
+        const std::string form = v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? std::string() : textForm(v);
+        const std::string& text = v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text.str() : form;
+        if (target.text.size() + text.size() + 1 > limits_.maxText) checkText(target.text.size() + text.size() + 1, e.at);
         std::string& chars = target.text.mutate();
-        if (space) chars += ' ';
+        if (joins[k]->op == Op::JoinSpace) chars += ' ';
         chars += text;
-    };
-    if (added.kind == Value::Kind::String || added.kind == Value::Kind::Symbol) append(added.text);
-    else append(textForm(added));
+    }
     return true;
 }
 
@@ -140,7 +158,8 @@ bool Interpreter::evaluateInteger(const Expr& e, int32_t& into, Scratch& other) 
             return true;
         case Expr::Kind::Variable: return integerVariable(e, into, other);
         case Expr::Kind::Binary:
-            if (!hasIntegerOperation(e.op)) break;
+            // A long chain of one operator goes a link at a time (evaluate), not by recursion.
+            if (!hasIntegerOperation(e.op) || longChain(e)) break;
             return integerBinaryNested(e, into, other);
         case Expr::Kind::Call: return integerCall(e, into, other);
         default: break;

@@ -104,8 +104,15 @@ Interpreter::Flow Interpreter::runCase(const Stmt& s) {
     const Value subject = evaluate(*s.exprs[0]);
     const auto& labels = s.rare->labels;
     for (size_t k = 0; k < labels.size(); ++k)
-        for (const ExprPtr& label : labels[k])
-            if (alike(subject, evaluate(*label))) return runBlock(s.blocks[k]);
+        for (const ExprPtr& label : labels[k]) {
+            bool same = false;
+            try {
+                same = alike(subject, evaluate(*label));
+            } catch (ScriptError& e) {
+                throw e.placeAt(label->at);
+            }
+            if (same) return runBlock(s.blocks[k]);
+        }
     if (s.hasOtherwise) return runBlock(s.blocks.back());
     return Flow::Normal;
 }

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <set>
 
 #include "runner/language/operations.h"
 #include "runner/language/position.h"
@@ -255,7 +254,7 @@ bool equalAcross(const Value& a, const Value& b) {
 bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool acrossKinds) {
     using K = Value::Kind;
     if (--budget < 0 || depth > kMaxPrintDepth)
-        throw ScriptError(ScriptError::Kind::Limit, Position{}, "lists too large or too deep to compare");
+        throw ScriptError(ScriptError::Kind::Limit, ScriptError::unplaced(), "lists too large or too deep to compare");
     if (a.isNumber() && b.isNumber()) {
         if (a.kind == K::Integer && b.kind == K::Integer) return a.integer == b.integer;
         const double x = a.kind == K::Integer ? a.integer : a.number;
@@ -350,23 +349,36 @@ bool alike(const Value& a, const Value& b) {
 }
 
 bool wouldHoldItself(const Value& container, const Value& item) {
+    // Each walk has a number of its own: a list it has seen carries that number.
+    static uint64_t walks = 0;
+    const uint64_t walk = ++walks;
     const void* target = container.list ? static_cast<const void*>(container.list.get()) : container.props.get();
-    std::vector<const Value*> todo = {&item};
-    std::set<const void*> seen;
+    if ((item.list ? static_cast<const void*>(item.list.get()) : item.props.get()) == target) return true;
+    // Nothing made or stored since the container was made: no list holds it (an instance
+    // just made, given its ancestor: a chain of any length is built in linear time).
+    const bool untouched = (container.list ? container.list.born() : container.props.born()) == listEvents;
+    ++listEvents;
+    if (untouched) return false;
+    std::vector<const Value*> todo;
+    auto visit = [&](const Value& v) {
+        // Only what holds a list can lead back: numbers and texts are passed over at once.
+        if (v.list ? !v.list.markSeen(walk) : v.props ? !v.props.markSeen(walk) : true) return false;
+        if ((v.list ? static_cast<const void*>(v.list.get()) : v.props.get()) == target) return true;
+        todo.push_back(&v);
+        return false;
+    };
+    if (visit(item)) return true;
     while (!todo.empty()) {
         const Value* v = todo.back();
         todo.pop_back();
-        const void* id = v->list ? static_cast<const void*>(v->list.get()) : v->props.get();
-        if (id == nullptr) continue;
-        if (id == target) return true;
-        if (!seen.insert(id).second) continue;
         if (v->list)
-            for (const Value& x : *v->list) todo.push_back(&x);
+            for (const Value& x : *v->list)
+                if ((x.list || x.props) && visit(x)) return true;
         if (v->props)
-            for (const auto& kv : *v->props) {
-                todo.push_back(&kv.first);
-                todo.push_back(&kv.second);
-            }
+            for (const auto& kv : *v->props)
+                if (((kv.first.list || kv.first.props) && visit(kv.first)) ||
+                    ((kv.second.list || kv.second.props) && visit(kv.second)))
+                    return true;
     }
     return false;
 }

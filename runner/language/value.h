@@ -86,6 +86,11 @@ inline std::string operator+(const std::string& a, const Text& b) { return a + b
 inline std::string operator+(const Text& a, const char* b) { return a.str() + b; }
 inline std::string operator+(const char* a, const Text& b) { return a + b.str(); }
 
+// Counts the lists made and the lists stored into lists (each store a list could come back
+// through passes wouldHoldItself): a list made when the count was what it is still is in no
+// list at all, and nothing in it leads back to it.
+inline uint64_t listEvents = 0;
+
 // A list that values share, freed with its last holder. Values live on the interpreter's
 // thread alone: the count needs no atomics.
 template <typename T>
@@ -95,6 +100,7 @@ public:
     static Shared make(T items) {
         Shared s;
         s.box_ = new Box{1, std::move(items)};
+        s.box_->born = ++listEvents;
         return s;
     }
     Shared(const Shared& other) noexcept : box_(other.box_) {
@@ -127,6 +133,15 @@ public:
     }
     // How many values hold it (what the host shows of a script instance).
     size_t holders() const { return box_ ? box_->holders : 0; }
+    // Marks the list as seen by the walk numbered `walk`; false when it was already (a walk
+    // that meets a shared list twice goes on once, with no set of its own to allocate).
+    // The list count (listEvents) when it was made.
+    uint64_t born() const { return box_ ? box_->born : 0; }
+    bool markSeen(uint64_t walk) const {
+        if (!box_ || box_->seenBy == walk) return false;
+        box_->seenBy = walk;
+        return true;
+    }
     friend bool operator==(const Shared& a, const Shared& b) { return a.box_ == b.box_; }
     friend bool operator!=(const Shared& a, const Shared& b) { return a.box_ != b.box_; }
 
@@ -135,6 +150,8 @@ private:
         size_t holders;
         T items;
         bool sorted = false;
+        uint64_t seenBy = 0;
+        uint64_t born = 0;
     };
     void swapWith(Shared& other) { std::swap(box_, other.box_); }
     [[gnu::noinline]] static void destroy(Box* box) { delete box; }
@@ -236,6 +253,9 @@ struct Value {
         text.reset();
     }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
+    // A list of either kind (a script instance holds its properties as a property list
+    // too, but is no list).
+    bool isList() const { return kind == Kind::LinearList || kind == Kind::PropertyList; }
 };
 
 // The form `put` shows: strings quoted, symbols with '#', lists in brackets, floats with

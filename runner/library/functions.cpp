@@ -121,7 +121,11 @@ int32_t findFunction(const std::string& name) {
 
 Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at) {
     Call call{in, spelled, args, at};
-    return allFunctions()[static_cast<size_t>(index)].run(call);
+    try {
+        return allFunctions()[static_cast<size_t>(index)].run(call);
+    } catch (ScriptError& e) {
+        throw e.placeAt(at);
+    }
 }
 
 }  // namespace runner

@@ -161,7 +161,6 @@ const Registration registered([] {
 // copies keep their sorting. An instance in it stays that instance (its properties are no
 // list of the script's).
 Value deepCopy(Interpreter& in, const Value& v, Position at) {
-    auto isList = [](const Value& x) { return x.kind == K::LinearList || x.kind == K::PropertyList; };
     auto shallow = [&](const Value& from) {
         in.checkItems(sizeOf(from), at);
         Value to = from.list ? Value::listValue(*from.list) : Value::propListValue(*from.props);
@@ -169,12 +168,13 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
         else to.props.setSorted(from.props.sorted());
         return to;
     };
-    if (!isList(v)) return v;
+    // A script instance is no list: it and what it holds are not copied.
+    if (!v.isList()) return v;
     Value root = shallow(v);
     // The copies' items are copied in turn; a copy never grows, so pointers into it hold.
     std::vector<Value*> pending{&root};
     auto copyIn = [&](Value& item) {
-        if (!isList(item)) return;
+        if (!item.isList()) return;
         item = shallow(item);
         pending.push_back(&item);
     };
@@ -483,7 +483,7 @@ Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Pos
     if (depth > kMaxArithmeticDepth)
         throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply for arithmetic");
     auto one = [&](const Value& x, const Value& y) {
-        if (x.list || x.props || y.list || y.props) return listArithmetic(in, op, x, y, at, depth + 1);
+        if (x.isList() || y.isList()) return listArithmetic(in, op, x, y, at, depth + 1);
         return applyOperator(in, op, x, y, at);
     };
     List result;
@@ -509,7 +509,7 @@ Value negateList(Interpreter& in, const Value& l, Position at, int depth) {
     List result;
     result.reserve(l.list->size());
     for (const Value& x : *l.list) {
-        if (x.list || x.props) result.push_back(negateList(in, x, at, depth + 1));
+        if (x.isList()) result.push_back(negateList(in, x, at, depth + 1));
         else if (x.kind == K::Integer) result.push_back(Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(x.integer))));
         else if (x.kind == K::Float) result.push_back(Value::floatValue(-x.number));
         else fail(at, "'-' needs numbers, not " + literal(x));

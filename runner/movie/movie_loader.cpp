@@ -1,6 +1,7 @@
 #include "runner/movie/movie_loader.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -185,9 +186,8 @@ void loadCasts(const json& casts, const std::string& where, refhost::World& worl
             const std::string folded = refhost::foldCase(type);
             const bool holdsText = folded == "text" || folded == "field";
             if (holdsText && member.contains("text")) {
+                // Within the text bound, as every text of a description is (textAt).
                 const std::string text = textAt(member["text"], mat + ".text");
-                if (text.size() > Limits{}.maxText)
-                    fault(mat + ".text", "longer than a script's texts may be (" + std::to_string(Limits{}.maxText) + " bytes)");
                 made.properties().put(world.symbol("text"), world.string(text));
             }
             loadLooks(member, mat, world, made);
@@ -248,9 +248,37 @@ std::string placeOf(const std::string& text, size_t offset) {
 
 // The DOM parser, telling where it stopped instead of throwing: a number beyond the range
 // of a double is no syntax error, and the library's own exception for it says no place.
+//
+// It also refuses what the tree it builds would hide: a key given twice in one object (the
+// tree keeps the last), and a text past the language's bound; those are named by their path.
 class PlacedParser : public nlohmann::detail::json_sax_dom_parser<json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+
 public:
     explicit PlacedParser(json& into) : json_sax_dom_parser(into, false) {}
+
+    bool null() { return value() && Base::null(); }
+    bool boolean(bool b) { return value() && Base::boolean(b); }
+    bool number_integer(number_integer_t n) { return value() && Base::number_integer(n); }
+    bool number_unsigned(number_unsigned_t n) { return value() && Base::number_unsigned(n); }
+    bool number_float(number_float_t n, const string_t& s) { return value() && Base::number_float(n, s); }
+    bool string(string_t& text) {
+        if (!value()) return false;
+        if (text.size() > kMostText) return refuse(here(), "a text longer than " + std::to_string(kMostText) + " characters");
+        return Base::string(text);
+    }
+    bool binary(binary_t& b) { return value() && Base::binary(b); }
+    bool start_object(std::size_t n) { return open(false) && Base::start_object(n); }
+    bool end_object() { return close() && Base::end_object(); }
+    bool start_array(std::size_t n) { return open(true) && Base::start_array(n); }
+    bool end_array() { return close() && Base::end_array(); }
+    bool key(string_t& k) {
+        Level& top = levels_.back();
+        if (k.size() > kMostText) return refuse(top.path, "a key longer than " + std::to_string(kMostText) + " characters");
+        if (!top.keys.insert(k).second) return refuse(top.path, "the key \"" + k + "\" is given twice");
+        top.key = k;
+        return Base::key(k);
+    }
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
         failed = true;
@@ -266,6 +294,46 @@ public:
     bool failed = false;
     size_t at = 0;
     std::string message;
+    // Where a refused key or text is ("casts[0].members[1].name"), with message; empty for a
+    // syntax error, which is placed at its byte.
+    std::string field;
+
+private:
+    static constexpr size_t kMostText = size_t{16} << 20;
+    struct Level {
+        bool array;
+        std::string path;
+        size_t items = 0;  // an array's so far
+        std::string key;   // an object's last
+        std::set<std::string> keys;
+    };
+    // The path of the value that starts now.
+    std::string here() const {
+        if (levels_.empty()) return "";
+        const Level& top = levels_.back();
+        if (top.array) return top.path + "[" + std::to_string(top.items == 0 ? 0 : top.items - 1) + "]";
+        return top.path.empty() ? top.key : top.path + "." + top.key;
+    }
+    bool value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().items;
+        return true;
+    }
+    bool open(bool array) {
+        value();
+        levels_.push_back(Level{array, here(), 0, {}, {}});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return true;
+    }
+    bool refuse(const std::string& where, const std::string& why) {
+        failed = true;
+        field = where.empty() ? "the description" : where;
+        message = why;
+        return false;
+    }
+    std::vector<Level> levels_;
 };
 
 // "[json.exception.parse_error.101] parse error at line 3, column 33: syntax error ..." and
@@ -286,7 +354,8 @@ bool loadMovie(const std::string& text, const std::string& source, const std::st
     PlacedParser parser(description);
     json::sax_parse(text, &parser);
     if (parser.failed) {
-        *error = source + ":" + placeOf(text, parser.at) + ": " + withoutHead(parser.message);
+        *error = parser.field.empty() ? source + ":" + placeOf(text, parser.at) + ": " + withoutHead(parser.message)
+                                      : source + ": " + parser.field + ": " + parser.message;
         return false;
     }
     try {

@@ -214,9 +214,13 @@ void loadScore(const json& score, const std::string& where, refhost::World& worl
             if (!frame.contains("sprites")) continue;
             const json& sprites = frame["sprites"];
             if (!sprites.is_object()) fault(at + ".sprites", "must be an object of channels");
+            std::map<int32_t, std::string> given;
             for (const auto& item : sprites.items()) {
                 const std::string sat = at + ".sprites." + item.key();
                 const int32_t channel = channelOf(item.key(), sat, target.channelCount());
+                // "1" and "01" are one channel: the frame would hold two sprites there.
+                const auto [earlier, first] = given.emplace(channel, item.key());
+                if (!first) fault(sat, "channel " + std::to_string(channel) + " is given already, as \"" + earlier->second + "\"");
                 onlyKeys(item.value(), sat, {"member", "loc", "forecolor", "backcolor", "ink", "blend", "behaviors"});
                 // Inside a span the frame is a keyframe: what it gives holds from there to the
                 // span's end (or the next keyframe).

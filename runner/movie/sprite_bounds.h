@@ -27,6 +27,7 @@ constexpr int32_t kLargestSprite = 1 << 20;
 constexpr int32_t kStageWidth = 640;
 constexpr int32_t kStageHeight = 480;
 
+// In 64 bits: a loc may be any 32-bit point, and a box centred on it reaches past them.
 struct SpriteBox {
     int32_t left;
     int32_t top;
@@ -36,6 +37,12 @@ struct SpriteBox {
         return x >= left && y >= top && int64_t{x} < int64_t{left} + width && int64_t{y} < int64_t{top} + height;
     }
 };
+
+// The most pixels a picture may have, one the pictures decode or one they write (64 MiB at
+// four bytes a pixel): a larger one is refused before it is decoded or made.
+constexpr int64_t kLargestPicturePixels = int64_t{1} << 24;
+// The most pixels a side of a written picture may have.
+constexpr int64_t kLargestPictureSide = 32767;
 
 // Whether a member is a bitmap (of any spelling of the type's name).
 bool isBitmap(const refhost::Member& member);

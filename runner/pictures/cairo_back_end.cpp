@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -155,16 +154,13 @@ public:
 
 }  // namespace
 
-bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
+bool encodeListAsPng(const DisplayList& list, std::vector<unsigned char>* bytes, std::string* error) {
     keepCachesForTheRun();
     CairoCanvas canvas;
     const Pixels picture = render(list, canvas);
-    std::vector<unsigned char> bytes;
-    if (!encodePng(picture, &bytes)) return *error = "the picture could not be encoded", false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fclose(file.release()) != 0)
-        return *error = "error while writing to output stream", false;
-    return true;
+    if (encodePng(picture, bytes)) return true;
+    *error = "the picture could not be encoded";
+    return false;
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {

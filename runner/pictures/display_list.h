@@ -86,8 +86,15 @@ public:
     void label(const std::string& text, int32_t x, int32_t y, int32_t on, const Area& clip);
     void image(const std::vector<uint8_t>* png, const Area& area, const Area& clip, std::vector<Item> otherwise,
                Ink ink = Ink::Copy, int32_t alpha = 255);
+    // Why the list is not to be painted (an image past the pixels a picture may have, refused
+    // before it is decoded); empty when it may. The first reason given stays.
+    const std::string& refusal() const { return refusal_; }
+    void refuse(std::string why) {
+        if (refusal_.empty()) refusal_ = std::move(why);
+    }
 
 private:
+    std::string refusal_;
     int32_t width_, height_;
     Area whole_;
     std::vector<Item> items_;

@@ -45,8 +45,20 @@ bool filmstripList(refhost::World& world, refhost::Movie& movie, const std::stri
     Bounds sprites;
     for (int32_t f = 1; f <= frames; ++f) addFrameBounds(sprites, world, movie, *score, f);
     if (sprites.empty) sprites.add(0, 0, kBoxWidth, kBoxHeight);
-    const int32_t cellWidth = sprites.right - sprites.left + 2 * kCellMargin;
-    const int32_t cellHeight = sprites.bottom - sprites.top + 2 * kCellMargin;
+    // The sprites may stand anywhere a 32-bit loc puts them: the picture's size is checked
+    // in 64 bits before any of it is made.
+    const int64_t cellWide = int64_t{sprites.right} - sprites.left + 2 * kCellMargin;
+    const int64_t cellHigh = int64_t{sprites.bottom} - sprites.top + 2 * kCellMargin;
+    const int64_t wide = kCellGap + int64_t{frames} * (std::min(cellWide, kLargestPictureSide + 1) + kCellGap);
+    const int64_t high = kNumberStrip + cellHigh + kCellGap;
+    if (cellWide > kLargestPictureSide || wide > kLargestPictureSide || high > kLargestPictureSide ||
+        wide * high > kLargestPicturePixels)
+        return *error = "its picture would be " + std::to_string(kCellGap + int64_t{frames} * (cellWide + kCellGap)) +
+                        " by " + std::to_string(high) + " pixels, past " + std::to_string(kLargestPictureSide) +
+                        " a side or " + std::to_string(kLargestPicturePixels) + " in all",
+               false;
+    const int32_t cellWidth = static_cast<int32_t>(cellWide);
+    const int32_t cellHeight = static_cast<int32_t>(cellHigh);
 
     DisplayList list(kCellGap + frames * (cellWidth + kCellGap), kNumberStrip + cellHeight + kCellGap, kStripColor);
     const int32_t stageColor = stageColorOf(world, movie);

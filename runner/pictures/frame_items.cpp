@@ -113,6 +113,12 @@ void addFrame(DisplayList& list, refhost::World& world, refhost::Movie& movie, r
                    if (type == "text" || type == "field") return addText(list, world, member, area, look, clip);
                    if (type == "shape") return addShape(list, world, member, area, look, clip);
                    if (!isBitmap(member) || member.composite() == nullptr) return addBox(list, member, area, look, clip);
+                   // The header's size is checked before anything is decoded.
+                   int32_t w = 0, h = 0;
+                   if (pngSize(member.composite(), &w, &h) && int64_t{w} * h > kLargestPicturePixels)
+                       return list.refuse("member \"" + member.memberName() + "\" is an image of " + std::to_string(w) +
+                                          " by " + std::to_string(h) + " pixels, past the " +
+                                          std::to_string(kLargestPicturePixels) + " pixels a picture may have");
                    // An image the back end cannot decode is drawn as the box.
                    const size_t mark = list.size();
                    addBox(list, member, area, look, clip);

@@ -184,7 +184,7 @@ bool pngEncoder(CLSID* out) {
 
 }  // namespace
 
-bool writePng(const DisplayList& list, const std::string& path, std::string* error) {
+bool encodeListAsPng(const DisplayList& list, std::vector<unsigned char>* bytes, std::string* error) {
     if (!gdiplusStarted()) return *error = "GDI+ does not start", false;
     Pixels picture;
     {
@@ -210,10 +210,23 @@ bool writePng(const DisplayList& list, const std::string& path, std::string* err
     bitmap.UnlockBits(&data);
     CLSID png;
     if (!pngEncoder(&png)) return *error = "GDI+ has no PNG encoder", false;
-    const gp::Status saved = bitmap.Save(wide(path, CP_ACP).c_str(), &png, nullptr);
-    if (saved == gp::Ok) return true;
-    *error = reasonOf(saved);
-    return false;
+    // Encoded into memory: the file is written whole by writePng.
+    struct StreamRelease {
+        void operator()(IStream* s) const { s->Release(); }
+    };
+    const std::unique_ptr<IStream, StreamRelease> stream(SHCreateMemStream(nullptr, 0));
+    if (!stream) return *error = "out of memory", false;
+    const gp::Status saved = bitmap.Save(stream.get(), &png, nullptr);
+    if (saved != gp::Ok) return *error = reasonOf(saved), false;
+    ULARGE_INTEGER size{};
+    const LARGE_INTEGER start{};
+    if (FAILED(stream->Seek(start, STREAM_SEEK_END, &size)) || FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)))
+        return *error = "the encoded picture cannot be read back", false;
+    bytes->resize(static_cast<size_t>(size.QuadPart));
+    ULONG read = 0;
+    if (FAILED(stream->Read(bytes->data(), static_cast<ULONG>(bytes->size()), &read)) || read != bytes->size())
+        return *error = "the encoded picture cannot be read back", false;
+    return true;
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {

@@ -105,7 +105,7 @@ private:
     void picture() {
         if (!options_.afterFrame) return;
         const std::string error = options_.afterFrame(++pictures_, host_.activeMovie().playhead());
-        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, Position{}, error);
+        if (!error.empty()) throw ScriptError(ScriptError::Kind::Runtime, ScriptError::unplaced(), error);
     }
 
     // The spans the playhead leaves for frame next (0: the end, every one): endSprite to the

@@ -1,5 +1,11 @@
 #include "runner/session/xtra_host.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runner/files/replacing_file.h"
+
 #include "refhost/core/codes.h"
 #include "runner/xtra/code_reasons.h"
 #include "runner/xtra/result_names.h"
@@ -160,6 +166,19 @@ void XtraHost::bindHandlers() {
     });
 }
 
+void XtraHost::bindHandlersOf(const Script& script) {
+    if (in_ == nullptr) return;
+    for (const std::shared_ptr<Handler>& h : script.handlers) {
+        const std::string& spelled = h->name->spelled;
+        const std::string name = fold(spelled);
+        const refhost::Handler handler = scriptHandler(name, spelled);
+        bindEverywhere(name, handler);
+        // As bindHandlers binds them: a sprite of the first movie routes its messages.
+        for (auto& [movie, channel] : spriteChannels_)
+            movie->spriteHandlers[channel].bind(name, movie == &world_.movie() ? scriptHandler(name, spelled, channel) : handler);
+    }
+}
+
 void XtraHost::print(const std::string& line) {
     std::string shown = line;
     // RETURN in a text starts a new line of the window.
@@ -210,12 +229,28 @@ Value XtraHost::newObject(const std::string& xtraName, Position at) {
         fail(at, "no Xtra \"" + xtraName + "\" is loaded (the library offers \"" + table_.xtraName + "\")");
     trace_.begin("new(xtra \"" + table_.xtraName + "\")");
     refhost::ScriptObject* object = nullptr;
+    memoryNote();
     const pellumor::Result code = host_.tryNewObject(&object);
     trace_.end(describeAnswer(code));
+    const std::string note = memoryNote();
     if (code != pellumor::kOk)
-        throw ScriptError(ScriptError::Kind::Library, at, "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code));
+        throw ScriptError(ScriptError::Kind::Library, at,
+                          "new(xtra \"" + table_.xtraName + "\") returned " + describeCode(code) + note);
     objects_.push_back(object);
     return Value::object(table_.xtraName, static_cast<int32_t>(objects_.size()));
+}
+
+// Why a call may have failed that its code does not say: a block refused past --max-memory,
+// or one the system did not give, since the last look. Empty when neither.
+std::string XtraHost::memoryNote() const {
+    if (in_ == nullptr) return {};
+    const Limits& limits = in_->limits();
+    const int64_t refused = limits.takeRefusedBlock ? limits.takeRefusedBlock() : 0;
+    const int64_t failed = limits.takeFailedBlock ? limits.takeFailedBlock() : 0;
+    if (refused != 0)
+        return "; a block of " + std::to_string(refused) + " bytes was refused, past --max-memory (--max-memory N allows more)";
+    if (failed != 0) return "; the machine's memory ran out (a block of " + std::to_string(failed) + " bytes)";
+    return {};
 }
 
 const MethodEntry* XtraHost::method(const std::string& spelled) const {
@@ -234,6 +269,47 @@ refhost::ScriptObject& XtraHost::objectOf(const Value& v, Position at) {
     if (v.kind != Value::Kind::Object || v.n[0] < 1 || static_cast<size_t>(v.n[0]) > objects_.size())
         fail(at, "not a " + table_.xtraName + " object: " + literal(v));
     return *objects_[static_cast<size_t>(v.n[0] - 1)];
+}
+
+// What the library has the reference host do in one call counts, so that no call runs on
+// without end (makeLoop of two billion frames): past kMostOperationsInACall host operations,
+// or --max-steps of them, or past --max-memory, the run ends at once. It cannot wait for the
+// call to return, and nothing may unwind through the library's frames.
+XtraHost::WatchedCall::WatchedCall(XtraHost& host, const std::string& method) : host_(host), outer_(host.watched_ == nullptr) {
+    if (!outer_) return;
+    host.watched_ = &method;
+    host.operationsInCall_ = 0;
+    host.world_.watchOperations(&XtraHost::operationBegins, &host);
+}
+
+XtraHost::WatchedCall::~WatchedCall() {
+    if (!outer_) return;
+    host_.world_.watchOperations(nullptr, nullptr);
+    host_.watched_ = nullptr;
+}
+
+void XtraHost::operationBegins(void* data) {
+    XtraHost& host = *static_cast<XtraHost*>(data);
+    const int64_t made = ++host.operationsInCall_;
+    if ((made & 1023) != 0 || host.in_ == nullptr) return;
+    const int64_t most = std::min(kMostOperationsInACall, host.in_->limits().maxSteps);
+    if (made > most)
+        host.endRunInCall(*host.watched_ + " made more than " + std::to_string(most) + " host operations in one call (" +
+                          (most < kMostOperationsInACall ? std::string("--max-steps N allows more")
+                                                         : "no call may make more than " + std::to_string(kMostOperationsInACall)) +
+                          ")");
+    if (host.in_->pastMemoryBound())
+        host.endRunInCall(*host.watched_ + " took the run past " + std::to_string(host.in_->limits().maxMemory) +
+                          " bytes (--max-memory N allows more)");
+}
+
+void XtraHost::endRunInCall(const std::string& why) {
+    std::fflush(stdout);
+    const ScriptError e(ScriptError::Kind::Limit, callInProgress(), why + "; the run ends");
+    std::fprintf(stderr, "%s\n", e.where(fileName).c_str());
+    std::fflush(stderr);
+    ReplacingFile::removeUnfinished();
+    std::_Exit(1);
 }
 
 Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>& args, Position at) {
@@ -275,6 +351,8 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     world_.trace().markFailures();
     {
         const Releases releaseAnswers(world_, answers_, answers_.size());
+        const WatchedCall watched(*this, method->name);
+        memoryNote();
         outcome = object->call(method->selector, hostArgs);
     }
     const Value result = outcome.touched ? fromHost(outcome.result) : Value();
@@ -285,10 +363,12 @@ Value XtraHost::callMethod(const std::string& spelled, const std::vector<Value>&
     if (refusal && !pending_) pending_ = ScriptError(ScriptError::Kind::Runtime, at, *refusal);
     rethrowPending(at);
     if (clicks_.pending() && in_ != nullptr) clicks_.deliver(*in_, activeMovie(), stage_, at);
+    // Taken whatever the code, so that a later call's message does not name this one's blocks.
+    const std::string note = memoryNote();
     if (outcome.code != pellumor::kOk) {
         const std::string reason = reasonForCode(*method, scriptArgs, world_.trace().failures());
         throw ScriptError(ScriptError::Kind::Library, at,
-                          method->name + " returned " + describeCode(outcome.code) + reason);
+                          method->name + " returned " + describeCode(outcome.code) + reason + note);
     }
     return result;
 }

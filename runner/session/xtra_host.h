@@ -22,6 +22,10 @@
 
 namespace runner {
 
+// The most host operations one library call may make (--max-steps, when lower, is the most):
+// past it the run ends, as it does past --max-memory during a call.
+constexpr int64_t kMostOperationsInACall = 10000000;
+
 struct HostOptions {
     // The desktop methods may change the real display and cursor (Windows); elsewhere the
     // reference host's virtual desktop takes them whatever this says.
@@ -50,6 +54,9 @@ public:
     // player, every movie and the channels that hold sprites.
     void attach(Interpreter& in);
     void bindHandlers();
+    // Binds the handlers of one script just loaded (a line of the message window), in the
+    // same places: in time of that script, not of every handler bound before.
+    void bindHandlersOf(const Script& script);
     // Channels whose sprite script is the movie's script, per movie.
     void addSpriteChannel(refhost::Movie& movie, int32_t channel);
     void addMovie(refhost::Movie& movie) { movies_.push_back(&movie); }
@@ -146,6 +153,20 @@ private:
     // The table's text as the library registered it.
     std::string tableText_;
     Interpreter* in_ = nullptr;
+    // The library call being made, its host operations counted (WatchedCall).
+    struct WatchedCall {
+        WatchedCall(XtraHost& host, const std::string& method);
+        ~WatchedCall();
+        WatchedCall(const WatchedCall&) = delete;
+        WatchedCall& operator=(const WatchedCall&) = delete;
+        XtraHost& host_;
+        bool outer_;
+    };
+    static void operationBegins(void* data);
+    std::string memoryNote() const;
+    [[noreturn]] void endRunInCall(const std::string& why);
+    const std::string* watched_ = nullptr;
+    int64_t operationsInCall_ = 0;
     std::vector<refhost::ScriptObject*> objects_;
     refhost::ScriptObject* globalObject_ = nullptr;
     std::vector<refhost::Movie*> movies_;

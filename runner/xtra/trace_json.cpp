@@ -1,21 +1,8 @@
 #include "runner/xtra/trace_json.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <windows.h>
-#else
-#include <csignal>
-#include <cstring>
-#include <unistd.h>
-#endif
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
-
-#include "runner/files/file_access.h"
 
 namespace runner {
 namespace {
@@ -35,62 +22,7 @@ std::string number(double micros) {
     return buffer;
 }
 
-// A new file that did not exist, made so that nothing at the name (a pipe, a link) is opened.
-std::FILE* createNew(const std::string& path) {
-#if defined(_WIN32)
-    const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, 0666);
-    return fd < 0 ? nullptr : _fdopen(fd, "wb");
-#else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    std::FILE* f = fdopen(fd, "wb");
-    if (f == nullptr) ::close(fd);
-    return f;
-#endif
-}
-
-#if !defined(_WIN32)
-// A run ended by a signal (^C, kill) removes the new file, which was never put in place: the
-// signal's own handler, async-signal-safe, then the signal's default action.
-char interruptedFile[4096];
-volatile std::sig_atomic_t interruptedFileSet = 0;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-void removeAndEnd(int signal) {
-    if (interruptedFileSet) unlink(interruptedFile);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void removeOnSignal(const std::string& path) {
-    interruptedFileSet = 0;
-    if (path.size() >= sizeof interruptedFile) return;
-    std::memcpy(interruptedFile, path.c_str(), path.size() + 1);
-    interruptedFileSet = 1;
-    for (int s : kEndingSignals) {
-        struct sigaction now {}, before {};
-        now.sa_handler = removeAndEnd;
-        sigemptyset(&now.sa_mask);
-        // A signal the runner was started to ignore stays ignored.
-        if (sigaction(s, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(s, &now, nullptr);
-    }
-}
-
-void keepOnSignal() { interruptedFileSet = 0; }
-#else
-void removeOnSignal(const std::string&) {}
-void keepOnSignal() {}
-#endif
-
-// Places in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
-int64_t tellOf(std::FILE* f) {
-#if defined(_WIN32)
-    return _ftelli64(f);
-#else
-    return static_cast<int64_t>(ftello(f));
-#endif
-}
-
+// A place in a file that may grow past 2 GiB, where a long has 32 bits (Windows).
 bool seekTo(std::FILE* f, int64_t place) {
 #if defined(_WIN32)
     return _fseeki64(f, place, SEEK_SET) == 0;
@@ -99,64 +31,44 @@ bool seekTo(std::FILE* f, int64_t place) {
 #endif
 }
 
-// In one step: the target is the old file until the new one is it.
-bool putInPlace(const std::string& from, const std::string& to) {
-#if defined(_WIN32)
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-    return false;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
 }  // namespace
 
-TraceJsonFile::~TraceJsonFile() { discard(); }
-
-void TraceJsonFile::discard() {
-    keepOnSignal();
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
-    temporary_.clear();
-}
-
 bool TraceJsonFile::open(const std::string& path, std::string* reason) {
-    discard();
-    if (!plainFileOrNothing(path, &target_, reason)) return false;
-    // Beside the target, so that it moves into place in one step; a name nothing holds.
-    for (int n = 0; n < 100 && file_ == nullptr; ++n) {
-        temporary_ = target_ + ".partial" + (n == 0 ? std::string() : "-" + std::to_string(n));
-        errno = 0;
-        file_ = createNew(temporary_);
-        if (file_ == nullptr && errno != EEXIST) break;
-    }
-    if (file_ == nullptr) {
-        const int error = errno;
-        temporary_.clear();
-        *reason = error == ENOENT ? "no such folder" : reasonOf(error);
-        return false;
-    }
-    removeOnSignal(temporary_);
-    std::fputs("{\"traceEvents\":[\n", file_);
+    if (!out_.open(path, reason)) return false;
+    file_ = out_.file();
+    written_ = 0;
+    put("{\"traceEvents\":[\n");
     first_ = true;
     return true;
 }
 
+// Appends at the end, counting the bytes: the file's size is known without asking the system.
+void TraceJsonFile::put(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    written_ += static_cast<int64_t>(text.size());
+}
+
 void TraceJsonFile::separate() {
-    if (!first_) std::fputs(",\n", file_);
+    if (!first_) put(",\n");
     first_ = false;
 }
 
+bool TraceJsonFile::room() {
+    if (file_ == nullptr || full_) return false;
+    // An event is some hundreds of bytes: the bound is checked before each, and the
+    // document stays whole.
+    if (written_ >= maxBytes_) full_ = true;
+    return !full_;
+}
+
 void TraceJsonFile::call(char phase, const std::string& name, const std::string& outcome, double ts) {
-    if (file_ == nullptr) return;
+    if (!room()) return;
     separate();
     std::string event = "{\"name\":" + quoted(name) + ",\"ph\":\"" + std::string(1, phase) + "\",\"ts\":" + number(ts) +
                         ",\"pid\":1,\"tid\":1,\"cat\":\"script\"";
     if (phase == 'E') event += ",\"args\":{\"outcome\":" + quoted(outcome) + "}";
     event += "}";
-    std::fputs(event.c_str(), file_);
+    put(event);
 }
 
 void TraceJsonFile::head(const std::string& name, const std::string& detail, size_t sequence, double ts) {
@@ -164,7 +76,7 @@ void TraceJsonFile::head(const std::string& name, const std::string& detail, siz
     std::string event = "{\"name\":" + quoted(name) + ",\"ph\":\"X\",\"ts\":" + number(ts) +
                         ",\"pid\":1,\"tid\":1,\"cat\":\"host\",\"args\":{\"seq\":" + std::to_string(sequence);
     if (!detail.empty()) event += ",\"detail\":" + quoted(detail);
-    std::fputs(event.c_str(), file_);
+    put(event);
 }
 
 std::string TraceJsonFile::tail(double duration, const std::string& answer) const {
@@ -173,18 +85,18 @@ std::string TraceJsonFile::tail(double duration, const std::string& answer) cons
 
 void TraceJsonFile::operation(const std::string& name, const std::string& detail, size_t sequence, double ts,
                               double duration, const std::string& answer) {
-    if (file_ == nullptr) return;
+    if (!room()) return;
     head(name, detail, sequence, ts);
-    std::fputs((tail(duration, answer) + "}").c_str(), file_);
+    put(tail(duration, answer) + "}");
 }
 
 int64_t TraceJsonFile::begun(const std::string& name, const std::string& detail, size_t sequence, double ts) {
-    if (file_ == nullptr) return -1;
+    if (!room()) return -1;
     head(name, detail, sequence, ts);
-    const int64_t place = tellOf(file_);
+    const int64_t place = written_;
     std::string room = tail(0, {});
     room.resize(kTailRoom, ' ');
-    std::fputs((room + "}").c_str(), file_);
+    put(room + "}");
     return place;
 }
 
@@ -199,26 +111,12 @@ void TraceJsonFile::answered(int64_t place, double duration, const std::string& 
 }
 
 bool TraceJsonFile::commit(std::string* error) {
-    if (file_ == nullptr) return *error = "cannot write " + target_, false;
-    std::fputs("\n],\"displayTimeUnit\":\"ns\"}\n", file_);
-    keepOnSignal();
-    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    const bool closed = std::fclose(file_) == 0;
+    if (file_ == nullptr) return *error = "cannot write " + out_.target(), false;
+    put("\n],\"displayTimeUnit\":\"ns\"}\n");
     file_ = nullptr;
     std::string reason;
-    // What is at the target now must still be a plain file or nothing: never replaced else.
-    std::string target;
-    if (!written || !closed) reason = "the write failed";
-    else if (!plainFileOrNothing(target_, &target, &reason)) {
-    } else if (!putInPlace(temporary_, target_)) {
-        reason = reasonOf(errno);
-    }
-    if (!reason.empty()) {
-        discard();
-        return *error = "cannot write " + target_ + ": " + reason, false;
-    }
-    temporary_.clear();
-    return true;
+    if (out_.commit(&reason)) return true;
+    return *error = "cannot write " + out_.target() + ": " + reason, false;
 }
 
 }  // namespace runner

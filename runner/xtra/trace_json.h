@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "runner/files/replacing_file.h"
+
 namespace runner {
 
 class TraceJsonFile {
 public:
     TraceJsonFile() = default;
-    ~TraceJsonFile();
     TraceJsonFile(const TraceJsonFile&) = delete;
     TraceJsonFile& operator=(const TraceJsonFile&) = delete;
 
@@ -22,6 +23,11 @@ public:
     // followed); false and *reason otherwise.
     bool open(const std::string& path, std::string* reason);
     bool isOpen() const { return file_ != nullptr; }
+    // The bytes the file may take (--max-output): past them no event is written, and
+    // reachedBound() says so; the document ends whole all the same.
+    void limit(int64_t bytes) { maxBytes_ = bytes; }
+    bool reachedBound() const { return full_; }
+    int64_t bound() const { return maxBytes_; }
 
     // A call's begin (phase 'B') or end ('E', with its outcome); ts in microseconds.
     void call(char phase, const std::string& name, const std::string& outcome, double ts);
@@ -37,15 +43,18 @@ public:
     bool commit(std::string* error);
 
 private:
-    void discard();
+    bool room();
+    void put(const std::string& text);
     void head(const std::string& name, const std::string& detail, size_t sequence, double ts);
     std::string tail(double duration, const std::string& answer) const;
     void separate();
 
+    ReplacingFile out_;
     std::FILE* file_ = nullptr;
-    std::string target_;
-    std::string temporary_;
     bool first_ = true;
+    int64_t maxBytes_ = INT64_MAX;
+    int64_t written_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 #include "host/identifiers.h"
 #include "host_test.h"
 #include "refhost/core/arguments.h"
+#include "refhost/core/problems.h"
 #include "service.h"
 
 using namespace pellumor;
@@ -25,6 +26,40 @@ TEST(ReferenceHostChecks, FindLeaksDoubleReleasesAndCallsWithoutAReference) {
     EXPECT_TRUE(findings.any("HostValues.fromInteger called on HostValues, which the module holds no reference to"));
     EXPECT_TRUE(findings.any("a value was never released: []"));
     EXPECT_TRUE(findings.any("a value was never released: 1"));
+}
+
+// Leaks by the hundred thousand are named up to twenty, then counted, in a few lines.
+TEST(ReferenceHostChecks, ManyLeaksAreNamedUpToTwentyThenCounted) {
+    CollectProblems findings;
+    {
+        refhost::World world;
+        auto* values = service<HostValues>(world, ids::HostValues);
+        for (int32_t i = 0; i < 100000; ++i) {
+            ScriptValue number = kVoidValue;
+            ASSERT_EQ(values->fromInteger(i, &number), kOk);  // never released
+        }
+        values->release();
+        world.finish();
+    }
+    EXPECT_EQ(findings.problems().size(), 21u);
+    EXPECT_TRUE(findings.any("a value was never released: 19 (1 reference)"));
+    EXPECT_TRUE(findings.any("99980 more values were never released"));
+}
+
+// A world ended while memory is out (here its first finding cannot be reported) says so and
+// ends; nothing escapes its destructor.
+TEST(ReferenceHostChecks, AWorldEndedWhileMemoryIsOutSaysSoAndEnds) {
+    const CollectProblems restoreTheSinkAfter;
+    refhost::setProblemSink([](const std::string&) { throw std::bad_alloc(); });
+    testing::internal::CaptureStderr();
+    {
+        refhost::World world;
+        auto* lists = service<HostLists>(world, ids::HostLists);
+        ScriptValue list = kVoidValue;
+        ASSERT_EQ(lists->newList(&list), kOk);  // never released: a finding at the end
+        lists->release();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "reference host: out of memory while the world was finished\n");
 }
 
 TEST(ReferenceHostChecks, FindTheUseOfAFailedOperationsOutputs) {

@@ -184,6 +184,7 @@ std::string repeated(const std::string& part, size_t times, const std::string& b
 TEST(RunnerLanguage, HugeExpressionsEndWithOneMessageOrRun) {
     const std::string pluses = std::string(100000, '+') + "1";
     const std::string chain = repeated("1", 300000, "+");
+    const std::string mixed = "-- \"-10980" + repeated("a", 40, " ") + "\"";
     const struct {
         std::string script;
         const char* output;
@@ -193,9 +194,14 @@ TEST(RunnerLanguage, HugeExpressionsEndWithOneMessageOrRun) {
         {"put -" + pluses, "", "1:203: nesting deeper than 200 levels"},
         // value() gives VOID for a text that is no expression of the language.
         {"put value(\"" + pluses + "\")", "-- <Void>", ""},
-        // Never called, then called: the chain's evaluation stops at the nesting bound, at
-        // the operator where it reached it.
-        {"on f\n  return " + chain + "\nend\nput 1\nput f()", "-- 1", "2:597615: expressions and handlers nested too deeply"},
+        // A chain of operators of one level is no nesting an author sees: it runs, however
+        // long, a step a link, within --max-steps.
+        {"on f\n  return " + chain + "\nend\nput 1\nput f()", "-- 1", "2:200003: stopped after 100000 steps (--max-steps N allows more)"},
+        {"put " + repeated("1", 50000, "+"), "-- 50000", ""},
+        {"put " + repeated("1", 1200, " - ") + " & " + repeated("\"a\"", 3, " & "), "-- \"-1198aaa\"", ""},
+        {"put " + repeated("10 - 2 + 1", 1000, " - ") + " & " + repeated("\"a\"", 40, " && "), mixed.c_str(), ""},
+        {"put " + repeated("7 * 6 / 3 mod 5", 500, " * "), "-- 1", ""},
+        {"x = 3\nput " + repeated("x", 1200, " mod ") + "\nput " + repeated("x", 1200, " + ") + " + y", "-- 0", "3:4805: variable \"y\" has no value"},
         {"put 1" + repeated(".foo()", 100000, ""), "", "1:592806: expressions and handlers nested too deeply"},
     };
     for (const auto& c : cases) {
@@ -229,6 +235,65 @@ TEST(RunnerLanguage, JoiningInALoopKeepsEveryCharacter) {
     EXPECT_EQ(joined.output[0], "-- \"4894 x x1 y2 y3 \"");
     EXPECT_EQ(joined.output[1], "-- 9788");
     EXPECT_EQ(joined.output[2], std::string("-- \"a") + '\0' + "b\"");
+}
+
+// Edges of the language's values and texts: one rule for floats (a finite number or an error,
+// as power() has it), a byte-order mark before a script, a char past the end put where the
+// text ends, and an error quoting a value of megabytes cut to a readable length.
+TEST(RunnerLanguage, EdgesOfNumbersTextsAndMessages) {
+    const std::string big = "s = \"x\"\nrepeat with i = 1 to 20\n  s = s & s\nend repeat\n";
+    const Case cases[] = {
+        {"x = 10000000000.0\ny = x * x * x * x * x * x * x * x * x * x\nput y > 0\nput y * y * y * y", "-- 1",
+         "4:15: '*' gives no finite number ("},
+        {"x = 0.0 - 1.0e300\n", "", ""},
+        {"put power(10, 400)", "", "1:5: power: the result is no finite number"},
+        {"\xEF\xBB\xBFput 1\nput \"\xEF\xBB\xBF\" = EMPTY", "-- 1|-- 0", ""},
+        {"s = \"abc\"\nput \"x\" into char 16777300 of s\nput s\nput \"y\" into word 2147483647 of s\nput s",
+         "-- \"abcx\"|-- \"abcx y\"", ""},
+        {"s = \"abc\"\nput \"x\" into item 16777300 of s", "", "2:1: a text longer than 16777216 characters"},
+        // Lists too deep to compare: the error is placed at what compared them.
+        {"a = 1\nb = 1\nrepeat with i = 1 to 200\n  a = [a]\n  b = [b]\nend repeat\nput 1\nput a = b", "-- 1",
+         "8:7: lists too large or too deep to compare"},
+        {"a = 1\nrepeat with i = 1 to 200\n  a = [a]\nend repeat\nput getPos([1, a], duplicate(a))", "",
+         "5:5: lists too large or too deep to compare"},
+        {"a = 1\nrepeat with i = 1 to 200\n  a = [a]\nend repeat\ncase duplicate(a) of\n  a: put 1\nend case", "",
+         "6:3: lists too large or too deep to compare"},
+
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script, 1000000);
+        EXPECT_EQ(run.error.substr(0, std::string(c.error).size()), c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
+    const runner::ScriptRun literal =
+        runner::runScriptText("put 1\nx = \"" + std::string((16u << 20) + 1, 'x') + "\"", 1000000);
+    EXPECT_EQ(literal.error, "2:5: a text longer than 16777216 characters");
+    EXPECT_TRUE(literal.output.empty()) << "a literal past the bound is refused as the script is read";
+    const runner::ScriptRun quoted = runner::runScriptText(big + "put s + [1]", 1000000);
+    EXPECT_LT(quoted.error.size(), 1100u);
+    EXPECT_EQ(quoted.error.substr(0, 33), "5:7: '+' needs numbers, not \"xxxx");
+    EXPECT_NE(quoted.error.find(" bytes cut) ... "), std::string::npos);
+    EXPECT_EQ(quoted.error.substr(quoted.error.size() - 6), " and 1");
+}
+
+// The longer joins grow the text in place too, and read every right side as it was.
+TEST(RunnerLanguage, LongerJoinsGiveWhatTheJoinsWouldGive) {
+    const Case cases[] = {
+        {"s = \"a\"\nx = \"b\"\nrepeat with i = 1 to 3\n  s = s & x & RETURN\nend repeat\nput length(s) && line 2 of s",
+         "-- \"7 b\"", ""},
+        {"s = \"a\"\nrepeat with i = 1 to 2\n  s = s & \"bc\" & \"d\"\nend repeat\nput s", "-- \"abcdbcd\"", ""},
+        {"s = \"a\"\ns = s & \"-\" & s & s\nput s", "-- \"a-aa\"", ""},
+        {"s = \"a\"\nt = s\ns = s && 1 & #b && 2.5\nput s & \"|\" & t", "-- \"a 1b 2.5000|a\"", ""},
+        {"s = \"a\"\ns = s & \"b\" & nothing", "", "2:15: variable \"nothing\" has no value"},
+        {"s = \"\"\nx = \"0123456789abcdef\"\nrepeat with i = 1 to 20\n  x = x & x\nend repeat\n"
+         "repeat with i = 1 to 20\n  s = s & x & x\nend repeat",
+         "", "7:13: a text longer than 16777216 characters"},
+    };
+    for (const Case& c : cases) {
+        const runner::ScriptRun run = runner::runScriptText(c.script, 1000000);
+        EXPECT_EQ(run.error, c.error) << c.script;
+        EXPECT_EQ(joined(run.output), c.output) << c.script;
+    }
 }
 
 }  // namespace

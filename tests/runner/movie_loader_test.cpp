@@ -1,6 +1,7 @@
 // Movie descriptions: names are checked against each other without regard to case, and a
 // description holds at most 10000 movies and 100000 casts (docs/movie.md); past a bound it
-// is refused before anything is made.
+// is refused before anything is made; so is a key given twice, a channel written two ways and
+// a text past the language's bound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,20 @@ TEST(MovieLoader, NamesAndBounds) {
         {"the 100001st cast", description(100000, 0), "movie.json: casts: more than 100000 casts in the description"},
         {"a number beyond a double's range", "{\n  \"stageColor\": -1e999}",
          "movie.json:2:17: number overflow parsing '-1e999'"},
+        // What the tree would hide is refused with its path: a key given twice, one channel
+        // written two ways, a text past the language's bound.
+        {"a key given twice", R"({"casts": [{"members": [{"index": 1, "type": "shape", "name": "a", "name": "b"}]}]})",
+         "movie.json: casts[0].members[0]: the key \"name\" is given twice"},
+        {"a key given twice at the top", R"({"stageColor": 1, "stageColor": 2})",
+         "movie.json: the description: the key \"stageColor\" is given twice"},
+        {"one key in two objects", R"({"casts": [{}, {"name": "a"}, {"name": "b"}]})", "loaded"},
+        {"channel 1 as \"1\" and \"01\"",
+         R"({"casts": [{"members": [{"index": 1, "type": "shape"}]}], "score": {"frames": [{}, {"sprites": {
+             "1": {"member": [1, 1]}, "01": {"member": [1, 1]}}}]}})",
+         "movie.json: score.frames[1].sprites.1: channel 1 is given already, as \"01\""},
+        {"a name past 16 MiB", R"({"casts": [{"members": [{"index": 1, "type": "shape", "name": ")" +
+                                   std::string((16u << 20) + 1, 'n') + "\"}]}]}",
+         "movie.json: casts[0].members[0].name: a text longer than 16777216 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,7 +95,7 @@ TEST(MovieLoader, TextsAndLooksOfMembers) {
         {R"({"casts": [{"members": [{"index": 1, "type": "text", "filled": true}]}]})",
          "movie.json: casts[0].members[0].filled: only a shape member has a filled"},
         {member("field", std::string((16u << 20) + 1, 'x')),
-         "movie.json: casts[0].members[0].text: longer than a script's texts may be (16777216 bytes)"},
+         "movie.json: casts[0].members[0].text: a text longer than 16777216 characters"},
     };
     for (const auto& [text, answer] : refused) {
         refhost::World world;

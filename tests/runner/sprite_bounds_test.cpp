@@ -101,3 +101,18 @@ TEST(DefaultPalette, IsTheReferenceHostsAndFindsTheNearestIndex) {
     EXPECT_EQ(runner::paletteRgb(255), 0x000000);
     EXPECT_EQ(runner::nearestPaletteIndex(0x010203), 255);
 }
+
+namespace {
+
+// A box at the edges of 32 bits (a loc there keeps its box inside them) holds its points,
+// and a point at the other edge is outside it, without overflow on the way.
+TEST(SpriteBounds, BoxesAtTheEdgesOfThirtyTwoBitsHoldTheirPointsWithoutOverflow) {
+    const runner::SpriteBox right{2147483647 - 48, 2147483647 - 32, 48, 32};
+    EXPECT_TRUE(right.contains(2147483646, 2147483646));
+    EXPECT_FALSE(right.contains(-2147483647 - 1, 2147483646));
+    const runner::SpriteBox left{-2147483647 - 1, -2147483647 - 1, 48, 32};
+    EXPECT_TRUE(left.contains(-2147483647 - 1, -2147483647 - 1));
+    EXPECT_FALSE(left.contains(2147483647, -2147483647 - 1));
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
--- expect: memory_bound.ls:8:3: the script's texts and lists take more than 20000000 bytes (--max-memory N allows more)
+-- expect: memory_bound.ls:8:3: the run holds more than 20000000 bytes (--max-memory N allows more)
 s = "x"
 repeat with i = 1 to 20
   s = s & s

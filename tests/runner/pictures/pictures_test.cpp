@@ -195,3 +195,58 @@ TEST(ScorePicture, SpansAsBarsAndTheFrameScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG header claiming width by height, with no pixels behind it.
+std::vector<uint8_t> claimedPng(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(side >> shift));
+    bytes.resize(bytes.size() + 5, 0);
+    return bytes;
+}
+
+TEST(StagePicture, SpritesAtTheEdgesOfThirtyTwoBitsAreDrawnOffTheStage) {
+    const std::string movie = R"({"casts": [{"members": [{"index": 1, "type": "shape"}]}],
+      "score": {"frames": [{"sprites": {
+        "1": {"member": [1, 1], "loc": [2147483647, 2147483647]},
+        "2": {"member": [1, 1], "loc": [-2147483648, -2147483648]},
+        "3": {"member": [1, 1], "loc": [-2147483648, 2147483647]}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    ASSERT_TRUE(runner::pictures::writeStage(world, world.movie(), 1, drawnPath(), &error)) << error;
+    const Pixels got = drawn();
+    EXPECT_EQ(got.at(0, 0), got.at(639, 479));
+}
+
+TEST(StagePicture, AnImageClaimingMorePixelsThanThePictureBoundIsRefusedUndecoded) {
+    const std::string movie = R"({"casts": [{"members": [{"index": 1, "type": "bitmap", "name": "huge"}]}],
+      "score": {"frames": [{"sprites": {"1": {"member": [1, 1], "loc": [10, 10]}}}]}})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    world.movie().cast(1).member(1)->setComposite(claimedPng(32000, 16000));
+    EXPECT_FALSE(runner::pictures::writeStage(world, world.movie(), 1, drawnPath(), &error));
+    EXPECT_EQ(error, "member \"huge\" is an image of 32000 by 16000 pixels, past the 16777216 pixels a picture may have");
+    EXPECT_FALSE(std::filesystem::exists(drawnPath()));
+}
+
+TEST(Filmstrip, AFilmstripPastThePictureBoundIsRefusedBeforeItIsMade) {
+    const std::string movie = R"({"casts": [{"members": [
+        {"index": 1, "type": "shape"},
+        {"index": 2, "type": "filmLoop", "name": "Wide", "score": {"frames": [
+          {"sprites": {"1": {"member": [1, 1], "loc": [-2147483648, 0]}}},
+          {"sprites": {"1": {"member": [1, 1], "loc": [2147483647, 0]}}}]}}]}]})";
+    refhost::World world;
+    runner::LoadedMovie loaded;
+    std::string error;
+    ASSERT_TRUE(runner::loadMovie(movie, "movie.json", "", world, &loaded, &error)) << error;
+    EXPECT_FALSE(runner::pictures::writeFilmstrip(world, world.movie(), "wide", drawnPath(), &error));
+    EXPECT_EQ(error, "its picture would be 8589934634 by 68 pixels, past 32767 a side or 16777216 in all");
+}
+
+}  // namespace
