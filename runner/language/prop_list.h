@@ -149,6 +149,8 @@ public:
             case K::Member:
             case K::Sprite:
             case K::CastLib:
+            case K::Color:
+            case K::Stage:
                 return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
             default: return false;
         }
@@ -176,6 +178,8 @@ public:
             case K::Member:
             case K::Sprite:
             case K::CastLib:
+            case K::Color:
+            case K::Stage:
                 h = static_cast<unsigned>(key.kind);
                 for (int k = 0; k < 4; ++k) h = (h ^ static_cast<uint32_t>(key.n[k])) * 0x100000001b3ull;
                 break;

@@ -22,3 +22,14 @@ put sprite(1).bgColor
 put the stageColor
 the stageColor = 255
 put the stageColor
+-- Colours and the stage as property list keys, found by the list's index past its first
+-- eight keys as in a short list.
+keys = [:]
+repeat with i = 1 to 12
+  addProp keys, rgb(i, 0, 0), i
+end repeat
+addProp keys, (the stage), 99
+put getaProp(keys, rgb(3, 0, 0)) && getaProp(keys, rgb(12, 0, 0)) && getaProp(keys, (the stage))
+few = [:]
+addProp few, paletteIndex(7), 1
+put getaProp(few, paletteIndex(7)) && getaProp(few, rgb(1, 0, 0))
