@@ -262,27 +262,19 @@ bool Interpreter::toBehaviours(int32_t channel, const std::string& folded, const
     if (it == behaviours_.end()) return false;
     // A copy: a handler may end the span and its behaviours.
     const std::vector<Value> instances = it->second;
-    const EventState outer = event_;
-    event_ = EventState{};
+    const OwnEvent own(event_);
     bool any = false;
     for (const Value& b : instances) {
         any = offer(b, folded, args, at, result) || any;
         if (event_.stopped) break;
     }
-    event_ = outer;
     return any;
 }
 
 Value Interpreter::sendSprite(int32_t channel, const std::string& folded, const std::vector<Value>& args, Position at,
                               bool* handled, Position* returnedAt) {
     // A handler may send messages of its own: what they say stays theirs.
-    const EventState outer = event_;
-    struct Restore {
-        EventState& state;
-        EventState kept;
-        ~Restore() { state = kept; }
-    } restore{event_, outer};
-    event_ = EventState{};
+    const OwnEvent own(event_);
     Value result;
     bool any = false, goOn = true;
     auto it = behaviours_.find(channel);

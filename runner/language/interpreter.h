@@ -309,6 +309,17 @@ private:
         bool stopped = false;
     };
     EventState event_;
+    // An event of its own while it lives (a handler's own messages, a primary handler's
+    // text): what its handlers say stays there, and the event routed before comes back, also
+    // when an error passes.
+    struct OwnEvent {
+        EventState& state;
+        EventState kept;
+        explicit OwnEvent(EventState& s) : state(s), kept(s) { state = EventState{}; }
+        ~OwnEvent() { state = kept; }
+        OwnEvent(const OwnEvent&) = delete;
+        OwnEvent& operator=(const OwnEvent&) = delete;
+    };
     std::map<std::string, std::string> primaryScripts_;
     int32_t instanceSerial_ = 0;
     // The extra arguments of the handlers running that were given more than they declare,

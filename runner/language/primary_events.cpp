@@ -63,13 +63,7 @@ bool Interpreter::runPrimaryHandler(const std::string& event, Position at) {
     if (it == primaryScripts_.end()) return true;
     // The text may set its own script anew while it runs.
     const std::string text = it->second;
-    const EventState outer = event_;
-    struct Restore {
-        EventState& state;
-        EventState kept;
-        ~Restore() { state = kept; }
-    } restore{event_, outer};
-    event_ = EventState{};
+    const OwnEvent own(event_);
     try {
         runText(text);
     } catch (ScriptError& error) {
