@@ -129,13 +129,9 @@ public:
     // '=' on two keys that are not lists, without copies.
     static bool sameKey(const V& a, const V& b) {
         using K = typename V::Kind;
-        if (a.isNumber() && b.isNumber()) {
-            if (a.kind == K::Integer && b.kind == K::Integer) return a.integer == b.integer;
-            const double x = a.kind == K::Integer ? a.integer : a.number;
-            const double y = b.kind == K::Integer ? b.integer : b.number;
-            return x == y;
-        }
+        if (a.isNumber() && b.isNumber()) return a.sameNumber(b);
         if (a.kind != b.kind) return false;
+        if (a.isFourNumbers()) return a.sameFourNumbers(b);
         switch (a.kind) {
             case K::Void: return true;
             case K::String:
@@ -144,14 +140,6 @@ public:
             case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
             case K::Script: return a.text == b.text;
             case K::Instance: return a.props == b.props;
-            case K::Point:
-            case K::Rect:
-            case K::Member:
-            case K::Sprite:
-            case K::CastLib:
-            case K::Color:
-            case K::Stage:
-                return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
             default: return false;
         }
     }
@@ -173,17 +161,11 @@ public:
             case K::Object: h = exactHash(key.text.data(), key.text.size()) ^ (uint64_t{static_cast<uint32_t>(key.n[0])} << 32); break;
             case K::Script: h = exactHash(key.text.data(), key.text.size()); break;
             case K::Instance: h = reinterpret_cast<uintptr_t>(key.props.get()); break;
-            case K::Point:
-            case K::Rect:
-            case K::Member:
-            case K::Sprite:
-            case K::CastLib:
-            case K::Color:
-            case K::Stage:
+            default:
+                if (!key.isFourNumbers()) break;  // void
                 h = static_cast<unsigned>(key.kind);
                 for (int k = 0; k < 4; ++k) h = (h ^ static_cast<uint32_t>(key.n[k])) * 0x100000001b3ull;
                 break;
-            default: break;  // void
         }
         return mix(h);
     }

@@ -255,13 +255,9 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
     using K = Value::Kind;
     if (--budget < 0 || depth > kMaxPrintDepth)
         throw ScriptError(ScriptError::Kind::Limit, ScriptError::unplaced(), "lists too large or too deep to compare");
-    if (a.isNumber() && b.isNumber()) {
-        if (a.kind == K::Integer && b.kind == K::Integer) return a.integer == b.integer;
-        const double x = a.kind == K::Integer ? a.integer : a.number;
-        const double y = b.kind == K::Integer ? b.integer : b.number;
-        return x == y;
-    }
+    if (a.isNumber() && b.isNumber()) return a.sameNumber(b);
     if (a.kind != b.kind) return acrossKinds && equalAcross(a, b);
+    if (a.isFourNumbers()) return a.sameFourNumbers(b);
     switch (a.kind) {
         case K::Void: return true;
         case K::String:
@@ -270,14 +266,6 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
         case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
         case K::Script: return a.text == b.text;
         case K::Instance: return a.props == b.props;
-        case K::Point:
-        case K::Rect:
-        case K::Member:
-        case K::Sprite:
-        case K::CastLib:
-        case K::Color:
-        case K::Stage:
-            return a.n[0] == b.n[0] && a.n[1] == b.n[1] && a.n[2] == b.n[2] && a.n[3] == b.n[3];
         case K::LinearList:
             if (a.list == b.list) return true;
             if (a.list->size() != b.list->size()) return false;

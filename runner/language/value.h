@@ -226,12 +226,10 @@ struct Value {
     void releaseLists();
 
     bool isVoid() const { return kind == Kind::Void; }
-    // Of a kind that holds no text and no list: its fields can be written over.
-    bool holdsNothing() const {
+    // Of a kind that is its four numbers n[] alone (points, rects, colours, the movie's
+    // references): two of one kind are equal when their numbers are.
+    bool isFourNumbers() const {
         switch (kind) {
-            case Kind::Void:
-            case Kind::Integer:
-            case Kind::Float:
             case Kind::Point:
             case Kind::Rect:
             case Kind::Member:
@@ -242,6 +240,11 @@ struct Value {
             default: return false;
         }
     }
+    bool sameFourNumbers(const Value& other) const {
+        return n[0] == other.n[0] && n[1] == other.n[1] && n[2] == other.n[2] && n[3] == other.n[3];
+    }
+    // Of a kind that holds no text and no list: its fields can be written over.
+    bool holdsNothing() const { return kind == Kind::Void || isNumber() || isFourNumbers(); }
     // Void again without building a new value: no text or list held (what else it holds
     // means nothing for a void).
     void clear() {
@@ -253,6 +256,11 @@ struct Value {
         text.reset();
     }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
+    // Two numbers by value (1 = 1.0, 0 = -0, NaN equal to nothing); both must be numbers.
+    bool sameNumber(const Value& other) const {
+        if (kind == Kind::Integer && other.kind == Kind::Integer) return integer == other.integer;
+        return (kind == Kind::Integer ? integer : number) == (other.kind == Kind::Integer ? other.integer : other.number);
+    }
     // A list of either kind (a script instance holds its properties as a property list
     // too, but is no list).
     bool isList() const { return kind == Kind::LinearList || kind == Kind::PropertyList; }
