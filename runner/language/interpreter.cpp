@@ -1,5 +1,6 @@
 #include "runner/language/interpreter.h"
 #include "runner/language/integer_shortcuts.h"
+#include "runner/language/handler_call.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,67 +106,6 @@ Value Interpreter::callHandler(const std::string& name, const std::vector<Value>
     return invoke(*it->second, args, at, returnedAt);
 }
 
-
-// The steps of a handler's call are inline in the few functions that make calls (always_inline:
-// the compiler leaves them out of line in a recursion this deep, and each call through a
-// function of its own costs its registers and its frame, a tenth of the call).
-[[gnu::always_inline]] inline Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
-    : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
-    if (in.slots_.size() < top) in.slots_.resize(top);
-    in.slotTop_ = top;
-}
-
-[[gnu::always_inline]] inline void Interpreter::CallSlots::release() {
-    if (extra) in.extraArgs_.pop_back();
-    extra = false;
-    if (framed) {
-        in.frames_.pop_back();
-        --in.handlerDepth_;
-        framed = false;
-    }
-    for (size_t k = base; k < top; ++k) {
-        Slot& slot = in.slots_[k];
-        slot.value.clear();
-        slot.global = nullptr;
-        slot.defined = false;
-    }
-    in.slotTop_ = base;
-    top = base;
-}
-
-[[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
-
-[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at,
-                                                          Position* returnedAt, uint32_t argCount,
-                                                          const std::vector<Value>* args, const Value* self) {
-    if (handlerDepth_ >= limits_.maxHandlerDepth)
-        throw ScriptError(ScriptError::Kind::Limit, at,
-                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
-    Nest nest(*this, at);
-    step(at);
-    for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
-        slots_[slots.base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
-            &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
-    // The caller keeps the instance while its handler runs, whatever happens to `me`.
-    const bool bound = self && !h.scriptProperties.empty();
-    if (bound) bindProperties(h, slots.base, *self, at);
-    if (argCount > h.params.size()) {
-        keepExtraArguments(h, *args);
-        slots.extra = true;
-    }
-    // Filled in place: a frame built aside and copied in stalls on its own stores.
-    Frame& frame = frames_.emplace_back();
-    frame.handler = &h;
-    frame.base = slots.base;
-    frame.returnedAt = &h.at;
-    frame.argCount = argCount;
-    frame.self = bound ? self : nullptr;
-    ++handlerDepth_;
-    slots.framed = true;
-    if (!returned_.isVoid()) returned_.clear();
-    runBlock(h.body);
-    if (returnedAt) *returnedAt = *frames_.back().returnedAt;
-}
 
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
                           std::vector<Value>* movable, const Value* self) {
@@ -374,49 +314,18 @@ bool Interpreter::integerCall(const Expr& e, int32_t& into, Scratch& other) {
     return false;
 }
 
-// a + b + c + ... of one operator leans left as deep as it is long; an author sees no
-// nesting in it, so past a few links it is combined a link at a time, not by recursion.
-constexpr size_t kChainByRecursion = 32;
-
 namespace {
 
-// Operators of one level, which a chain may mix as it leans left: 1 + 2 - 3 + 4.
-int levelOf(Op op) {
-    switch (op) {
-        case Op::Add:
-        case Op::Subtract: return 1;
-        case Op::Multiply:
-        case Op::Divide:
-        case Op::Mod: return 2;
-        case Op::Join:
-        case Op::JoinSpace: return 3;
-        case Op::And:
-        case Op::Or: return 0;  // these decide as they go: left to recursion
-        default: return 10 + static_cast<int>(op);
-    }
-}
-
-bool inChain(const Expr& n, int level) { return n.kind == Expr::Kind::Binary && levelOf(n.op) == level; }
+bool inChain(const Expr& n, int level) { return n.kind == Expr::Kind::Binary && chainLevel(n.op) == level; }
 
 }  // namespace
-
-bool Interpreter::longChain(const Expr& e) const {
-    const int level = levelOf(e.op);
-    if (level == 0) return false;
-    const Expr* n = &e;
-    for (size_t k = 0; k < kChainByRecursion; ++k) {
-        if (!inChain(*n, level)) return false;
-        n = n->args[0].get();
-    }
-    return true;
-}
 
 // Each link is a step (a list combined item by item, a step an item), so that a chain of any
 // length stays within --max-steps; a join grows one text, in time linear in its length.
 Value Interpreter::evalChain(const Expr& e) {
     std::vector<const Expr*> spine;
     const Expr* n = &e;
-    for (; inChain(*n, levelOf(e.op)); n = n->args[0].get()) spine.push_back(n);
+    for (; inChain(*n, chainLevel(e.op)); n = n->args[0].get()) spine.push_back(n);
     Value acc = evaluate(*n);
     if (e.op == Op::Join || e.op == Op::JoinSpace) {
         std::string text = textForm(acc);

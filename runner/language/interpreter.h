@@ -137,6 +137,8 @@ public:
     Value evaluate(const Expr& e);
 
 private:
+    // The compiled form's nodes run as parts of the interpreter (machine.cpp).
+    friend struct Machine;
     using Flow = runner::Flow;
     // Argument lists come from a pool, one a call in progress, so that a call allocates
     // nothing once the pool is warm.
@@ -147,6 +149,9 @@ private:
         ~ArgList();
     };
 
+    // A handler's body: its compiled form (compiled once, at its first call), or the tree's
+    // statements where a library call's failure must let the next statement run.
+    void runBody(const Handler& h);
     Flow runBlock(const Block& block) {
         for (const StmtPtr& s : block) {
             const Flow flow = run(*s);
@@ -184,7 +189,6 @@ private:
     const Value& operand(const Expr& e, Scratch& scratch);
     Value evalBinaryValues(const Expr& e);
     Value combine(const Expr& e, const Value& a, const Value& b);
-    bool longChain(const Expr& e) const;
     Value evalChain(const Expr& e);
     // A condition's truth; a comparison of integers without a value in between.
     bool condition(const Expr& e);

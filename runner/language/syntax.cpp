@@ -57,4 +57,30 @@ const char* chunkName(ChunkKind kind) {
     return "char";
 }
 
+int chainLevel(Op op) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract: return 1;
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Mod: return 2;
+        case Op::Join:
+        case Op::JoinSpace: return 3;
+        case Op::And:
+        case Op::Or: return 0;
+        default: return 10 + static_cast<int>(op);
+    }
+}
+
+bool longChain(const Expr& e) {
+    const int level = chainLevel(e.op);
+    if (level == 0) return false;
+    const Expr* n = &e;
+    for (size_t k = 0; k < kChainByRecursion; ++k) {
+        if (n->kind != Expr::Kind::Binary || chainLevel(n->op) != level) return false;
+        n = n->args[0].get();
+    }
+    return true;
+}
+
 }  // namespace runner

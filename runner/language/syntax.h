@@ -99,6 +99,14 @@ struct Expr {
 // keeps its value while it is evaluated.
 inline bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
 
+// Operators of one level, which a chain may mix as it leans left (1 + 2 - 3 + 4); 0 for
+// and/or, which decide as they go.
+int chainLevel(Op op);
+// a + b + c + ... of one level leans left as deep as it is long; an author sees no nesting in
+// it, so past kChainByRecursion links it is combined a link at a time, not by recursion.
+constexpr size_t kChainByRecursion = 32;
+bool longChain(const Expr& e);
+
 struct Stmt;
 using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
@@ -155,6 +163,8 @@ struct Stmt {
     }
 };
 
+struct CompiledBody;
+
 struct Handler {
     const Name* name = nullptr;
     // Its parameters are slots 0 .. params.size() - 1; every name it uses has a slot.
@@ -171,6 +181,8 @@ struct Handler {
     Block body;
     Position at;
     std::shared_ptr<const NameTable> names;
+    // Its body's compiled form, made at its first call (runner/language/compiled.h).
+    mutable std::shared_ptr<const CompiledBody> compiled;
 };
 
 // A whole script: its handlers and the statements outside them, in order.

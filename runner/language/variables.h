@@ -49,6 +49,11 @@ protected:
         return slot.defined ? &slot.value : nullptr;
     }
     const Value* lookupAtTopLevel(const Expr& e);
+    // The value of a slot of the running handler's frame, or null when it has none.
+    const Value* slotValue(int32_t slot) const {
+        const Slot& s = slots_[frames_.back().base + static_cast<size_t>(slot)];
+        return s.global ? s.global : s.defined ? &s.value : nullptr;
+    }
     // A variable's value; an error at its place when it has none.
     const Value& valueOf(const Expr& e) {
         const Value* v = lookup(e);

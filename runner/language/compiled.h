@@ -1,0 +1,77 @@
+// A handler's body in its compiled form: the tree flattened into nodes that each know what
+// they do (a variable of slot 3, an addition, a call of a handler) and hold a function that
+// does just that, so that running one is a call through a pointer, not a walk that asks at
+// every node what it is and where its variables are.
+//
+// Every node keeps its tree node: places, names and what a call resolved to come from there,
+// and whatever the compiled form does not do itself is handed to the tree, evaluated or run
+// as ever. The nesting of expressions is not counted node by node: each statement knows how
+// deep its own nodes go and runs on the tree when that would pass the bound (which the tree
+// then reports at its place); at the points where the tree is reached from inside (a call, a
+// node handed over) the count is raised to what the tree would have counted there.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "runner/language/call_stack.h"
+#include "runner/language/scratch.h"
+#include "runner/language/syntax.h"
+
+namespace runner {
+
+class Interpreter;
+struct CompiledExpr;
+struct CompiledStmt;
+
+// An expression's value: true with an integer in `integer`, without a value in between;
+// false with any other value held in `other`.
+using EvaluateFn = bool (*)(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+using RunFn = Flow (*)(Interpreter& in, const CompiledStmt& c);
+
+struct CompiledExpr {
+    EvaluateFn evaluate = nullptr;
+    const Expr* tree = nullptr;
+    const CompiledExpr* left = nullptr;
+    const CompiledExpr* right = nullptr;
+    // A call's arguments.
+    std::vector<const CompiledExpr*> args;
+    // A variable's slot, an integer literal's value.
+    int32_t slot = kNoSlot;
+    int32_t integer = 0;
+    // How far the nesting is raised where this node reaches the tree: to its own level for a
+    // call (the handler nests one more), to the level above it for a node the tree evaluates
+    // (which counts itself), less what the calls around it raised already.
+    int32_t raise = 0;
+};
+
+using CompiledBlock = std::vector<const CompiledStmt*>;
+
+struct CompiledStmt {
+    RunFn run = nullptr;
+    const Stmt* tree = nullptr;
+    std::vector<const CompiledExpr*> exprs;
+    std::vector<CompiledBlock> blocks;
+    // The deepest level its own expressions reach below the statement's: the statement runs
+    // compiled only when the nesting has that much room.
+    int32_t depth = 0;
+    // Whether its expressions reach the tree or a handler (a call, a node handed over),
+    // which see the nesting counted; the others need not count it.
+    bool reachesTree = true;
+    // A block left to the tree whole (a handler past the nodes a compiled form may take).
+    const Block* treeBlock = nullptr;
+};
+
+// Owns the nodes; they point into the handler's tree, which outlives them.
+struct CompiledBody {
+    std::deque<CompiledExpr> exprs;
+    std::deque<CompiledStmt> stmts;
+    CompiledBlock body;
+};
+
+// The compiled form of a handler's body (compiler.cpp); its nodes point into h's tree.
+std::shared_ptr<const CompiledBody> compileBody(const Handler& h);
+
+}  // namespace runner

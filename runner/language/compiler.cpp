@@ -1,0 +1,160 @@
+// The compiled form of a handler's body, made from its tree. A node the compiled form does
+// not do itself (a chunk, a property, a function of the language, a statement it has no
+// function for) is handed to the tree, which keeps all its shortcuts and errors.
+#include <algorithm>
+#include <memory>
+
+#include "runner/language/compiled.h"
+#include "runner/language/machine.h"
+
+namespace runner {
+namespace {
+
+// Past these the tree goes on alone: the compiler's own recursion stays shallow, and a
+// handler of a million statements does not take its size again in nodes.
+constexpr int32_t kDeepestExpression = 64;
+constexpr int kDeepestBlock = 64;
+constexpr size_t kMostNodes = size_t{1} << 16;
+
+class Compiler {
+public:
+    explicit Compiler(CompiledBody& out) : out_(out) {}
+
+    CompiledBlock block(const Block& b, int level) {
+        CompiledBlock compiled;
+        if (b.empty()) return compiled;
+        if (level > kDeepestBlock || nodes() + b.size() > kMostNodes) {
+            CompiledStmt& c = out_.stmts.emplace_back();
+            c.run = Machine::treeBlock;
+            c.tree = b.front().get();
+            c.treeBlock = &b;
+            compiled.push_back(&c);
+            return compiled;
+        }
+        compiled.reserve(b.size());
+        for (const StmtPtr& s : b) compiled.push_back(&statement(*s, level));
+        return compiled;
+    }
+
+private:
+    size_t nodes() const { return out_.exprs.size() + out_.stmts.size(); }
+
+    // depth: the node's level below its statement's (the root's is 1); raised: the level the
+    // calls around it raised the nesting to.
+    const CompiledExpr& expression(const Expr& e, int32_t depth, int32_t raised) {
+        CompiledExpr& c = out_.exprs.emplace_back();
+        c.tree = &e;
+        if (depth > kDeepestExpression || nodes() > kMostNodes) return handOver(c, depth, raised);
+        using EK = Expr::Kind;
+        switch (e.kind) {
+            case EK::Literal:
+                c.evaluate = e.integerLiteral ? Machine::integerLiteral : Machine::valueLiteral;
+                c.integer = e.integer;
+                break;
+            case EK::Variable:
+                if (e.slot < 0) return handOver(c, depth, raised);
+                c.evaluate = Machine::variable;
+                c.slot = e.slot;
+                break;
+            case EK::Unary:
+                c.evaluate = e.op == Op::Not ? Machine::notOperator : Machine::negate;
+                c.left = &expression(*e.args[0], depth + 1, raised);
+                break;
+            case EK::Binary:
+                if (longChain(e)) return handOver(c, depth, raised);
+                c.left = &expression(*e.args[0], depth + 1, raised);
+                c.right = &expression(*e.args[1], depth + 1, raised);
+                c.evaluate = e.op == Op::And  ? Machine::andOperator
+                             : e.op == Op::Or ? Machine::orOperator
+                                              : Machine::binaryOperator(e.op, *c.left, *c.right);
+                break;
+            case EK::Call:
+                // Whether it reaches a handler is known only when it runs: the handler may be
+                // loaded later. Its arguments are evaluated at the level its handler nests in.
+                c.evaluate = Machine::call;
+                c.raise = depth - raised;
+                reachesTree_ = true;
+                c.args.reserve(e.args.size());
+                for (const ExprPtr& a : e.args) c.args.push_back(&expression(*a, depth + 1, depth));
+                break;
+            default: return handOver(c, depth, raised);
+        }
+        deepest_ = std::max(deepest_, depth);
+        return c;
+    }
+
+    // The tree counts the node's own level itself.
+    CompiledExpr& handOver(CompiledExpr& c, int32_t depth, int32_t raised) {
+        c.evaluate = Machine::handOver;
+        c.raise = depth - 1 - raised;
+        reachesTree_ = true;
+        return c;
+    }
+
+    const CompiledStmt& statement(const Stmt& s, int level) {
+        CompiledStmt& c = out_.stmts.emplace_back();
+        c.tree = &s;
+        c.run = Machine::treeStatement;
+        deepest_ = 0;
+        reachesTree_ = false;
+        using SK = Stmt::Kind;
+        switch (s.kind) {
+            case SK::Assign:
+            case SK::PutInto: {
+                const Expr& e = *s.exprs[0];
+                // A join onto the variable itself grows its text in place: the tree's.
+                if (s.slot < 0 || (e.kind == Expr::Kind::Binary && (e.op == Op::Join || e.op == Op::JoinSpace))) break;
+                c.run = nullptr;
+                c.exprs.push_back(&expression(e, 1, 0));
+                break;
+            }
+            case SK::Expression:
+                c.run = nullptr;
+                c.exprs.push_back(&expression(*s.exprs[0], 1, 0));
+                break;
+            case SK::If:
+                c.run = nullptr;
+                for (const ExprPtr& e : s.exprs) c.exprs.push_back(&expression(*e, 1, 0));
+                break;
+            case SK::RepeatRange:
+                if (s.slot < 0) break;
+                c.run = nullptr;
+                c.exprs.push_back(&expression(*s.exprs[0], 1, 0));
+                c.exprs.push_back(&expression(*s.exprs[1], 1, 0));
+                break;
+            case SK::RepeatWhile:
+                c.run = nullptr;
+                c.exprs.push_back(&expression(*s.exprs[0], 1, 0));
+                break;
+            case SK::ExitRepeat: c.run = nullptr; break;
+            case SK::NextRepeat: c.run = nullptr; break;
+            case SK::Exit: c.run = nullptr; break;
+            case SK::Return:
+                c.run = nullptr;
+                if (!s.exprs.empty()) c.exprs.push_back(&expression(*s.exprs[0], 1, 0));
+                break;
+            default: break;
+        }
+        if (c.run == nullptr) c.run = Machine::statementOf(c);
+        c.depth = deepest_;
+        // The statements of its blocks see its level.
+        c.reachesTree = reachesTree_ || !s.blocks.empty();
+        if (c.run != Machine::treeStatement)
+            for (const Block& b : s.blocks) c.blocks.push_back(block(b, level + 1));
+        return c;
+    }
+
+    CompiledBody& out_;
+    int32_t deepest_ = 0;
+    bool reachesTree_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<const CompiledBody> compileBody(const Handler& h) {
+    auto body = std::make_shared<CompiledBody>();
+    body->body = Compiler(*body).block(h.body, 0);
+    return body;
+}
+
+}  // namespace runner

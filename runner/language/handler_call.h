@@ -1,0 +1,69 @@
+// The steps of a handler's call, inline in the few functions that make calls (always_inline:
+// the compiler leaves them out of line in a recursion this deep, and each call through a
+// function of its own costs its registers and its frame, a tenth of the call). The tree's
+// calls and the compiled form's share them.
+#pragma once
+
+#include "runner/language/interpreter.h"
+
+namespace runner {
+
+[[gnu::always_inline]] inline Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
+    : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
+    if (in.slots_.size() < top) in.slots_.resize(top);
+    in.slotTop_ = top;
+}
+
+[[gnu::always_inline]] inline void Interpreter::CallSlots::release() {
+    if (extra) in.extraArgs_.pop_back();
+    extra = false;
+    if (framed) {
+        in.frames_.pop_back();
+        --in.handlerDepth_;
+        framed = false;
+    }
+    for (size_t k = base; k < top; ++k) {
+        Slot& slot = in.slots_[k];
+        slot.value.clear();
+        slot.global = nullptr;
+        slot.defined = false;
+    }
+    in.slotTop_ = base;
+    top = base;
+}
+
+[[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
+
+[[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at,
+                                                          Position* returnedAt, uint32_t argCount,
+                                                          const std::vector<Value>* args, const Value* self) {
+    if (handlerDepth_ >= limits_.maxHandlerDepth)
+        throw ScriptError(ScriptError::Kind::Limit, at,
+                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
+    Nest nest(*this, at);
+    step(at);
+    for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
+        slots_[slots.base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
+            &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+    // The caller keeps the instance while its handler runs, whatever happens to `me`.
+    const bool bound = self && !h.scriptProperties.empty();
+    if (bound) bindProperties(h, slots.base, *self, at);
+    if (argCount > h.params.size()) {
+        keepExtraArguments(h, *args);
+        slots.extra = true;
+    }
+    // Filled in place: a frame built aside and copied in stalls on its own stores.
+    Frame& frame = frames_.emplace_back();
+    frame.handler = &h;
+    frame.base = slots.base;
+    frame.returnedAt = &h.at;
+    frame.argCount = argCount;
+    frame.self = bound ? self : nullptr;
+    ++handlerDepth_;
+    slots.framed = true;
+    if (!returned_.isVoid()) returned_.clear();
+    runBody(h);
+    if (returnedAt) *returnedAt = *frames_.back().returnedAt;
+}
+
+}  // namespace runner

@@ -1,0 +1,437 @@
+// The compiled form run: each node's function does what the tree does for its node, in the
+// same order, with the same steps, errors and places. An expression's value comes back as an
+// integer where it is one (true), else held in the caller's scratch (false): an integer
+// never comes back held, so that a caller that needs one looks at one answer.
+#include "runner/language/machine.h"
+
+#include <cstdint>
+#include <string>
+
+#include "runner/language/handler_call.h"
+
+namespace runner {
+namespace {
+
+[[noreturn]] void fail(Position at, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Runtime, at, message);
+}
+
+int32_t wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); }
+
+// The nesting raised to what the tree counts where it is reached from a compiled node, while
+// it lives (also when an error passes).
+struct Raise {
+    int& nesting;
+    int by;
+    Raise(int& n, int b) : nesting(n), by(b) { nesting += by; }
+    ~Raise() { nesting -= by; }
+    Raise(const Raise&) = delete;
+    Raise& operator=(const Raise&) = delete;
+};
+
+// A value made by the tree or an operator, answered as the compiled form answers.
+bool settle(Value&& v, int32_t& integer, Scratch& other) {
+    if (v.kind == Value::Kind::Integer) {
+        integer = v.integer;
+        return true;
+    }
+    other.hold(std::move(v));
+    return false;
+}
+
+bool evaluate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    return c.evaluate(in, c, integer, other);
+}
+
+// A condition's truth, as the tree's: an error at the condition's place.
+bool truthOf(Interpreter& in, const CompiledExpr& c) {
+    int32_t integer = 0;
+    Scratch other;
+    if (evaluate(in, c, integer, other)) return integer != 0;
+    return truth(other.held(), c.tree->at);
+}
+
+int32_t integerArgument(Interpreter& in, const CompiledExpr& c, const char* role) {
+    int32_t integer = 0;
+    Scratch other;
+    if (evaluate(in, c, integer, other)) return integer;
+    fail(c.tree->at, std::string(role) + " must be an integer, not " + literal(other.held()));
+}
+
+// Operands of which one is no integer, or integers the operator has no shortcut for.
+[[gnu::noinline]] bool combine(Interpreter& in, const CompiledExpr& c, bool leftInteger, int32_t x, Scratch& left,
+                               bool rightInteger, int32_t y, Scratch& right, int32_t& integer, Scratch& other) {
+    const Value& a = leftInteger ? left.hold(Value::integerValue(x)) : left.held();
+    const Value& b = rightInteger ? right.hold(Value::integerValue(y)) : right.held();
+    return settle(applyOperator(in, c.tree->op, a, b, c.tree->at), integer, other);
+}
+
+// How an operand is read: from its slot or as a literal inline, or through its own function.
+enum class Shape { Slot, Literal, Any };
+
+// The integer result of kOp on two integers; false where it has none (a division by zero,
+// an operator on texts), which the operator's own way then answers.
+template <Op kOp>
+inline bool integerResult(int32_t x, int32_t y, int32_t& result) {
+    if constexpr (kOp == Op::Divide || kOp == Op::Mod) {
+        if (y == 0) return false;
+        const int64_t a = x, b = y;
+        result = wrap(kOp == Op::Divide ? a / b : a % b);
+        return true;
+    } else {
+        return integerOperation(kOp, x, y, result);
+    }
+}
+
+// An integer operand read where it is, without a call; false for anything else.
+template <Shape kShape>
+inline bool quickOperand(const Interpreter& in, const CompiledExpr& c, int32_t& integer) {
+    if constexpr (kShape == Shape::Literal) {
+        integer = c.integer;
+        return true;
+    } else {
+        const Value* v = Machine::slotValue(in, c.slot);
+        if (v == nullptr || v->kind != Value::Kind::Integer) return false;
+        integer = v->integer;
+        return true;
+    }
+}
+
+}  // namespace
+
+// Operands of any kind: each evaluated by its own function, left first.
+template <Op kOp>
+bool Machine::binary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    int32_t x = 0, y = 0;
+    Scratch left, right;
+    const bool leftInteger = evaluate(in, *c.left, x, left);
+    const bool rightInteger = evaluate(in, *c.right, y, right);
+    if (leftInteger && rightInteger && integerResult<kOp>(x, y, integer)) return true;
+    return combine(in, c, leftInteger, x, left, rightInteger, y, right, integer, other);
+}
+
+namespace {
+
+// Two operands read where they are (a slot, a literal): integers combined there, anything
+// else the general way, which reads them again (reading changes nothing).
+template <Op kOp, Shape kLeft, Shape kRight>
+bool quickBinary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    int32_t x = 0, y = 0;
+    if (quickOperand<kLeft>(in, *c.left, x) && quickOperand<kRight>(in, *c.right, y) && integerResult<kOp>(x, y, integer))
+        return true;
+    return Machine::binary<kOp>(in, c, integer, other);
+}
+
+Shape shapeOf(const CompiledExpr& c) {
+    if (c.evaluate == Machine::integerLiteral) return Shape::Literal;
+    if (c.evaluate == Machine::variable) return Shape::Slot;
+    return Shape::Any;
+}
+
+template <Op kOp>
+EvaluateFn binaryOf(Shape left, Shape right) {
+    // Texts and the other operators gain nothing from shapes.
+    if constexpr (!(kOp == Op::Join || kOp == Op::JoinSpace || kOp == Op::Contains || kOp == Op::Starts)) {
+        using S = Shape;
+        if (left == S::Slot && right == S::Literal) return quickBinary<kOp, S::Slot, S::Literal>;
+        if (left == S::Slot && right == S::Slot) return quickBinary<kOp, S::Slot, S::Slot>;
+        if (left == S::Literal && right == S::Slot) return quickBinary<kOp, S::Literal, S::Slot>;
+    }
+    return Machine::binary<kOp>;
+}
+
+}  // namespace
+
+void Interpreter::runBody(const Handler& h) {
+    // A library call's failure must let the next statement run: the tree's statements know how.
+    if (limits_.keepGoing) {
+        runBlock(h.body);
+        return;
+    }
+    if (!h.compiled) h.compiled = compileBody(h);
+    Machine::block(*this, h.compiled->body);
+}
+
+// Expressions ------------------------------------------------------------------------------
+
+bool Machine::integerLiteral(Interpreter&, const CompiledExpr& c, int32_t& integer, Scratch&) {
+    integer = c.integer;
+    return true;
+}
+
+bool Machine::valueLiteral(Interpreter&, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    return settle(Value(*c.tree->value), integer, other);
+}
+
+bool Machine::variable(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Value* v = slotValue(in, c.slot);
+    if (v == nullptr) Interpreter::hasNoValue(*c.tree);
+    if (v->kind == Value::Kind::Integer) {
+        integer = v->integer;
+        return true;
+    }
+    other.hold(Value(*v));
+    return false;
+}
+
+EvaluateFn Machine::binaryOperator(Op op, const CompiledExpr& left, const CompiledExpr& right) {
+    const Shape l = shapeOf(left), r = shapeOf(right);
+    switch (op) {
+        case Op::Add: return binaryOf<Op::Add>(l, r);
+        case Op::Subtract: return binaryOf<Op::Subtract>(l, r);
+        case Op::Multiply: return binaryOf<Op::Multiply>(l, r);
+        case Op::Divide: return binaryOf<Op::Divide>(l, r);
+        case Op::Mod: return binaryOf<Op::Mod>(l, r);
+        case Op::Equal: return binaryOf<Op::Equal>(l, r);
+        case Op::NotEqual: return binaryOf<Op::NotEqual>(l, r);
+        case Op::Less: return binaryOf<Op::Less>(l, r);
+        case Op::Greater: return binaryOf<Op::Greater>(l, r);
+        case Op::LessEqual: return binaryOf<Op::LessEqual>(l, r);
+        case Op::GreaterEqual: return binaryOf<Op::GreaterEqual>(l, r);
+        case Op::Join: return binaryOf<Op::Join>(l, r);
+        case Op::JoinSpace: return binaryOf<Op::JoinSpace>(l, r);
+        case Op::Contains: return binaryOf<Op::Contains>(l, r);
+        case Op::Starts: return binaryOf<Op::Starts>(l, r);
+        default: return handOver;
+    }
+}
+
+bool Machine::andOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch&) {
+    integer = truthOf(in, *c.left) && truthOf(in, *c.right) ? 1 : 0;
+    return true;
+}
+
+bool Machine::orOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch&) {
+    integer = truthOf(in, *c.left) || truthOf(in, *c.right) ? 1 : 0;
+    return true;
+}
+
+bool Machine::notOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch&) {
+    integer = truthOf(in, *c.left) ? 0 : 1;
+    return true;
+}
+
+bool Machine::negate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    int32_t x = 0;
+    Scratch operand;
+    if (evaluate(in, *c.left, x, operand)) {
+        integer = static_cast<int32_t>(-static_cast<int64_t>(x));
+        return true;
+    }
+    const Value& v = operand.held();
+    if (v.kind == Value::Kind::Float) return settle(Value::floatValue(-v.number), integer, other);
+    return settle(negateOther(in, v, c.tree->at), integer, other);
+}
+
+bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
+    in.resolveCall(e);
+    const Handler* h = static_cast<const Handler*>(e.resolved);
+    // A function of the language, a library method, or more arguments than the handler
+    // declares (kept aside for param(n)): the tree's.
+    if (h == nullptr || e.args.size() > h->params.size()) {
+        Raise raise(in.nesting_, c.raise - 1);
+        return settle(in.evaluate(e), integer, other);
+    }
+    Raise raise(in.nesting_, c.raise);
+    Interpreter::CallSlots slots(in, *h);
+    const size_t count = c.args.size();
+    for (size_t i = 0; i < count; ++i) {
+        int32_t argument = 0;
+        Scratch held;
+        // The slots are found after evaluating: calls among the arguments may move them.
+        if (evaluate(in, *c.args[i], argument, held)) {
+            Slot& into = in.slots_[slots.base + i];
+            into.value.kind = Value::Kind::Integer;
+            into.value.integer = argument;
+            into.defined = true;
+            continue;
+        }
+        Value& v = held.held();
+        if (i == 0 && v.kind == Value::Kind::Instance) {
+            // The instance's own handler, if it has one: out of the slots, which its call takes.
+            slots.release();
+            return settle(in.callWithArguments(e, &v), integer, other);
+        }
+        Slot& into = in.slots_[slots.base + i];
+        into.value = std::move(v);
+        into.defined = true;
+    }
+    for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
+    in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+    if (in.returned_.kind == Value::Kind::Integer) {
+        integer = in.returned_.integer;
+        in.returned_.kind = Value::Kind::Void;
+        return true;
+    }
+    other.hold(in.takeReturned());
+    return false;
+}
+
+bool Machine::handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    Raise raise(in.nesting_, c.raise);
+    return settle(in.evaluate(*c.tree), integer, other);
+}
+
+// Statements (each begun by Machine::statement) -------------------------------------------
+
+Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    int32_t integer = 0;
+    Scratch other;
+    if (evaluate(in, *c.exprs[0], integer, other)) {
+        Value& target = slotTarget(in, s.slot);
+        if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
+            target.kind = Value::Kind::Integer;
+            target.integer = integer;
+        } else {
+            target = Value::integerValue(integer);
+        }
+        return Flow::Normal;
+    }
+    Value& v = other.held();
+    Value& target = in.variable(s);
+    if ((v.list || v.props) && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
+    target = std::move(v);
+    return Flow::Normal;
+}
+
+Flow Machine::expression(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    int32_t integer = 0;
+    Scratch other;
+    const bool isInteger = evaluate(in, *c.exprs[0], integer, other);
+    // A handler called as a command leaves its value in the result.
+    if (s.exprs[0]->kind == Expr::Kind::Call)
+        in.lastResult_ = isInteger ? Value::integerValue(integer) : std::move(other.held());
+    return Flow::Normal;
+}
+
+Flow Machine::ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt&) {
+    for (size_t k = 0; k < c.exprs.size(); ++k)
+        if (truthOf(in, *c.exprs[k])) return Machine::block(in, c.blocks[k]);
+    if (c.blocks.size() > c.exprs.size()) return Machine::block(in, c.blocks.back());
+    return Flow::Normal;
+}
+
+Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const int64_t from = integerArgument(in, *c.exprs[0], "a repeat's start");
+    const int64_t to = integerArgument(in, *c.exprs[1], "a repeat's end");
+    return s.down ? countRounds<-1>(in, c, s, from, to) : countRounds<1>(in, c, s, from, to);
+}
+
+template <int kBy>
+Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
+    const CompiledBlock& body = c.blocks[0];
+    for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
+        in.step(s.at);
+        Value& counter = slotTarget(in, s.slot);
+        if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
+        else counter = Value::integerValue(static_cast<int32_t>(i));
+        const Flow flow = block(in, body);
+        if (flow == Flow::ExitRepeat) break;
+        if (flow == Flow::Exit) return flow;
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const CompiledBlock& body = c.blocks[0];
+    for (;;) {
+        in.step(s.at);
+        if (!truthOf(in, *c.exprs[0])) break;
+        const Flow flow = Machine::block(in, body);
+        if (flow == Flow::ExitRepeat) break;
+        if (flow == Flow::Exit) return flow;
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::exitRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::ExitRepeat; }
+
+Flow Machine::nextRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::NextRepeat; }
+
+Flow Machine::exitHandler(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::Exit; }
+
+Flow Machine::returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    if (c.exprs.empty()) {
+        in.returned_.clear();
+    } else {
+        int32_t integer = 0;
+        Scratch other;
+        if (!evaluate(in, *c.exprs[0], integer, other)) {
+            in.returned_ = std::move(other.held());
+        } else if (in.returned_.holdsNothing()) {
+            in.returned_.kind = Value::Kind::Integer;
+            in.returned_.integer = integer;
+        } else {
+            in.returned_ = Value::integerValue(integer);
+        }
+    }
+    in.frames_.back().returnedAt = &s.at;
+    return Flow::Exit;
+}
+
+namespace {
+
+// x = y + 1 with both operands read where they are and an integer stored where x holds
+// nothing else; anything else the general way (which reads the operands again).
+template <Op kOp, Shape kLeft, Shape kRight>
+Flow quickAssign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const CompiledExpr& e = *c.exprs[0];
+    int32_t x = 0, y = 0, result = 0;
+    if (quickOperand<kLeft>(in, *e.left, x) && quickOperand<kRight>(in, *e.right, y) && integerResult<kOp>(x, y, result)) {
+        Value& target = Machine::slotTarget(in, s.slot);
+        if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
+            target.kind = Value::Kind::Integer;
+            target.integer = result;
+            return Flow::Normal;
+        }
+    }
+    return Machine::assign(in, c, s);
+}
+
+template <Op kOp>
+RunFn quickAssignOf(Shape left, Shape right) {
+    using S = Shape;
+    if (left == S::Slot && right == S::Literal) return Machine::statement<quickAssign<kOp, S::Slot, S::Literal>>;
+    if (left == S::Slot && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Slot, S::Slot>>;
+    if (left == S::Literal && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Literal, S::Slot>>;
+    return Machine::statement<Machine::assign>;
+}
+
+RunFn assignOf(const CompiledExpr& e) {
+    if (e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr) return Machine::statement<Machine::assign>;
+    const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
+    switch (e.tree->op) {
+        case Op::Add: return quickAssignOf<Op::Add>(l, r);
+        case Op::Subtract: return quickAssignOf<Op::Subtract>(l, r);
+        case Op::Multiply: return quickAssignOf<Op::Multiply>(l, r);
+        case Op::Divide: return quickAssignOf<Op::Divide>(l, r);
+        case Op::Mod: return quickAssignOf<Op::Mod>(l, r);
+        default: return Machine::statement<Machine::assign>;
+    }
+}
+
+}  // namespace
+
+RunFn Machine::statementOf(const CompiledStmt& c) {
+    using SK = Stmt::Kind;
+    switch (c.tree->kind) {
+        case SK::Assign:
+        case SK::PutInto: return assignOf(*c.exprs[0]);
+        case SK::Expression: return statement<expression>;
+        case SK::If: return statement<ifStatement>;
+        case SK::RepeatRange: return statement<repeatRange>;
+        case SK::RepeatWhile: return statement<repeatWhile>;
+        case SK::ExitRepeat: return statement<exitRepeat>;
+        case SK::NextRepeat: return statement<nextRepeat>;
+        case SK::Exit: return statement<exitHandler>;
+        case SK::Return: return statement<returnStatement>;
+        default: return treeStatement;
+    }
+}
+
+Flow Machine::treeStatement(Interpreter& in, const CompiledStmt& c) { return in.run(*c.tree); }
+
+Flow Machine::treeBlock(Interpreter& in, const CompiledStmt& c) { return in.runBlock(*c.treeBlock); }
+
+}  // namespace runner

@@ -1,0 +1,83 @@
+// What runs the compiled form: a function for each kind of node, which the compiler puts in
+// the node. They are parts of the interpreter (its friend), reading its slots, bounds and
+// calls as its tree-walking functions do, and giving the tree whatever they do not do.
+#pragma once
+
+#include "runner/language/compiled.h"
+#include "runner/language/interpreter.h"
+
+namespace runner {
+
+struct Machine {
+    // Expressions (EvaluateFn).
+    static bool integerLiteral(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    static bool valueLiteral(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    static bool variable(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // A binary operator other than and/or: its function for op on operands of such kinds.
+    static EvaluateFn binaryOperator(Op op, const CompiledExpr& left, const CompiledExpr& right);
+    // Its operands of any kind (machine.cpp).
+    template <Op kOp>
+    static bool binary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // The variable a statement sets in the running handler's frame, defined from now on.
+    static Value& slotTarget(Interpreter& in, int32_t slot) {
+        Slot& s = in.slots_[in.frames_.back().base + static_cast<size_t>(slot)];
+        if (s.global) return *s.global;
+        s.defined = true;
+        return s.value;
+    }
+    // The value of a slot of the running handler's frame, or null when it has none.
+    static const Value* slotValue(const Interpreter& in, int32_t slot) { return in.slotValue(slot); }
+    static bool andOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    static bool orOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    static bool notOperator(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    static bool negate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // A call: of a handler that takes its arguments, compiled; anything else the tree's.
+    static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // The node evaluated by the tree.
+    static bool handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+
+    // Statements: each kind's function, run as statement<its function> (a RunFn).
+    using StatementFn = Flow (*)(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    // Counts the statement's level and takes its step as the tree's statements do, then runs
+    // it; on the tree when its expressions would nest past the bound (the tree reports that
+    // at its place). A statement that reaches nothing that sees the count does not count it.
+    template <StatementFn kRun>
+    static Flow statement(Interpreter& in, const CompiledStmt& c) {
+        const Stmt& s = *c.tree;
+        if (in.nesting_ + 1 + c.depth > in.limits_.maxNesting) return in.run(s);
+        if (!c.reachesTree) {
+            in.step(s.at);
+            return kRun(in, c, s);
+        }
+        Interpreter::Nest nest(in, s.at);
+        in.step(s.at);
+        return kRun(in, c, s);
+    }
+    // The RunFn of a compiled statement whose expressions are compiled.
+    static RunFn statementOf(const CompiledStmt& c);
+    static Flow assign(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    template <int kBy>
+    static Flow countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to);
+    static Flow repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow nextRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow exitHandler(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    // The statement run by the tree.
+    static Flow treeStatement(Interpreter& in, const CompiledStmt& c);
+    // The statements of c.treeBlock run by the tree.
+    static Flow treeBlock(Interpreter& in, const CompiledStmt& c);
+
+    static Flow block(Interpreter& in, const CompiledBlock& b) {
+        for (const CompiledStmt* s : b) {
+            const Flow flow = s->run(in, *s);
+            if (flow != Flow::Normal) return flow;
+        }
+        return Flow::Normal;
+    }
+};
+
+}  // namespace runner
