@@ -45,6 +45,11 @@ struct CompiledExpr {
     // call (the handler nests one more), to the level above it for a node the tree evaluates
     // (which counts itself), less what the calls around it raised already.
     int32_t raise = 0;
+    // A call of a list function the compiled form does on the list where it is (its
+    // arguments change nothing when evaluated again, its list a variable), unless a handler
+    // of that name takes the call.
+    enum class Direct : uint8_t { None, Count, GetAt, Add };
+    Direct direct = Direct::None;
 };
 
 using CompiledBlock = std::vector<const CompiledStmt*>;

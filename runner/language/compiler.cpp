@@ -6,6 +6,7 @@
 
 #include "runner/language/compiled.h"
 #include "runner/language/machine.h"
+#include "runner/language/operations.h"
 
 namespace runner {
 namespace {
@@ -69,18 +70,36 @@ private:
                                               : Machine::binaryOperator(e.op, *c.left, *c.right);
                 break;
             case EK::Call:
+            case EK::MethodCall:
                 // Whether it reaches a handler is known only when it runs: the handler may be
                 // loaded later. Its arguments are evaluated at the level its handler nests in.
-                c.evaluate = Machine::call;
+                c.evaluate = e.kind == EK::Call ? Machine::call : Machine::methodCall;
                 c.raise = depth - raised;
                 reachesTree_ = true;
                 c.args.reserve(e.args.size());
                 for (const ExprPtr& a : e.args) c.args.push_back(&expression(*a, depth + 1, depth));
+                if (e.kind == EK::Call) c.direct = directFunction(e, c);
                 break;
             default: return handOver(c, depth, raised);
         }
         deepest_ = std::max(deepest_, depth);
         return c;
+    }
+
+    static CompiledExpr::Direct directFunction(const Expr& e, const CompiledExpr& c) {
+        using D = CompiledExpr::Direct;
+        static const int32_t count = findFunction("count"), getAt = findFunction("getat"), add = findFunction("add"),
+                             append = findFunction("append");
+        const int32_t f = findFunction(e.name->folded);
+        const size_t n = e.args.size();
+        const D direct = f == count && n == 1                   ? D::Count
+                         : f == getAt && n == 2                 ? D::GetAt
+                         : (f == add || f == append) && n == 2 ? D::Add
+                                                                : D::None;
+        if (direct == D::None || c.args[0]->evaluate != Machine::variable) return D::None;
+        for (const ExprPtr& a : e.args)
+            if (!changesNothing(*a)) return D::None;
+        return direct;
     }
 
     // The tree counts the node's own level itself.

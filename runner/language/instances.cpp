@@ -153,13 +153,18 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
     return callExpr(e, args);
 }
 
+const Handler* Interpreter::rememberedMethod(const Expr& e, const Value& instance) const {
+    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text.str()) return static_cast<const Handler*>(e.resolved);
+    return nullptr;
+}
+
 Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
     // The handler the instance's own script had for this call, while the instance's script
     // is that one (scripts are never unloaded, their handlers never change).
     const Value& instance = args[0];
-    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text.str()) {
+    if (const Handler* h = rememberedMethod(e, instance)) {
         const Value self = instance;
-        return invoke(*static_cast<const Handler*>(e.resolved), args, e.at, nullptr, nullptr, &self);
+        return invoke(*h, args, e.at, nullptr, nullptr, &self);
     }
     const Value* owner = nullptr;
     if (findOnInstance(instance, e.name->folded, &owner) && owner == &instance) {

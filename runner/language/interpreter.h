@@ -262,6 +262,8 @@ private:
     // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
     Value callForInstance(const Expr& e, std::vector<Value>& args);
     Value methodOfInstance(const Expr& e, std::vector<Value>& args);
+    // The handler a method call found on an instance of this script before, or null.
+    const Handler* rememberedMethod(const Expr& e, const Value& instance) const;
     struct NamedScript {
         std::string spelled;
         std::shared_ptr<Script> script;
@@ -287,6 +289,8 @@ private:
     Value evalProperty(const Expr& e);
     Value evalGlobalProperty(const Expr& e);
     Value evalMethodCall(const Expr& e);
+    // obj.name(args) with its arguments evaluated, obj first.
+    Value methodCallWith(const Expr& e, std::vector<Value>& args);
     void runSet(const Stmt& s);
 
 

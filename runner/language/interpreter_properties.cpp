@@ -58,19 +58,23 @@ Value Interpreter::evalGlobalProperty(const Expr& e) { return readGlobalProperty
 Value Interpreter::evalMethodCall(const Expr& e) {
     ArgList args(*this);
     for (const ExprPtr& a : e.args) args.values.push_back(evaluate(*a));
-    if (args.values[0].kind == Value::Kind::Object) {
+    return methodCallWith(e, args.values);
+}
+
+Value Interpreter::methodCallWith(const Expr& e, std::vector<Value>& values) {
+    if (values[0].kind == Value::Kind::Object) {
         if (!env_.hasMethod(e.name->folded)) fail(e.at, "unknown method \"" + e.name->spelled + "\"");
-        return env_.callMethod(e.name->spelled, args.values, e.at);
+        return env_.callMethod(e.name->spelled, values, e.at);
     }
-    if (args.values[0].kind == Value::Kind::Instance) return methodOfInstance(e, args.values);
+    if (values[0].kind == Value::Kind::Instance) return methodOfInstance(e, values);
     if (e.function == -1) {
         const int32_t found = findFunction(e.name->folded);
         e.function = found >= 0 ? found : -2;
     }
     if (e.function < 0)
-        fail(e.at, "'." + e.name->spelled + "()' is no method of " + literal(args.values[0]) +
+        fail(e.at, "'." + e.name->spelled + "()' is no method of " + literal(values[0]) +
                        " (an Xtra object's method, or a function of the language such as count)");
-    return callFunction(*this, e.function, e.name->spelled, args.values, e.at);
+    return callFunction(*this, e.function, e.name->spelled, values, e.at);
 }
 
 // Everything on the right is evaluated before the target's place is taken: a call may move

@@ -43,6 +43,13 @@ bool evaluate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch&
     return c.evaluate(in, c, integer, other);
 }
 
+Value valueOf(Interpreter& in, const CompiledExpr& c) {
+    int32_t integer = 0;
+    Scratch other;
+    if (evaluate(in, c, integer, other)) return Value::integerValue(integer);
+    return std::move(other.held());
+}
+
 // A condition's truth, as the tree's: an error at the condition's place.
 bool truthOf(Interpreter& in, const CompiledExpr& c) {
     int32_t integer = 0;
@@ -66,8 +73,27 @@ int32_t integerArgument(Interpreter& in, const CompiledExpr& c, const char* role
     return settle(applyOperator(in, c.tree->op, a, b, c.tree->at), integer, other);
 }
 
+}  // namespace
+
+bool Machine::listItem(Interpreter& in, const CompiledExpr& c, int32_t position, int32_t& integer) {
+    const Expr& e = *c.tree;
+    in.resolveCall(e);
+    if (e.resolved != nullptr) return false;
+    const Value* l = slotValue(in, c.args[0]->slot);
+    if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
+    const List& items = *l->list;
+    if (position < 1 || static_cast<size_t>(position) > items.size()) return false;
+    const Value& item = items[static_cast<size_t>(position - 1)];
+    if (item.kind != Value::Kind::Integer) return false;
+    integer = item.integer;
+    return true;
+}
+
+namespace {
+
 // How an operand is read: from its slot or as a literal inline, or through its own function.
-enum class Shape { Slot, Literal, Any };
+// ListItem: getAt(list, i) of a list in a slot and a slot or literal i.
+enum class Shape { Slot, Literal, ListItem, Any };
 
 // The integer result of kOp on two integers; false where it has none (a division by zero,
 // an operator on texts), which the operator's own way then answers.
@@ -85,10 +111,13 @@ inline bool integerResult(int32_t x, int32_t y, int32_t& result) {
 
 // An integer operand read where it is, without a call; false for anything else.
 template <Shape kShape>
-inline bool quickOperand(const Interpreter& in, const CompiledExpr& c, int32_t& integer) {
+inline bool quickOperand(Interpreter& in, const CompiledExpr& c, int32_t& integer) {
     if constexpr (kShape == Shape::Literal) {
         integer = c.integer;
         return true;
+    } else if constexpr (kShape == Shape::ListItem) {
+        int32_t position = 0;
+        return quickOperand<Shape::Slot>(in, *c.args[1], position) && Machine::listItem(in, c, position, integer);
     } else {
         const Value* v = Machine::slotValue(in, c.slot);
         if (v == nullptr || v->kind != Value::Kind::Integer) return false;
@@ -125,6 +154,7 @@ bool quickBinary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scrat
 Shape shapeOf(const CompiledExpr& c) {
     if (c.evaluate == Machine::integerLiteral) return Shape::Literal;
     if (c.evaluate == Machine::variable) return Shape::Slot;
+    if (c.direct == CompiledExpr::Direct::GetAt && c.args[1]->evaluate == Machine::variable) return Shape::ListItem;
     return Shape::Any;
 }
 
@@ -136,6 +166,8 @@ EvaluateFn binaryOf(Shape left, Shape right) {
         if (left == S::Slot && right == S::Literal) return quickBinary<kOp, S::Slot, S::Literal>;
         if (left == S::Slot && right == S::Slot) return quickBinary<kOp, S::Slot, S::Slot>;
         if (left == S::Literal && right == S::Slot) return quickBinary<kOp, S::Literal, S::Slot>;
+        if (left == S::Slot && right == S::ListItem) return quickBinary<kOp, S::Slot, S::ListItem>;
+        if (left == S::ListItem && right == S::Literal) return quickBinary<kOp, S::ListItem, S::Literal>;
     }
     return Machine::binary<kOp>;
 }
@@ -230,6 +262,11 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     // A function of the language, a library method, or more arguments than the handler
     // declares (kept aside for param(n)): the tree's.
     if (h == nullptr || e.args.size() > h->params.size()) {
+        if (h == nullptr && c.direct != CompiledExpr::Direct::None) {
+            bool answered = false;
+            const bool isInteger = listFunction(in, c, integer, other, answered);
+            if (answered) return isInteger;
+        }
         Raise raise(in.nesting_, c.raise - 1);
         return settle(in.evaluate(e), integer, other);
     }
@@ -259,6 +296,93 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     }
     for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+    if (in.returned_.kind == Value::Kind::Integer) {
+        integer = in.returned_.integer;
+        in.returned_.kind = Value::Kind::Void;
+        return true;
+    }
+    other.hold(in.takeReturned());
+    return false;
+}
+
+// As the tree's own shortcut for these functions does (shortcuts.cpp): the list where it is,
+// and anything out of the ordinary left to the function, which evaluates the arguments again.
+bool Machine::listFunction(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other, bool& answered) {
+    using D = CompiledExpr::Direct;
+    const Value* l = slotValue(in, c.args[0]->slot);
+    if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
+    List& items = *l->list;
+    if (c.direct == D::Count) {
+        answered = true;
+        integer = static_cast<int32_t>(items.size());
+        return true;
+    }
+    int32_t argument = 0;
+    Scratch held;
+    const bool isInteger = evaluate(in, *c.args[1], argument, held);
+    if (c.direct == D::GetAt) {
+        if (!isInteger || argument < 1 || static_cast<size_t>(argument) > items.size()) return false;
+        answered = true;
+        const Value& item = items[static_cast<size_t>(argument - 1)];
+        if (item.kind == Value::Kind::Integer) {
+            integer = item.integer;
+            return true;
+        }
+        other.hold(Value(item));
+        return false;
+    }
+    // add, append: a sorted list keeps its order, a list as the item is checked, by the
+    // function itself.
+    if (l->list.sorted() || items.size() + 1 > in.limits_.maxItems) return false;
+    if (!isInteger && (held.held().list || held.held().props)) return false;
+    const Position& at = c.tree->at;
+    // An integer adds to the memory taken only when the list grows its room.
+    if (!isInteger) in.checkMemory(at);
+    const bool grows = items.size() == items.capacity();
+    if (isInteger) items.push_back(Value::integerValue(argument));
+    else items.push_back(held.held());
+    if (grows) in.checkMemory(at);
+    answered = true;
+    other.hold(Value());
+    return false;
+}
+
+bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
+    // The arguments are evaluated a level below the call, the handler nests one more.
+    Raise raise(in.nesting_, c.raise);
+    Value target = valueOf(in, *c.args[0]);
+    const Handler* h = target.kind == Value::Kind::Instance ? in.rememberedMethod(e, target) : nullptr;
+    if (h == nullptr || e.args.size() > h->params.size()) {
+        // An Xtra object's method, a function, an instance's handler found the long way.
+        Interpreter::ArgList args(in);
+        args.values.push_back(std::move(target));
+        for (size_t i = 1; i < c.args.size(); ++i) args.values.push_back(valueOf(in, *c.args[i]));
+        return settle(in.methodCallWith(e, args.values), integer, other);
+    }
+    // The caller keeps the instance while its handler runs, whatever happens to `me`.
+    const Value self = target;
+    Interpreter::CallSlots slots(in, *h);
+    Slot& me = in.slots_[slots.base];
+    me.value = std::move(target);
+    me.defined = true;
+    const size_t count = c.args.size();
+    for (size_t i = 1; i < count; ++i) {
+        int32_t argument = 0;
+        Scratch held;
+        if (evaluate(in, *c.args[i], argument, held)) {
+            Slot& into = in.slots_[slots.base + i];
+            into.value.kind = Value::Kind::Integer;
+            into.value.integer = argument;
+            into.defined = true;
+            continue;
+        }
+        Slot& into = in.slots_[slots.base + i];
+        into.value = std::move(held.held());
+        into.defined = true;
+    }
+    for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
+    in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
     if (in.returned_.kind == Value::Kind::Integer) {
         integer = in.returned_.integer;
         in.returned_.kind = Value::Kind::Void;
@@ -395,6 +519,7 @@ RunFn quickAssignOf(Shape left, Shape right) {
     if (left == S::Slot && right == S::Literal) return Machine::statement<quickAssign<kOp, S::Slot, S::Literal>>;
     if (left == S::Slot && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Slot, S::Slot>>;
     if (left == S::Literal && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Literal, S::Slot>>;
+    if (left == S::Slot && right == S::ListItem) return Machine::statement<quickAssign<kOp, S::Slot, S::ListItem>>;
     return Machine::statement<Machine::assign>;
 }
 
@@ -411,21 +536,93 @@ RunFn assignOf(const CompiledExpr& e) {
     }
 }
 
+// if x < 2 then ...: the one condition's operands read where they are.
+template <Op kOp, Shape kLeft, Shape kRight>
+Flow quickIf(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const CompiledExpr& e = *c.exprs[0];
+    int32_t x = 0, y = 0, result = 0;
+    if (!(quickOperand<kLeft>(in, *e.left, x) && quickOperand<kRight>(in, *e.right, y) && integerOperation(kOp, x, y, result)))
+        return Machine::ifStatement(in, c, s);
+    if (result != 0) return Machine::block(in, c.blocks[0]);
+    if (c.blocks.size() > 1) return Machine::block(in, c.blocks[1]);
+    return Flow::Normal;
+}
+
+template <Op kOp>
+RunFn quickIfOf(Shape left, Shape right) {
+    using S = Shape;
+    if (left == S::Slot && right == S::Literal) return Machine::statement<quickIf<kOp, S::Slot, S::Literal>>;
+    if (left == S::Slot && right == S::Slot) return Machine::statement<quickIf<kOp, S::Slot, S::Slot>>;
+    return Machine::statement<Machine::ifStatement>;
+}
+
+RunFn ifOf(const CompiledStmt& c) {
+    const CompiledExpr& e = *c.exprs[0];
+    if (c.exprs.size() != 1 || e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr)
+        return Machine::statement<Machine::ifStatement>;
+    const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
+    switch (e.tree->op) {
+        case Op::Equal: return quickIfOf<Op::Equal>(l, r);
+        case Op::NotEqual: return quickIfOf<Op::NotEqual>(l, r);
+        case Op::Less: return quickIfOf<Op::Less>(l, r);
+        case Op::Greater: return quickIfOf<Op::Greater>(l, r);
+        case Op::LessEqual: return quickIfOf<Op::LessEqual>(l, r);
+        case Op::GreaterEqual: return quickIfOf<Op::GreaterEqual>(l, r);
+        default: return Machine::statement<Machine::ifStatement>;
+    }
+}
+
 }  // namespace
+
+// return x: the slot's integer where it holds one.
+Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    int32_t integer = 0;
+    if (!quickOperand<Shape::Slot>(in, *c.exprs[0], integer) || !in.returned_.holdsNothing()) return returnStatement(in, c, s);
+    in.returned_.kind = Value::Kind::Integer;
+    in.returned_.integer = integer;
+    in.frames_.back().returnedAt = &s.at;
+    return Flow::Exit;
+}
+
+// add(list, x) as a command, x a slot or a literal: as the tree's shortcut, the list where
+// it is; anything out of the ordinary the general way.
+Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const CompiledExpr& call = *c.exprs[0];
+    const Expr& e = *call.tree;
+    in.resolveCall(e);
+    int32_t item = 0;
+    const Value* l = e.resolved == nullptr ? slotValue(in, call.args[0]->slot) : nullptr;
+    const CompiledExpr& added = *call.args[1];
+    const bool quickItem = added.evaluate == integerLiteral ? quickOperand<Shape::Literal>(in, added, item)
+                                                            : quickOperand<Shape::Slot>(in, added, item);
+    if (l == nullptr || l->kind != Value::Kind::LinearList || l->list.sorted() || !in.lastResult_.isVoid() || !quickItem)
+        return expression(in, c, s);
+    List& items = *l->list;
+    if (items.size() + 1 > in.limits_.maxItems) return expression(in, c, s);
+    const bool grows = items.size() == items.capacity();
+    items.push_back(Value::integerValue(item));
+    if (grows) in.checkMemory(e.at);
+    return Flow::Normal;
+}
 
 RunFn Machine::statementOf(const CompiledStmt& c) {
     using SK = Stmt::Kind;
     switch (c.tree->kind) {
         case SK::Assign:
         case SK::PutInto: return assignOf(*c.exprs[0]);
-        case SK::Expression: return statement<expression>;
-        case SK::If: return statement<ifStatement>;
+        case SK::Expression:
+            if (c.exprs[0]->direct == CompiledExpr::Direct::Add && shapeOf(*c.exprs[0]->args[1]) != Shape::Any)
+                return statement<quickListAdd>;
+            return statement<expression>;
+        case SK::If: return ifOf(c);
         case SK::RepeatRange: return statement<repeatRange>;
         case SK::RepeatWhile: return statement<repeatWhile>;
         case SK::ExitRepeat: return statement<exitRepeat>;
         case SK::NextRepeat: return statement<nextRepeat>;
         case SK::Exit: return statement<exitHandler>;
-        case SK::Return: return statement<returnStatement>;
+        case SK::Return:
+            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return statement<quickReturn>;
+            return statement<returnStatement>;
         default: return treeStatement;
     }
 }

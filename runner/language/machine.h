@@ -33,6 +33,11 @@ struct Machine {
     static bool negate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call: of a handler that takes its arguments, compiled; anything else the tree's.
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // obj.name(args): a handler of the instance obj, compiled; anything else the tree's.
+    static bool methodCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // count, getAt, add on the list where it is; false (nothing done) where the function's
+    // own way must answer.
+    static bool listFunction(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other, bool& answered);
     // The node evaluated by the tree.
     static bool handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
 
@@ -66,6 +71,11 @@ struct Machine {
     static Flow nextRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitHandler(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    static Flow quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    // getAt(list, position) of a list in a slot, when it is the function's and answers an
+    // integer; false (nothing done) otherwise.
+    static bool listItem(Interpreter& in, const CompiledExpr& c, int32_t position, int32_t& integer);
     // The statement run by the tree.
     static Flow treeStatement(Interpreter& in, const CompiledStmt& c);
     // The statements of c.treeBlock run by the tree.

@@ -9,16 +9,6 @@ namespace runner {
 
 namespace {
 
-// Evaluated again, it gives the same value and changes nothing: a literal, a variable, an
-// operator on such.
-bool sideEffectFree(const Expr& e, int depth = 0) {
-    if (e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable) return true;
-    if ((e.kind != Expr::Kind::Binary && e.kind != Expr::Kind::Unary) || depth > 4) return false;
-    for (const ExprPtr& a : e.args)
-        if (!sideEffectFree(*a, depth + 1)) return false;
-    return true;
-}
-
 struct ListFunctions {
     int32_t count, getAt, setAt, add, append;
 };
@@ -91,7 +81,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
                        ((f == ids.add || f == ids.append) && n == 2);
     if (!known) return false;
     for (const ExprPtr& a : e.args)
-        if (!sideEffectFree(*a)) return false;
+        if (!changesNothing(*a)) return false;
     Scratch listScratch;
     const Value& l = operand(*e.args[0], listScratch);
     if (l.kind != Value::Kind::LinearList) return false;

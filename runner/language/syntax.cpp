@@ -83,4 +83,12 @@ bool longChain(const Expr& e) {
     return true;
 }
 
+bool changesNothing(const Expr& e, int depth) {
+    if (e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable) return true;
+    if ((e.kind != Expr::Kind::Binary && e.kind != Expr::Kind::Unary) || depth > 4) return false;
+    for (const ExprPtr& a : e.args)
+        if (!changesNothing(*a, depth + 1)) return false;
+    return true;
+}
+
 }  // namespace runner

@@ -95,6 +95,10 @@ struct Expr {
     mutable int32_t function = -1;
 };
 
+// Evaluated again, it gives the same value and changes nothing: a literal, a variable, an
+// operator on such (a few levels deep).
+bool changesNothing(const Expr& e, int depth = 0);
+
 // An operand whose evaluation runs nothing (no call), so that a variable read before it
 // keeps its value while it is evaluated.
 inline bool runsNothing(const Expr& e) { return e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable; }
