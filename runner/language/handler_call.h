@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runner/language/interpreter.h"
+#include "runner/language/machine.h"
 
 namespace runner {
 
@@ -33,6 +34,15 @@ namespace runner {
 }
 
 [[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
+
+[[gnu::always_inline]] inline void Interpreter::runBody(const Handler& h) {
+    // A library call's failure must let the next statement run: the tree's statements know how.
+    if (limits_.keepGoing) {
+        runBlock(h.body);
+        return;
+    }
+    Machine::block(*this, h.compiled ? h.compiled->body : compiledBody(h).body);
+}
 
 [[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at,
                                                           Position* returnedAt, uint32_t argCount,

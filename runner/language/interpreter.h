@@ -152,6 +152,8 @@ private:
     // A handler's body: its compiled form (compiled once, at its first call), or the tree's
     // statements where a library call's failure must let the next statement run.
     void runBody(const Handler& h);
+    // Its compiled form made (machine.cpp).
+    const CompiledBody& compiledBody(const Handler& h);
     Flow runBlock(const Block& block) {
         for (const StmtPtr& s : block) {
             const Flow flow = run(*s);

@@ -174,14 +174,9 @@ EvaluateFn binaryOf(Shape left, Shape right) {
 
 }  // namespace
 
-void Interpreter::runBody(const Handler& h) {
-    // A library call's failure must let the next statement run: the tree's statements know how.
-    if (limits_.keepGoing) {
-        runBlock(h.body);
-        return;
-    }
-    if (!h.compiled) h.compiled = compileBody(h);
-    Machine::block(*this, h.compiled->body);
+const CompiledBody& Interpreter::compiledBody(const Handler& h) {
+    h.compiled = compileBody(h);
+    return *h.compiled;
 }
 
 // Expressions ------------------------------------------------------------------------------
@@ -259,17 +254,7 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     const Expr& e = *c.tree;
     in.resolveCall(e);
     const Handler* h = static_cast<const Handler*>(e.resolved);
-    // A function of the language, a library method, or more arguments than the handler
-    // declares (kept aside for param(n)): the tree's.
-    if (h == nullptr || e.args.size() > h->params.size()) {
-        if (h == nullptr && c.direct != CompiledExpr::Direct::None) {
-            bool answered = false;
-            const bool isInteger = listFunction(in, c, integer, other, answered);
-            if (answered) return isInteger;
-        }
-        Raise raise(in.nesting_, c.raise - 1);
-        return settle(in.evaluate(e), integer, other);
-    }
+    if (h == nullptr || e.args.size() > h->params.size()) return callOther(in, c, integer, other);
     Raise raise(in.nesting_, c.raise);
     Interpreter::CallSlots slots(in, *h);
     const size_t count = c.args.size();
@@ -296,6 +281,10 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     }
     for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+    return returnedValue(in, integer, other);
+}
+
+bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
     if (in.returned_.kind == Value::Kind::Integer) {
         integer = in.returned_.integer;
         in.returned_.kind = Value::Kind::Void;
@@ -303,6 +292,18 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     }
     other.hold(in.takeReturned());
     return false;
+}
+
+// A function of the language, a library method, or more arguments than the handler declares
+// (kept aside for param(n)): the tree's, but for the list functions done where they are.
+bool Machine::callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    if (c.tree->resolved == nullptr && c.direct != CompiledExpr::Direct::None) {
+        bool answered = false;
+        const bool isInteger = listFunction(in, c, integer, other, answered);
+        if (answered) return isInteger;
+    }
+    Raise raise(in.nesting_, c.raise - 1);
+    return settle(in.evaluate(*c.tree), integer, other);
 }
 
 // As the tree's own shortcut for these functions does (shortcuts.cpp): the list where it is,
@@ -383,13 +384,7 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     }
     for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
-    if (in.returned_.kind == Value::Kind::Integer) {
-        integer = in.returned_.integer;
-        in.returned_.kind = Value::Kind::Void;
-        return true;
-    }
-    other.hold(in.takeReturned());
-    return false;
+    return returnedValue(in, integer, other);
 }
 
 bool Machine::handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {

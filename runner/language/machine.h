@@ -33,6 +33,9 @@ struct Machine {
     static bool negate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call: of a handler that takes its arguments, compiled; anything else the tree's.
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    [[gnu::noinline]] static bool callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // The value the handler just run left, answered as an expression's.
+    static bool returnedValue(Interpreter& in, int32_t& integer, Scratch& other);
     // obj.name(args): a handler of the instance obj, compiled; anything else the tree's.
     static bool methodCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // count, getAt, add on the list where it is; false (nothing done) where the function's

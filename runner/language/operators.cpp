@@ -1,6 +1,7 @@
 // Binary operators. Integers stay integers (32 bits, wrapping as the host's do; division
 // truncates); a float on either side makes the result a float.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +51,40 @@ Value arithmetic(Op op, const Value& a, const Value& b, Position at) {
     if (!std::isfinite(r))
         fail(at, std::string("'") + opText(op) + "' gives no finite number (" + literal(a) + " and " + literal(b) + ")");
     return Value::floatValue(r);
+}
+
+// Texts and integers join without a text of their own made first.
+bool joinsWhereItIs(const Value& v) {
+    return v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol || v.kind == Value::Kind::Integer;
+}
+
+// A text or an integer's digits, where they are.
+struct JoinedPart {
+    char digits[16];
+    const char* data;
+    size_t size;
+    explicit JoinedPart(const Value& v) {
+        if (v.kind != Value::Kind::Integer) {
+            data = v.text.data();
+            size = v.text.size();
+            return;
+        }
+        data = digits;
+        size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v.integer).ptr - digits);
+    }
+    JoinedPart(const JoinedPart&) = delete;
+    JoinedPart& operator=(const JoinedPart&) = delete;
+};
+
+Value joinedInPlace(Interpreter& in, Op op, const Value& a, const Value& b, Position at) {
+    const JoinedPart left(a), right(b);
+    if (left.size + right.size + 1 > in.limits().maxText) in.checkText(left.size + right.size, at);
+    std::string joined;
+    joined.reserve(left.size + right.size + 1);
+    joined.append(left.data, left.size);
+    if (op == Op::JoinSpace) joined += ' ';
+    joined.append(right.data, right.size);
+    return Value::stringValue(std::move(joined));
 }
 
 int foldedCompare(const char* a, size_t an, const char* b, size_t bn) {
@@ -156,6 +191,7 @@ Value applyOperator(Interpreter& in, Op op, const Value& a, const Value& b, Posi
         case Op::GreaterEqual: return Value::integerValue(order(in, a, b, op, at) >= 0 ? 1 : 0);
         case Op::Join:
         case Op::JoinSpace: {
+            if (joinsWhereItIs(a) && joinsWhereItIs(b)) return joinedInPlace(in, op, a, b, at);
             const std::string left = in.textForm(a), right = in.textForm(b);
             if (left.size() + right.size() + 1 > in.limits().maxText) in.checkText(left.size() + right.size(), at);
             std::string joined;

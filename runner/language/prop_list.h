@@ -29,6 +29,8 @@ inline bool sameFolded(const char* a, size_t an, const char* b, size_t bn) {
 // Whether text, folded, is folded (already lowered).
 inline bool matchesFolded(const char* text, size_t n, const char* folded, size_t foldedSize) {
     if (n != foldedSize) return false;
+    // Most names are written as they fold.
+    if (n != 0 && std::memcmp(text, folded, n) == 0) return true;
     for (size_t i = 0; i < n; ++i)
         if (foldedChar(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(folded[i])) return false;
     return true;

@@ -38,6 +38,8 @@ const Registration itemDelimiter([] {
 
 std::string Interpreter::textForm(const Value& v) const {
     if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text;
+    // An integer's text needs no precision, which the player is asked for by name.
+    if (v.kind == Value::Kind::Integer) return textOf(v);
     return textOf(v, env_.floatPrecision());
 }
 
