@@ -1,7 +1,9 @@
 // Drives pellumor-run's language with the input as a script's text: the lexer, the parser
 // and the interpreter, with no library behind them. The run is bounded at 20000 steps (the
 // language's own bounds on handler depth, nesting, texts and lists hold as well), so no input
-// runs for long. A crash, a sanitizer finding or an exception is a finding.
+// runs for long. A crash, a sanitizer finding or an exception is a finding, and so is any
+// difference between handlers run compiled and run on the syntax tree: output, error, place
+// or steps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const runner::ScriptRun run = runner::runScriptText(text, kMaxSteps);
     // A run stops at its bound; more steps than that is a fault of the bound itself.
     if (run.steps > kMaxSteps + 1) __builtin_trap();
+    if (runner::runScriptText(text, kMaxSteps, runner::Engine::Tree) != run) __builtin_trap();
     return 0;
 }

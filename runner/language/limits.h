@@ -29,6 +29,9 @@ struct Limits {
     int64_t (*takeFailedBlock)() = nullptr;
     // A library call that returns a non-zero code is reported and the next statement runs.
     bool keepGoing = false;
+    // Handlers run in their compiled form; off, on the syntax tree alone (what the compiled
+    // form is checked against: both give one answer).
+    bool compiledHandlers = true;
     // Set (by a signal handler) to stop the run where it is: Ctrl-C in the message window.
     // Looked at every so many steps; none: nothing stops it.
     const volatile std::sig_atomic_t* interrupted = nullptr;

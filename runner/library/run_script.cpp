@@ -7,11 +7,12 @@
 
 namespace runner {
 
-ScriptRun runScriptText(const std::string& text, long maxSteps) {
+ScriptRun runScriptText(const std::string& text, long maxSteps, Engine engine) {
     ScriptRun run;
     NoLibrary env;
     Limits limits;
     limits.maxSteps = maxSteps;
+    limits.compiledHandlers = engine == Engine::Compiled;
     Interpreter in(env, limits);
     try {
         in.load(parseScript(text));

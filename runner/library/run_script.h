@@ -13,9 +13,15 @@ struct ScriptRun {
     // "line:col: message" of the error that ended the run; empty when it ran to its end.
     std::string error;
     long steps = 0;
+
+    bool operator==(const ScriptRun& o) const { return output == o.output && error == o.error && steps == o.steps; }
+    bool operator!=(const ScriptRun& o) const { return !(*this == o); }
 };
 
+// How handlers run: compiled (as pellumor-run runs them), or on the syntax tree alone.
+enum class Engine { Compiled, Tree };
+
 // Runs the top-level statements, then the startMovie handler when there is one.
-ScriptRun runScriptText(const std::string& text, long maxSteps = 100000);
+ScriptRun runScriptText(const std::string& text, long maxSteps = 100000, Engine engine = Engine::Compiled);
 
 }  // namespace runner
