@@ -41,6 +41,9 @@ struct CompiledExpr {
     // A variable's slot, an integer literal's value.
     int32_t slot = kNoSlot;
     int32_t integer = 0;
+    // An operator's operands where they are read in place: each the slot of a variable or
+    // the value of an integer literal (kept here, so that reading one follows no pointer).
+    int32_t operands[2] = {0, 0};
     // How far the nesting is raised where this node reaches the tree: to its own level for a
     // call (the handler nests one more), to the level above it for a node the tree evaluates
     // (which counts itself), less what the calls around it raised already.
@@ -59,6 +62,9 @@ struct CompiledStmt {
     const Stmt* tree = nullptr;
     std::vector<const CompiledExpr*> exprs;
     std::vector<CompiledBlock> blocks;
+    // Its expression's operands read in place (CompiledExpr::operands), and the slot it sets.
+    int32_t operands[2] = {0, 0};
+    int32_t slot = kNoSlot;
     // The deepest level its own expressions reach below the statement's: the statement runs
     // compiled only when the nesting has that much room.
     int32_t depth = 0;

@@ -2,6 +2,7 @@
 // not do itself (a chunk, a property, a function of the language, a statement it has no
 // function for) is handed to the tree, which keeps all its shortcuts and errors.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "runner/language/compiled.h"
@@ -65,6 +66,8 @@ private:
                 if (longChain(e)) return handOver(c, depth, raised);
                 c.left = &expression(*e.args[0], depth + 1, raised);
                 c.right = &expression(*e.args[1], depth + 1, raised);
+                c.operands[0] = inPlace(*c.left);
+                c.operands[1] = inPlace(*c.right);
                 c.evaluate = e.op == Op::And  ? Machine::andOperator
                              : e.op == Op::Or ? Machine::orOperator
                                               : Machine::binaryOperator(e.op, *c.left, *c.right);
@@ -101,6 +104,9 @@ private:
             if (!changesNothing(*a)) return D::None;
         return direct;
     }
+
+    // What an operand read in place is read from.
+    static int32_t inPlace(const CompiledExpr& c) { return c.evaluate == Machine::variable ? c.slot : c.integer; }
 
     // The tree counts the node's own level itself.
     CompiledExpr& handOver(CompiledExpr& c, int32_t depth, int32_t raised) {
@@ -154,6 +160,8 @@ private:
                 break;
             default: break;
         }
+        c.slot = s.slot;
+        if (!c.exprs.empty()) std::copy(std::begin(c.exprs[0]->operands), std::end(c.exprs[0]->operands), c.operands);
         if (c.run == nullptr) c.run = Machine::statementOf(c);
         c.depth = deepest_;
         // The statements of its blocks see its level.

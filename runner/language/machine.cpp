@@ -75,11 +75,12 @@ int32_t integerArgument(Interpreter& in, const CompiledExpr& c, const char* role
 
 }  // namespace
 
-bool Machine::listItem(Interpreter& in, const CompiledExpr& c, int32_t position, int32_t& integer) {
+bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int32_t position, int32_t& integer) {
     const Expr& e = *c.tree;
     in.resolveCall(e);
     if (e.resolved != nullptr) return false;
-    const Value* l = slotValue(in, c.args[0]->slot);
+    const Slot& slot = frame[c.args[0]->slot];
+    const Value* l = slot.global ? slot.global : slot.defined ? &slot.value : nullptr;
     if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
     const List& items = *l->list;
     if (position < 1 || static_cast<size_t>(position) > items.size()) return false;
@@ -110,20 +111,34 @@ inline bool integerResult(int32_t x, int32_t y, int32_t& result) {
 }
 
 // An integer operand read where it is, without a call; false for anything else.
+// An integer operand read in place, without a call; false for anything else. operand: its
+// slot or its value (CompiledExpr::operands); node: the operand's node, for a list's item;
+// frame: the running handler's slots, found once for a statement that calls nothing.
 template <Shape kShape>
-inline bool quickOperand(Interpreter& in, const CompiledExpr& c, int32_t& integer) {
+[[gnu::always_inline]] inline bool quickOperand(Interpreter& in, Slot* frame, int32_t operand, const CompiledExpr& node,
+                                                int32_t& integer) {
     if constexpr (kShape == Shape::Literal) {
-        integer = c.integer;
+        integer = operand;
         return true;
     } else if constexpr (kShape == Shape::ListItem) {
         int32_t position = 0;
-        return quickOperand<Shape::Slot>(in, *c.args[1], position) && Machine::listItem(in, c, position, integer);
+        return quickOperand<Shape::Slot>(in, frame, node.args[1]->slot, node, position) &&
+               Machine::listItem(in, frame, node, position, integer);
     } else {
-        const Value* v = Machine::slotValue(in, c.slot);
+        const Slot& slot = frame[operand];
+        const Value* v = slot.global ? slot.global : slot.defined ? &slot.value : nullptr;
         if (v == nullptr || v->kind != Value::Kind::Integer) return false;
         integer = v->integer;
         return true;
     }
+}
+
+// Both operands of an operator (whose node is e, whose operands in place are `operands`).
+template <Shape kLeft, Shape kRight>
+[[gnu::always_inline]] inline bool quickOperands(Interpreter& in, Slot* frame, const int32_t* operands, const CompiledExpr& e,
+                                                 int32_t& x, int32_t& y) {
+    return quickOperand<kLeft>(in, frame, operands[0], kLeft == Shape::ListItem ? *e.left : e, x) &&
+           quickOperand<kRight>(in, frame, operands[1], kRight == Shape::ListItem ? *e.right : e, y);
 }
 
 }  // namespace
@@ -145,8 +160,9 @@ namespace {
 // else the general way, which reads them again (reading changes nothing).
 template <Op kOp, Shape kLeft, Shape kRight>
 bool quickBinary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    Slot* frame = Machine::frameSlots(in);
     int32_t x = 0, y = 0;
-    if (quickOperand<kLeft>(in, *c.left, x) && quickOperand<kRight>(in, *c.right, y) && integerResult<kOp>(x, y, integer))
+    if (quickOperands<kLeft, kRight>(in, frame, c.operands, c, x, y) && integerResult<kOp>(x, y, integer))
         return true;
     return Machine::binary<kOp>(in, c, integer, other);
 }
@@ -494,12 +510,14 @@ namespace {
 // x = y + 1 with both operands read where they are and an integer stored where x holds
 // nothing else; anything else the general way (which reads the operands again).
 template <Op kOp, Shape kLeft, Shape kRight>
-Flow quickAssign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    const CompiledExpr& e = *c.exprs[0];
+[[gnu::always_inline]] inline Flow quickAssign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
     int32_t x = 0, y = 0, result = 0;
-    if (quickOperand<kLeft>(in, *e.left, x) && quickOperand<kRight>(in, *e.right, y) && integerResult<kOp>(x, y, result)) {
-        Value& target = Machine::slotTarget(in, s.slot);
+    if (quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerResult<kOp>(x, y, result)) {
+        Slot& slot = frame[c.slot];
+        Value& target = slot.global ? *slot.global : slot.value;
         if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
+            slot.defined = true;
             target.kind = Value::Kind::Integer;
             target.integer = result;
             return Flow::Normal;
@@ -533,10 +551,10 @@ RunFn assignOf(const CompiledExpr& e) {
 
 // if x < 2 then ...: the one condition's operands read where they are.
 template <Op kOp, Shape kLeft, Shape kRight>
-Flow quickIf(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    const CompiledExpr& e = *c.exprs[0];
+[[gnu::always_inline]] inline Flow quickIf(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
     int32_t x = 0, y = 0, result = 0;
-    if (!(quickOperand<kLeft>(in, *e.left, x) && quickOperand<kRight>(in, *e.right, y) && integerOperation(kOp, x, y, result)))
+    if (!(quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerOperation(kOp, x, y, result)))
         return Machine::ifStatement(in, c, s);
     if (result != 0) return Machine::block(in, c.blocks[0]);
     if (c.blocks.size() > 1) return Machine::block(in, c.blocks[1]);
@@ -571,8 +589,10 @@ RunFn ifOf(const CompiledStmt& c) {
 
 // return x: the slot's integer where it holds one.
 Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
     int32_t integer = 0;
-    if (!quickOperand<Shape::Slot>(in, *c.exprs[0], integer) || !in.returned_.holdsNothing()) return returnStatement(in, c, s);
+    if (!quickOperand<Shape::Slot>(in, frame, c.exprs[0]->slot, *c.exprs[0], integer) || !in.returned_.holdsNothing())
+        return returnStatement(in, c, s);
     in.returned_.kind = Value::Kind::Integer;
     in.returned_.integer = integer;
     in.frames_.back().returnedAt = &s.at;
@@ -582,14 +602,15 @@ Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s)
 // add(list, x) as a command, x a slot or a literal: as the tree's shortcut, the list where
 // it is; anything out of the ordinary the general way.
 Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
     const CompiledExpr& call = *c.exprs[0];
     const Expr& e = *call.tree;
     in.resolveCall(e);
     int32_t item = 0;
     const Value* l = e.resolved == nullptr ? slotValue(in, call.args[0]->slot) : nullptr;
     const CompiledExpr& added = *call.args[1];
-    const bool quickItem = added.evaluate == integerLiteral ? quickOperand<Shape::Literal>(in, added, item)
-                                                            : quickOperand<Shape::Slot>(in, added, item);
+    const bool quickItem = added.evaluate == integerLiteral ? quickOperand<Shape::Literal>(in, frame, added.integer, added, item)
+                                                            : quickOperand<Shape::Slot>(in, frame, added.slot, added, item);
     if (l == nullptr || l->kind != Value::Kind::LinearList || l->list.sorted() || !in.lastResult_.isVoid() || !quickItem)
         return expression(in, c, s);
     List& items = *l->list;

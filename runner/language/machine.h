@@ -78,7 +78,9 @@ struct Machine {
     static Flow quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     // getAt(list, position) of a list in a slot, when it is the function's and answers an
     // integer; false (nothing done) otherwise.
-    static bool listItem(Interpreter& in, const CompiledExpr& c, int32_t position, int32_t& integer);
+    static bool listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int32_t position, int32_t& integer);
+    // The running handler's slots; good until a call or a handler's slots taken.
+    static Slot* frameSlots(Interpreter& in) { return in.slots_.data() + in.frames_.back().base; }
     // The statement run by the tree.
     static Flow treeStatement(Interpreter& in, const CompiledStmt& c);
     // The statements of c.treeBlock run by the tree.

@@ -14,6 +14,9 @@ ScriptRun runScriptText(const std::string& text, long maxSteps, Engine engine) {
     limits.maxSteps = maxSteps;
     limits.compiledHandlers = engine == Engine::Compiled;
     Interpreter in(env, limits);
+    // Repeatable: random() and the clock give the same answers at every run of one text.
+    in.seedRandom(1);
+    in.fixClock();
     try {
         in.load(parseScript(text));
         in.runStart();

@@ -21,7 +21,8 @@ struct ScriptRun {
 // How handlers run: compiled (as pellumor-run runs them), or on the syntax tree alone.
 enum class Engine { Compiled, Tree };
 
-// Runs the top-level statements, then the startMovie handler when there is one.
+// Runs the top-level statements, then the startMovie handler when there is one; random() and
+// the clock repeat their answers from one run to the next.
 ScriptRun runScriptText(const std::string& text, long maxSteps = 100000, Engine engine = Engine::Compiled);
 
 }  // namespace runner
