@@ -52,9 +52,7 @@ namespace runner {
                           "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
     Nest nest(*this, at);
     step(at);
-    for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
-        slots_[slots.base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
-            &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+    if (!h.scriptGlobals.empty()) bindScriptGlobals(h, slots.base);
     // The caller keeps the instance while its handler runs, whatever happens to `me`.
     const bool bound = self && !h.scriptProperties.empty();
     if (bound) bindProperties(h, slots.base, *self, at);

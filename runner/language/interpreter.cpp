@@ -107,6 +107,12 @@ Value Interpreter::callHandler(const std::string& name, const std::vector<Value>
 }
 
 
+void Interpreter::bindScriptGlobals(const Handler& h, size_t base) {
+    for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
+        slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =
+            &globals_.emplace(h.scriptGlobals[k]->folded, Value()).first->second;
+}
+
 Value Interpreter::invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt,
                           std::vector<Value>* movable, const Value* self) {
     CallSlots slots(*this, h);

@@ -256,6 +256,8 @@ private:
     void runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                     const std::vector<Value>* args = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    // The globals its script declares outside its handlers, bound to the handler's slots.
+    void bindScriptGlobals(const Handler& h, size_t base);
     // A list or an instance set as a property of the frame's instance must not hold it.
     void checkPropertyValue(const Value& target, const Value& v, Position at) const;
     // A movie script's (or a "do" text's) "property" declares nothing: an error.

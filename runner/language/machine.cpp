@@ -270,10 +270,11 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     const Expr& e = *c.tree;
     in.resolveCall(e);
     const Handler* h = static_cast<const Handler*>(e.resolved);
-    if (h == nullptr || e.args.size() > h->params.size()) return callOther(in, c, integer, other);
+    const size_t count = c.args.size();
+    const size_t params = h == nullptr ? 0 : h->params.size();
+    if (h == nullptr || count > params) return callOther(in, c, integer, other);
     Raise raise(in.nesting_, c.raise);
     Interpreter::CallSlots slots(in, *h);
-    const size_t count = c.args.size();
     for (size_t i = 0; i < count; ++i) {
         int32_t argument = 0;
         Scratch held;
@@ -295,7 +296,7 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
         into.value = std::move(v);
         into.defined = true;
     }
-    for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
+    for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
     return returnedValue(in, integer, other);
 }
