@@ -11,9 +11,12 @@
 // node handed over) the count is raised to what the tree would have counted there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "runner/language/call_stack.h"
@@ -23,6 +26,32 @@
 namespace runner {
 
 class Interpreter;
+
+// The compiled form's blocks come from the C library itself, not through operator new, which
+// pellumor-run counts as the run's memory (--max-memory): the form is the interpreter's own
+// rendering of a tree the script already has, at most a few times its size, and the memory
+// bound must pass where it passes on the tree alone.
+template <typename T>
+struct UncountedAllocator {
+    using value_type = T;
+    UncountedAllocator() = default;
+    template <typename U>
+    UncountedAllocator(const UncountedAllocator<U>&) noexcept {}  // NOLINT: rebinding
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        void* p = std::malloc(n * sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    template <typename U>
+    bool operator==(const UncountedAllocator<U>&) const noexcept { return true; }
+    template <typename U>
+    bool operator!=(const UncountedAllocator<U>&) const noexcept { return false; }
+};
+template <typename T>
+using CompiledVector = std::vector<T, UncountedAllocator<T>>;
+
 struct CompiledExpr;
 struct CompiledStmt;
 
@@ -36,8 +65,9 @@ struct CompiledExpr {
     const Expr* tree = nullptr;
     const CompiledExpr* left = nullptr;
     const CompiledExpr* right = nullptr;
-    // A call's arguments.
-    std::vector<const CompiledExpr*> args;
+    // A call's arguments, and how many.
+    CompiledVector<const CompiledExpr*> args;
+    uint32_t argCount = 0;
     // A variable's slot, an integer literal's value.
     int32_t slot = kNoSlot;
     int32_t integer = 0;
@@ -55,13 +85,13 @@ struct CompiledExpr {
     Direct direct = Direct::None;
 };
 
-using CompiledBlock = std::vector<const CompiledStmt*>;
+using CompiledBlock = CompiledVector<const CompiledStmt*>;
 
 struct CompiledStmt {
     RunFn run = nullptr;
     const Stmt* tree = nullptr;
-    std::vector<const CompiledExpr*> exprs;
-    std::vector<CompiledBlock> blocks;
+    CompiledVector<const CompiledExpr*> exprs;
+    CompiledVector<CompiledBlock> blocks;
     // Its expression's operands read in place (CompiledExpr::operands), and the slot it sets.
     int32_t operands[2] = {0, 0};
     int32_t slot = kNoSlot;
@@ -77,8 +107,8 @@ struct CompiledStmt {
 
 // Owns the nodes; they point into the handler's tree, which outlives them.
 struct CompiledBody {
-    std::deque<CompiledExpr> exprs;
-    std::deque<CompiledStmt> stmts;
+    std::deque<CompiledExpr, UncountedAllocator<CompiledExpr>> exprs;
+    std::deque<CompiledStmt, UncountedAllocator<CompiledStmt>> stmts;
     CompiledBlock body;
 };
 

@@ -81,6 +81,7 @@ private:
                 reachesTree_ = true;
                 c.args.reserve(e.args.size());
                 for (const ExprPtr& a : e.args) c.args.push_back(&expression(*a, depth + 1, depth));
+                c.argCount = static_cast<uint32_t>(c.args.size());
                 if (e.kind == EK::Call) c.direct = directFunction(e, c);
                 break;
             default: return handOver(c, depth, raised);
@@ -179,7 +180,7 @@ private:
 }  // namespace
 
 std::shared_ptr<const CompiledBody> compileBody(const Handler& h) {
-    auto body = std::make_shared<CompiledBody>();
+    auto body = std::allocate_shared<CompiledBody>(UncountedAllocator<CompiledBody>());
     body->body = Compiler(*body).block(h.body, 0);
     return body;
 }

@@ -80,8 +80,8 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     in.resolveCall(e);
     if (e.resolved != nullptr) return false;
     const Slot& slot = frame[c.args[0]->slot];
-    const Value* l = slot.global ? slot.global : slot.defined ? &slot.value : nullptr;
-    if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
+    const Value* l = slot.global ? slot.global : &slot.value;
+    if (l->kind != Value::Kind::LinearList) return false;
     const List& items = *l->list;
     if (position < 1 || static_cast<size_t>(position) > items.size()) return false;
     const Value& item = items[static_cast<size_t>(position - 1)];
@@ -125,10 +125,11 @@ template <Shape kShape>
         return quickOperand<Shape::Slot>(in, frame, node.args[1]->slot, node, position) &&
                Machine::listItem(in, frame, node, position, integer);
     } else {
+        // A slot that holds anything but VOID is defined: every store defines it.
         const Slot& slot = frame[operand];
-        const Value* v = slot.global ? slot.global : slot.defined ? &slot.value : nullptr;
-        if (v == nullptr || v->kind != Value::Kind::Integer) return false;
-        integer = v->integer;
+        const Value& v = slot.global ? *slot.global : slot.value;
+        if (v.kind != Value::Kind::Integer) return false;
+        integer = v.integer;
         return true;
     }
 }
@@ -270,7 +271,7 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     const Expr& e = *c.tree;
     in.resolveCall(e);
     const Handler* h = static_cast<const Handler*>(e.resolved);
-    const size_t count = c.args.size();
+    const size_t count = c.argCount;
     const size_t params = h == nullptr ? 0 : h->params.size();
     if (h == nullptr || count > params) return callOther(in, c, integer, other);
     Raise raise(in.nesting_, c.raise);
