@@ -58,7 +58,8 @@ def generated_cases(count, seed, work):
         shown = " ".join((["< main.ls"] if window else []) + args)
         cases.append(Case(name="generated/%d (--seed %s) %s" % (index, seed, shown), cwd=folder,
                           args=args if window else ["main.ls"] + args, files=files,
-                          stdin=os.path.join(folder, "main.ls") if window else None, replay_cwd=folder))
+                          stdin=os.path.join(folder, "main.ls") if window else None, replay_cwd=folder,
+                          movie_dir=os.path.join(folder, "movie")))
     return cases
 
 
@@ -75,9 +76,10 @@ def keep(case, first, second, builds, keep_dir, number):
     for name in case.files:
         shutil.copy(os.path.join(case.cwd, name), folder)
     replay_cwd = '"$(dirname "$0")"' if case.files else shlex.quote(case.replay_cwd)
-    lines = ["#!/bin/sh", "# " + case.name, "cd %s || exit 2" % replay_cwd]
+    lines = ["#!/bin/sh", "# " + case.name, 'movie="$(cd "$(dirname "$0")" && pwd)/movie"', "cd %s || exit 2" % replay_cwd]
     for label, build in zip(("before", "after"), builds):
-        command = " ".join(shlex.quote(word) for word in build.command(case))
+        command = " ".join(shlex.quote(word) for word in build.command(case, "@MOVIE_FOLDER@")).replace("@MOVIE_FOLDER@", '"$movie"')
+        lines.append('rm -rf "$movie" && mkdir "$movie"')
         if case.stdin:
             command += " < " + shlex.quote(os.path.relpath(case.stdin, case.cwd))
         lines.append("echo '== %s'; %s; echo \"exit status $?\"" % (label, command))

@@ -17,6 +17,10 @@ class Case:
     files: Dict[str, str] = field(default_factory=dict)
     # Where a replay runs it: the repository's folder of the script, or the kept copy.
     replay_cwd: Optional[str] = None
+    # The movie's folder (--movie-dir), made empty before each build's run. Without it a run
+    # makes a folder of a random name, whose length moves the point where --max-memory passes
+    # by a few bytes: two runs of one build would differ at a bound.
+    movie_dir: str = ""
 
 
 @dataclass

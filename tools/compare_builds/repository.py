@@ -135,4 +135,6 @@ def gather(repository, tree, step_bounds):
             for run in with_step_bounds(seeded(options), step_bounds):
                 cases.append(Case(name=" ".join([relative] + run), cwd=os.path.join(tree, os.path.dirname(relative)),
                                   args=run, stdin=None, replay_cwd=os.path.join(repository, os.path.dirname(relative))))
+    for number, case in enumerate(cases):
+        case.movie_dir = os.path.join(tree, "movie-folders", "%04d" % number)
     return Gathered(cases, notes, sum(p.endswith(".ls") for p in paths), sum(p.endswith(".input") for p in paths))

@@ -4,6 +4,8 @@ cases run in parallel on both builds."""
 import concurrent.futures
 import os
 import re
+import shutil
+import signal
 import subprocess
 
 from compare_builds.cases import Outcome
@@ -18,8 +20,8 @@ class Build:
         self.library = os.path.abspath(library)
         self.given = (runner, library)
 
-    def command(self, case):
-        return [self.runner, "--library", self.library] + case.args
+    def command(self, case, movie_dir=None):
+        return [self.runner, "--library", self.library] + case.args + ["--movie-dir", movie_dir or case.movie_dir]
 
     def normalise(self, text):
         """The run's text with what differs between two builds by their paths alone, and the
@@ -29,19 +31,33 @@ class Build:
         return MOVIE_FOLDER.sub("pellumor-movie-N", text)
 
     def run(self, case, timeout, environment):
+        fresh_folder(case.movie_dir)
         stdin = open(case.stdin, "rb") if case.stdin else subprocess.DEVNULL
         try:
-            done = subprocess.run(self.command(case), cwd=case.cwd, stdin=stdin, capture_output=True,
-                                  timeout=timeout, env=environment)
-            status = done.returncode
-            stdout, stderr = done.stdout, done.stderr
-        except subprocess.TimeoutExpired as expired:
-            status, stdout, stderr = None, expired.stdout or b"", expired.stderr or b""
+            with subprocess.Popen(self.command(case), cwd=case.cwd, stdin=stdin, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, env=environment) as process:
+                try:
+                    stdout, stderr = process.communicate(timeout=timeout)
+                    status = process.returncode
+                except subprocess.TimeoutExpired:
+                    # SIGTERM first: the runner removes its unfinished files as it ends.
+                    process.send_signal(signal.SIGTERM)
+                    try:
+                        stdout, stderr = process.communicate(timeout=5)
+                    except subprocess.TimeoutExpired:
+                        process.kill()
+                        stdout, stderr = process.communicate()
+                    status = None
         finally:
             if case.stdin:
                 stdin.close()
         decode = lambda data: self.normalise(data.decode("utf-8", errors="backslashreplace"))
         return Outcome(decode(stdout), decode(stderr), status)
+
+
+def fresh_folder(path):
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
 
 
 def write_files(case):
