@@ -145,6 +145,7 @@ def main():
             statuses[group]["timed out" if first.status is None else "status %d" % first.status] += 1
             if first.status is None and second.status is None:
                 timeouts += 1
+                print("timed out on both: " + case.name)
             if first.same_as(second):
                 continue
             differences += 1

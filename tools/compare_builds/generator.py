@@ -15,8 +15,9 @@ from compare_builds.expressions import GLOBALS
 from compare_builds.statements import Statements
 
 STEP_BOUNDS = [1, 2, 3, 5, 7, 13, 40, 100, 500, 5000]
-# Steps a generated run may take at most: its time stays well within a second.
-DEFAULT_STEPS = 2000000
+# Steps a generated run may take at most (a line of the message window each): its time
+# stays well within a second, also where a text grows by copies.
+DEFAULT_STEPS = 500000
 
 
 class Program(Statements):

@@ -11,7 +11,7 @@ import subprocess
 from compare_builds.cases import Outcome
 
 # The movie's folder that a run makes when none is given: a fresh name each run.
-MOVIE_FOLDER = re.compile(r"pellumor-movie-[0-9]+")
+MOVIE_FOLDER = re.compile(r"pellumor-movie-[0-9a-f]+")
 
 
 class Build:

@@ -122,7 +122,9 @@ class Statements(Expressions):
         kind = r.randrange(4)
         var = r.choice(["i", "k", "j"])
         if kind == 0:
-            head = "repeat with %s = %s to %s" % (var, self.integer(2), self.integer(2))
+            # Mostly a few rounds: a bound of any value now and then, which the steps bound.
+            bound = lambda: self.integer(2) if self.chance(0.2) else str(r.randint(-3, 40))
+            head = "repeat with %s = %s to %s" % (var, bound(), bound())
         elif kind == 1:
             head = "repeat with %s = %s down to %s" % (var, r.randint(0, 30), r.randint(-5, 10))
         elif kind == 2:
