@@ -99,6 +99,10 @@ class Program(Statements):
                             "put obj.missingMethod(1)",
                             "put bump(obj, %s, %s)" % (self.integer(2), self.integer(2)),
                             "put obj.deeper(%d)" % r.randint(0, 120),
+                            "put obj.shadow(%s)" % self.any_value(2),
+                            "obj.adopt(new(script \"thing\", %s))" % self.integer(2),
+                            "put obj.ancestor.describe()",
+                            "put [obj.kind(), the name of obj, obj = obj]",
                             "obj.nothere = 1"]))
 
     def parent_script(self):
@@ -123,6 +127,17 @@ class Program(Statements):
         self.emit("on deeper me, n")
         self.emit("  if n <= 0 then return total")
         self.emit("  return me.deeper(n - 1) + %s" % r.choice(["1", "total", "me.total", "undefinedVar"]))
+        self.emit("end")
+        # A parameter of a property's name hides the property.
+        self.emit("on shadow me, total")
+        self.emit("  return [total, the total of me, me.total, the paramCount]")
+        self.emit("end")
+        # Handlers the instance lacks are its ancestor's.
+        self.emit("on adopt me, other")
+        self.emit("  ancestor = other")
+        self.emit("end")
+        self.emit("on kind me")
+        self.emit('  return "thing" && ilk(me) && ilk(ancestor)')
         self.emit("end")
         text = "\n".join(self.lines) + "\n"
         self.lines, self.indent = saved, 0
@@ -186,6 +201,8 @@ class Program(Statements):
         entries = [self.deep_entry() for _ in range(r.randint(1, 2))] if self.chance(0.4) else []
         if self.xtra:
             self.emit("global xo")
+        if self.parent:
+            self.emit("global obj")
         if self.chance(0.3):
             self.emit("global " + ", ".join(r.sample(GLOBALS, r.randint(1, 3))))
         for name, params in list(self.handlers):
@@ -203,6 +220,8 @@ class Program(Statements):
                 options.append("--trace")
         if self.parent:
             self.emit('obj = new(script "thing", %d)' % r.randint(0, 5))
+            for _ in range(r.randint(1, 4)):
+                self.parent_use()
         # The deep calls among the other statements, so that some run after a part of the program.
         count = r.randint(3, 10)
         places = sorted(r.randint(0, count) for _ in entries)

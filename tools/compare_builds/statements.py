@@ -70,6 +70,9 @@ class Statements(Expressions):
             self.emit("put the result")
         elif choice == 15:
             g = r.choice(GLOBALS)
+            if self.chance(0.15):
+                # Before its global statement the name is a variable of the handler's own.
+                self.emit("put %s" % g)
             self.emit("global " + g)
             self.emit(r.choice(["%s = %s" % (g, self.integer()), "put %s" % g, "%s = %s & %s" % (g, g, self.text(2)),
                                 "%s = %s + 1" % (g, g)]))
@@ -80,7 +83,7 @@ class Statements(Expressions):
         elif choice == 18:
             self.emit("do %s" % r.choice(['"put 1 + 2"', '"x = undefinedVar"', '"put gCount"', '"n = n + 1"',
                                           '"put 1 / 0"', '"put " & QUOTE & "x" & QUOTE']))
-        elif choice == 19 and self.parent:
+        elif choice in (19, 22) and self.parent:
             self.parent_use()
         elif choice == 20:
             self.emit("put %s" % self.condition())
