@@ -53,13 +53,15 @@ def options():
 def generated_cases(count, seed, work):
     cases = []
     for index in range(count):
-        files, args, window = generator.generate(seed, index)
-        folder = os.path.join(work, "generated", "%05d" % index)
-        shown = " ".join((["< main.ls"] if window else []) + args)
-        cases.append(Case(name="generated/%d (--seed %s) %s" % (index, seed, shown), cwd=folder,
-                          args=args if window else ["main.ls"] + args, files=files,
-                          stdin=os.path.join(folder, "main.ls") if window else None, replay_cwd=folder,
-                          movie_dir=os.path.join(folder, "movie")))
+        files, runs, window = generator.generate(seed, index)
+        for number, args in enumerate(runs):
+            # A folder a run: the runs of one program run side by side.
+            folder = os.path.join(work, "generated", "%05d-%d" % (index, number))
+            shown = " ".join((["< main.ls"] if window else []) + args)
+            cases.append(Case(name="generated/%d (--seed %s) %s" % (index, seed, shown), cwd=folder,
+                              args=args if window else ["main.ls"] + args, files=files,
+                              stdin=os.path.join(folder, "main.ls") if window else None, replay_cwd=folder,
+                              movie_dir=os.path.join(folder, "movie")))
     return cases
 
 

@@ -11,6 +11,7 @@ alone (compare-builds.py --seed S --case generated/i)."""
 
 import random
 
+from compare_builds import sweeps
 from compare_builds.expressions import GLOBALS
 from compare_builds.statements import Statements
 
@@ -183,10 +184,43 @@ class Program(Statements):
                 self.handler(name, params)
                 self.emit("put %s(%s)" % (name, ", ".join(str(r.randint(0, 6)) for _ in range(params))))
 
+    def loops(self):
+        """Loops of every kind with no error in them, each followed by a line that says so: a
+        step counted once more or less in any of them moves where a small step bound stops."""
+        r = self.rng
+        for number in range(r.randint(2, 6)):
+            kind = r.randrange(4)
+            rounds = r.randint(0, 12)
+            skip, leave = r.randint(0, 14), r.randint(0, 20)
+            if kind == 0:
+                self.emit("w = 0")
+                self.emit("repeat while w < %d" % rounds)
+                self.emit("  w = w + 1")
+                var = "w"
+            elif kind == 1:
+                self.emit("repeat with w = 1 to %d" % rounds)
+                var = "w"
+            elif kind == 2:
+                self.emit("repeat with w = %d down to 1" % rounds)
+                var = "w"
+            else:
+                self.emit("repeat with w in [%s]" % ", ".join(str(k) for k in range(rounds)))
+                var = "w"
+            self.emit("  if %s = %d then next repeat" % (var, skip))
+            if self.chance(0.5):
+                self.emit("  put %s" % var)
+            self.emit("  if %s = %d then exit repeat" % (var, leave))
+            self.emit("  z = %s * 2" % var)
+            self.emit("end repeat")
+            self.emit('put "loop %d done"' % number)
+
     def make(self):
         """The program's files (name: text), options, and whether it is the message window's
         input rather than a script."""
         r = self.rng
+        if self.chance(0.1):
+            text, options = sweeps.sweep(r)
+            return {"main.ls": text}, [options], True
         files = {}
         options = []
         window = self.chance(0.25)
@@ -222,6 +256,8 @@ class Program(Statements):
             self.emit('obj = new(script "thing", %d)' % r.randint(0, 5))
             for _ in range(r.randint(1, 4)):
                 self.parent_use()
+        if self.chance(0.4):
+            self.loops()
         # The deep calls among the other statements, so that some run after a part of the program.
         count = r.randint(3, 10)
         places = sorted(r.randint(0, count) for _ in entries)
@@ -259,16 +295,20 @@ class Program(Statements):
         files["main.ls"] = "\n".join(self.lines) + "\n"
         steps = r.random()
         if steps < 0.35:
-            options += ["--max-steps", str(r.choice(STEP_BOUNDS))]
+            bound = r.choice(STEP_BOUNDS)
         elif steps < 0.6:
-            options += ["--max-steps", str(r.randint(1, 20000))]
+            bound = r.randint(1, 20000)
         else:
-            options += ["--max-steps", str(DEFAULT_STEPS)]
-        options += ["--seed", str(r.randint(0, 1000))]
-        return files, options, window
+            bound = DEFAULT_STEPS
+        seed = ["--seed", str(r.randint(0, 1000))]
+        # The program again at a bound from 1 to 10000, as likely a power of ten as the next:
+        # a step counted once more or less somewhere moves where that run stops.
+        runs = [options + ["--max-steps", str(bound)] + seed]
+        runs.append(options + ["--max-steps", str(int(10 ** r.uniform(0, 4)))] + seed)
+        return files, runs, window
 
 
 def generate(seed, index):
-    """Program `index` of `seed`: (files, options, window): main.ls is the script, or with
-    window the message window's input."""
+    """Program `index` of `seed`: (files, runs, window): main.ls is the script, or with window
+    the message window's input, run with each list of options of runs."""
     return Program(seed, index).make()

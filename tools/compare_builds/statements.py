@@ -138,6 +138,9 @@ class Statements(Expressions):
         self.indent += 1
         if kind == 2:
             self.emit("m = m + 1")
+        if self.chance(0.5):
+            # Each round shown: a round more or less before a bound shows.
+            self.emit("put %s" % ("x" if kind == 3 else "m" if kind == 2 else var))
         self.body(r.randint(1, 3), depth + 1, in_handler, True)
         self.indent -= 1
         self.emit("end repeat")
