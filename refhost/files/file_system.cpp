@@ -1,5 +1,6 @@
 #include "refhost/files/file_system.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -25,7 +26,11 @@ const std::string& FileSystem::movieFolder() {
     std::random_device entropy;
     std::mt19937_64 pick(entropy());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder = fs::temp_directory_path() / ("pellumor-movie-" + std::to_string(pick()));
+        // Sixteen hex digits whatever the number: a run's memory count holds the name, and one
+        // length keeps the place where a bound (--max-memory) passes the same from run to run.
+        char name[40];
+        std::snprintf(name, sizeof name, "pellumor-movie-%016llx", static_cast<unsigned long long>(pick()));
+        const fs::path folder = fs::temp_directory_path() / name;
         std::error_code error;
         if (fs::create_directory(folder, error)) {
             ownFolder_ = movieFolder_ = textOf(folder);
