@@ -85,7 +85,13 @@ struct CompiledExpr {
     Direct direct = Direct::None;
 };
 
-using CompiledBlock = CompiledVector<const CompiledStmt*>;
+// A block's statements, each with its function beside it: running one reads the entry, not
+// the statement first.
+struct CompiledEntry {
+    RunFn run;
+    const CompiledStmt* stmt;
+};
+using CompiledBlock = CompiledVector<CompiledEntry>;
 
 struct CompiledStmt {
     RunFn run = nullptr;

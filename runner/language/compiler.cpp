@@ -30,11 +30,14 @@ public:
             c.run = Machine::treeBlock;
             c.tree = b.front().get();
             c.treeBlock = &b;
-            compiled.push_back(&c);
+            compiled.push_back({c.run, &c});
             return compiled;
         }
         compiled.reserve(b.size());
-        for (const StmtPtr& s : b) compiled.push_back(&statement(*s, level));
+        for (const StmtPtr& s : b) {
+            const CompiledStmt& c = statement(*s, level);
+            compiled.push_back({c.run, &c});
+        }
         return compiled;
     }
 

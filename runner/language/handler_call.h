@@ -47,9 +47,7 @@ namespace runner {
 [[gnu::always_inline]] inline void Interpreter::runHandler(const Handler& h, CallSlots& slots, const Position& at,
                                                           Position* returnedAt, uint32_t argCount,
                                                           const std::vector<Value>* args, const Value* self) {
-    if (handlerDepth_ >= limits_.maxHandlerDepth)
-        throw ScriptError(ScriptError::Kind::Limit, at,
-                          "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
+    if (handlerDepth_ >= limits_.maxHandlerDepth) handlersNestedTooDeeply(at);
     Nest nest(*this, at);
     step(at);
     if (!h.scriptGlobals.empty()) bindScriptGlobals(h, slots.base);

@@ -107,6 +107,11 @@ Value Interpreter::callHandler(const std::string& name, const std::vector<Value>
 }
 
 
+void Interpreter::handlersNestedTooDeeply(const Position& at) const {
+    throw ScriptError(ScriptError::Kind::Limit, at,
+                      "handlers nested deeper than " + std::to_string(limits_.maxHandlerDepth) + " (endless recursion?)");
+}
+
 void Interpreter::bindScriptGlobals(const Handler& h, size_t base) {
     for (size_t k = 0; k < h.scriptGlobals.size(); ++k)
         slots_[base + static_cast<size_t>(h.scriptGlobalSlots[k])].global =

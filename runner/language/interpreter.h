@@ -256,6 +256,7 @@ private:
     void runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                     const std::vector<Value>* args = nullptr, const Value* self = nullptr);
     void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    [[noreturn]] void handlersNestedTooDeeply(const Position& at) const;
     // The globals its script declares outside its handlers, bound to the handler's slots.
     void bindScriptGlobals(const Handler& h, size_t base);
     // A list or an instance set as a property of the frame's instance must not hold it.

@@ -370,22 +370,25 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     const Expr& e = *c.tree;
     // The arguments are evaluated a level below the call, the handler nests one more.
     Raise raise(in.nesting_, c.raise);
-    Value target = valueOf(in, *c.args[0]);
-    const Handler* h = target.kind == Value::Kind::Instance ? in.rememberedMethod(e, target) : nullptr;
-    if (h == nullptr || e.args.size() > h->params.size()) {
+    int32_t first = 0;
+    Scratch target;
+    const bool isInteger = evaluate(in, *c.args[0], first, target);
+    const size_t count = c.argCount;
+    const Handler* h =
+        !isInteger && target.held().kind == Value::Kind::Instance ? in.rememberedMethod(e, target.held()) : nullptr;
+    if (h == nullptr || count > h->params.size()) {
         // An Xtra object's method, a function, an instance's handler found the long way.
         Interpreter::ArgList args(in);
-        args.values.push_back(std::move(target));
-        for (size_t i = 1; i < c.args.size(); ++i) args.values.push_back(valueOf(in, *c.args[i]));
+        args.values.push_back(isInteger ? Value::integerValue(first) : std::move(target.held()));
+        for (size_t i = 1; i < count; ++i) args.values.push_back(valueOf(in, *c.args[i]));
         return settle(in.methodCallWith(e, args.values), integer, other);
     }
     // The caller keeps the instance while its handler runs, whatever happens to `me`.
-    const Value self = target;
+    const Value& self = target.held();
     Interpreter::CallSlots slots(in, *h);
     Slot& me = in.slots_[slots.base];
-    me.value = std::move(target);
+    me.value = self;
     me.defined = true;
-    const size_t count = c.args.size();
     for (size_t i = 1; i < count; ++i) {
         int32_t argument = 0;
         Scratch held;

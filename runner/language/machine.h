@@ -87,8 +87,8 @@ struct Machine {
     static Flow treeBlock(Interpreter& in, const CompiledStmt& c);
 
     static Flow block(Interpreter& in, const CompiledBlock& b) {
-        for (const CompiledStmt* s : b) {
-            const Flow flow = s->run(in, *s);
+        for (const CompiledEntry& s : b) {
+            const Flow flow = s.run(in, *s.stmt);
             if (flow != Flow::Normal) return flow;
         }
         return Flow::Normal;

@@ -189,8 +189,9 @@ struct Value {
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) = default;
     // Lists nested a million deep go one at a time, not by recursion.
+    // A list that others hold too is only let go here (nothing is freed, nothing nests).
     ~Value() {
-        if (list || props) releaseLists();
+        if ((list && list.holders() == 1) || (props && props.holders() == 1)) releaseLists();
     }
 
     static Value integerValue(int32_t i) {
