@@ -83,6 +83,9 @@ struct CompiledExpr {
     // of that name takes the call.
     enum class Direct : uint8_t { None, Count, GetAt, Add };
     Direct direct = Direct::None;
+    // A list function whose arguments change nothing: the tree's own shortcut may do it on the
+    // list where it is, so the call is the tree's.
+    bool treeShortcut = false;
 };
 
 // A block's statements, each with its function beside it: running one reads the entry, not

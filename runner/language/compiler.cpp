@@ -85,12 +85,23 @@ private:
                 c.args.reserve(e.args.size());
                 for (const ExprPtr& a : e.args) c.args.push_back(&expression(*a, depth + 1, depth));
                 c.argCount = static_cast<uint32_t>(c.args.size());
-                if (e.kind == EK::Call) c.direct = directFunction(e, c);
+                if (e.kind == EK::Call) {
+                    c.direct = directFunction(e, c);
+                    c.treeShortcut = treeShortcut(e);
+                }
                 break;
             default: return handOver(c, depth, raised);
         }
         deepest_ = std::max(deepest_, depth);
         return c;
+    }
+
+    static bool treeShortcut(const Expr& e) {
+        static const int32_t shortcuts[] = {findFunction("count"), findFunction("getat"), findFunction("setat"),
+                                            findFunction("add"), findFunction("append")};
+        const int32_t f = findFunction(e.name->folded);
+        if (std::find(std::begin(shortcuts), std::end(shortcuts), f) == std::end(shortcuts)) return false;
+        return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return changesNothing(*a); });
     }
 
     static CompiledExpr::Direct directFunction(const Expr& e, const CompiledExpr& c) {

@@ -168,6 +168,17 @@ bool quickBinary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scrat
     return Machine::binary<kOp>(in, c, integer, other);
 }
 
+// (x * 3 + 1) mod 7: a left operand of any kind, a literal on the right read in place.
+template <Op kOp>
+bool anyWithLiteral(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    int32_t x = 0;
+    Scratch left;
+    const bool leftInteger = evaluate(in, *c.left, x, left);
+    if (leftInteger && integerResult<kOp>(x, c.operands[1], integer)) return true;
+    Scratch right;
+    return combine(in, c, leftInteger, x, left, true, c.operands[1], right, integer, other);
+}
+
 Shape shapeOf(const CompiledExpr& c) {
     if (c.evaluate == Machine::integerLiteral) return Shape::Literal;
     if (c.evaluate == Machine::variable) return Shape::Slot;
@@ -185,6 +196,7 @@ EvaluateFn binaryOf(Shape left, Shape right) {
         if (left == S::Literal && right == S::Slot) return quickBinary<kOp, S::Literal, S::Slot>;
         if (left == S::Slot && right == S::ListItem) return quickBinary<kOp, S::Slot, S::ListItem>;
         if (left == S::ListItem && right == S::Literal) return quickBinary<kOp, S::ListItem, S::Literal>;
+        if (left == S::Any && right == S::Literal) return anyWithLiteral<kOp>;
     }
     return Machine::binary<kOp>;
 }
@@ -315,13 +327,24 @@ bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
 // A function of the language, a library method, or more arguments than the handler declares
 // (kept aside for param(n)): the tree's, but for the list functions done where they are.
 bool Machine::callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
-    if (c.tree->resolved == nullptr && c.direct != CompiledExpr::Direct::None) {
+    const Expr& e = *c.tree;
+    if (e.resolved == nullptr && c.direct != CompiledExpr::Direct::None) {
         bool answered = false;
         const bool isInteger = listFunction(in, c, integer, other, answered);
         if (answered) return isInteger;
     }
+    if (e.resolved == nullptr && !c.treeShortcut) {
+        // As the tree's call with its arguments evaluated into a list: an instance first
+        // takes the call if it has the handler, else the function or the library's method.
+        Raise raise(in.nesting_, c.raise);
+        Interpreter::ArgList args(in);
+        for (size_t i = 0; i < c.argCount; ++i) args.values.push_back(valueOf(in, *c.args[i]));
+        if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance)
+            return settle(in.callForInstance(e, args.values), integer, other);
+        return settle(in.callExpr(e, args.values), integer, other);
+    }
     Raise raise(in.nesting_, c.raise - 1);
-    return settle(in.evaluate(*c.tree), integer, other);
+    return settle(in.evaluate(e), integer, other);
 }
 
 // As the tree's own shortcut for these functions does (shortcuts.cpp): the list where it is,
