@@ -1,0 +1,181 @@
+// The compiled form's calls: of a handler, of an instance's handler, of the list functions
+// done where the list is, and of anything else as the tree makes them.
+#include "runner/language/handler_call.h"
+#include "runner/language/machine_operands.h"
+
+namespace runner {
+using namespace nodes;
+
+const CompiledBody& Interpreter::compiledBody(const Handler& h) {
+    h.compiled = compileBody(h);
+    return *h.compiled;
+}
+
+bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int32_t position, int32_t& integer) {
+    const Expr& e = *c.tree;
+    in.resolveCall(e);
+    if (e.resolved != nullptr) return false;
+    const Slot& slot = frame[c.args[0]->slot];
+    const Value* l = slot.global ? slot.global : &slot.value;
+    if (l->kind != Value::Kind::LinearList) return false;
+    const List& items = *l->list;
+    if (position < 1 || static_cast<size_t>(position) > items.size()) return false;
+    const Value& item = items[static_cast<size_t>(position - 1)];
+    if (item.kind != Value::Kind::Integer) return false;
+    integer = item.integer;
+    return true;
+}
+
+bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
+    in.resolveCall(e);
+    const Handler* h = static_cast<const Handler*>(e.resolved);
+    const size_t count = c.argCount;
+    const size_t params = h == nullptr ? 0 : h->params.size();
+    if (h == nullptr || count > params) return callOther(in, c, integer, other);
+    Raise raise(in.nesting_, c.raise);
+    Interpreter::CallSlots slots(in, *h);
+    for (size_t i = 0; i < count; ++i) {
+        int32_t argument = 0;
+        Scratch held;
+        // The slots are found after evaluating: calls among the arguments may move them.
+        if (evaluate(in, *c.args[i], argument, held)) {
+            Slot& into = in.slots_[slots.base + i];
+            into.value.kind = Value::Kind::Integer;
+            into.value.integer = argument;
+            into.defined = true;
+            continue;
+        }
+        Value& v = held.held();
+        if (i == 0 && v.kind == Value::Kind::Instance) {
+            // The instance's own handler, if it has one: out of the slots, which its call takes.
+            slots.release();
+            return settle(in.callWithArguments(e, &v), integer, other);
+        }
+        Slot& into = in.slots_[slots.base + i];
+        into.value = std::move(v);
+        into.defined = true;
+    }
+    for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
+    in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
+    return returnedValue(in, integer, other);
+}
+
+bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
+    if (in.returned_.kind == Value::Kind::Integer) {
+        integer = in.returned_.integer;
+        in.returned_.kind = Value::Kind::Void;
+        return true;
+    }
+    other.hold(in.takeReturned());
+    return false;
+}
+
+// A function of the language, a library method, or more arguments than the handler declares
+// (kept aside for param(n)): the tree's, but for the list functions done where they are.
+bool Machine::callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
+    if (e.resolved == nullptr && c.direct != CompiledExpr::Direct::None) {
+        bool answered = false;
+        const bool isInteger = listFunction(in, c, integer, other, answered);
+        if (answered) return isInteger;
+    }
+    if (e.resolved == nullptr && !c.treeShortcut) {
+        // As the tree's call with its arguments evaluated into a list: an instance first
+        // takes the call if it has the handler, else the function or the library's method.
+        Raise raise(in.nesting_, c.raise);
+        Interpreter::ArgList args(in);
+        for (size_t i = 0; i < c.argCount; ++i) args.values.push_back(valueOf(in, *c.args[i]));
+        if (!args.values.empty() && args.values[0].kind == Value::Kind::Instance)
+            return settle(in.callForInstance(e, args.values), integer, other);
+        return settle(in.callExpr(e, args.values), integer, other);
+    }
+    Raise raise(in.nesting_, c.raise - 1);
+    return settle(in.evaluate(e), integer, other);
+}
+
+// As the tree's own shortcut for these functions does (shortcuts.cpp): the list where it is,
+// and anything out of the ordinary left to the function, which evaluates the arguments again.
+bool Machine::listFunction(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other, bool& answered) {
+    using D = CompiledExpr::Direct;
+    const Value* l = slotValue(in, c.args[0]->slot);
+    if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
+    List& items = *l->list;
+    if (c.direct == D::Count) {
+        answered = true;
+        integer = static_cast<int32_t>(items.size());
+        return true;
+    }
+    int32_t argument = 0;
+    Scratch held;
+    const bool isInteger = evaluate(in, *c.args[1], argument, held);
+    if (c.direct == D::GetAt) {
+        if (!isInteger || argument < 1 || static_cast<size_t>(argument) > items.size()) return false;
+        answered = true;
+        const Value& item = items[static_cast<size_t>(argument - 1)];
+        if (item.kind == Value::Kind::Integer) {
+            integer = item.integer;
+            return true;
+        }
+        other.hold(Value(item));
+        return false;
+    }
+    // add, append: a sorted list keeps its order, a list as the item is checked, by the
+    // function itself.
+    if (l->list.sorted() || items.size() + 1 > in.limits_.maxItems) return false;
+    if (!isInteger && (held.held().list || held.held().props)) return false;
+    const Position& at = c.tree->at;
+    // An integer adds to the memory taken only when the list grows its room.
+    if (!isInteger) in.checkMemory(at);
+    const bool grows = items.size() == items.capacity();
+    if (isInteger) items.push_back(Value::integerValue(argument));
+    else items.push_back(held.held());
+    if (grows) in.checkMemory(at);
+    answered = true;
+    other.hold(Value());
+    return false;
+}
+
+bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
+    // The arguments are evaluated a level below the call, the handler nests one more.
+    Raise raise(in.nesting_, c.raise);
+    int32_t first = 0;
+    Scratch target;
+    const bool isInteger = evaluate(in, *c.args[0], first, target);
+    const size_t count = c.argCount;
+    const Handler* h =
+        !isInteger && target.held().kind == Value::Kind::Instance ? in.rememberedMethod(e, target.held()) : nullptr;
+    if (h == nullptr || count > h->params.size()) {
+        // An Xtra object's method, a function, an instance's handler found the long way.
+        Interpreter::ArgList args(in);
+        args.values.push_back(isInteger ? Value::integerValue(first) : std::move(target.held()));
+        for (size_t i = 1; i < count; ++i) args.values.push_back(valueOf(in, *c.args[i]));
+        return settle(in.methodCallWith(e, args.values), integer, other);
+    }
+    // The caller keeps the instance while its handler runs, whatever happens to `me`.
+    const Value& self = target.held();
+    Interpreter::CallSlots slots(in, *h);
+    Slot& me = in.slots_[slots.base];
+    me.value = self;
+    me.defined = true;
+    for (size_t i = 1; i < count; ++i) {
+        int32_t argument = 0;
+        Scratch held;
+        if (evaluate(in, *c.args[i], argument, held)) {
+            Slot& into = in.slots_[slots.base + i];
+            into.value.kind = Value::Kind::Integer;
+            into.value.integer = argument;
+            into.defined = true;
+            continue;
+        }
+        Slot& into = in.slots_[slots.base + i];
+        into.value = std::move(held.held());
+        into.defined = true;
+    }
+    for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
+    in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
+    return returnedValue(in, integer, other);
+}
+
+}  // namespace runner

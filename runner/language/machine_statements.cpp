@@ -1,0 +1,245 @@
+// The compiled form's statements, each begun by Machine::statement (its step, its nesting's
+// room), and the common ones done whole with their operands read in place.
+#include "runner/language/machine_operands.h"
+
+namespace runner {
+using namespace nodes;
+
+Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    int32_t integer = 0;
+    Scratch other;
+    if (evaluate(in, *c.exprs[0], integer, other)) {
+        Value& target = slotTarget(in, s.slot);
+        if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
+            target.kind = Value::Kind::Integer;
+            target.integer = integer;
+        } else {
+            target = Value::integerValue(integer);
+        }
+        return Flow::Normal;
+    }
+    Value& v = other.held();
+    Value& target = in.variable(s);
+    if ((v.list || v.props) && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
+    target = std::move(v);
+    return Flow::Normal;
+}
+
+Flow Machine::expression(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    int32_t integer = 0;
+    Scratch other;
+    const bool isInteger = evaluate(in, *c.exprs[0], integer, other);
+    // A handler called as a command leaves its value in the result.
+    if (s.exprs[0]->kind == Expr::Kind::Call)
+        in.lastResult_ = isInteger ? Value::integerValue(integer) : std::move(other.held());
+    return Flow::Normal;
+}
+
+Flow Machine::ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt&) {
+    for (size_t k = 0; k < c.exprs.size(); ++k)
+        if (truthOf(in, *c.exprs[k])) return Machine::block(in, c.blocks[k]);
+    if (c.blocks.size() > c.exprs.size()) return Machine::block(in, c.blocks.back());
+    return Flow::Normal;
+}
+
+Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const int64_t from = integerArgument(in, *c.exprs[0], "a repeat's start");
+    const int64_t to = integerArgument(in, *c.exprs[1], "a repeat's end");
+    return s.down ? countRounds<-1>(in, c, s, from, to) : countRounds<1>(in, c, s, from, to);
+}
+
+template <int kBy>
+Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
+    const CompiledBlock& body = c.blocks[0];
+    for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
+        in.step(s.at);
+        Value& counter = slotTarget(in, s.slot);
+        if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
+        else counter = Value::integerValue(static_cast<int32_t>(i));
+        const Flow flow = block(in, body);
+        if (flow == Flow::ExitRepeat) break;
+        if (flow == Flow::Exit) return flow;
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    const CompiledBlock& body = c.blocks[0];
+    for (;;) {
+        in.step(s.at);
+        if (!truthOf(in, *c.exprs[0])) break;
+        const Flow flow = Machine::block(in, body);
+        if (flow == Flow::ExitRepeat) break;
+        if (flow == Flow::Exit) return flow;
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::exitRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::ExitRepeat; }
+
+Flow Machine::nextRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::NextRepeat; }
+
+Flow Machine::exitHandler(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::Exit; }
+
+Flow Machine::returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    if (c.exprs.empty()) {
+        in.returned_.clear();
+    } else {
+        int32_t integer = 0;
+        Scratch other;
+        if (!evaluate(in, *c.exprs[0], integer, other)) {
+            in.returned_ = std::move(other.held());
+        } else if (in.returned_.holdsNothing()) {
+            in.returned_.kind = Value::Kind::Integer;
+            in.returned_.integer = integer;
+        } else {
+            in.returned_ = Value::integerValue(integer);
+        }
+    }
+    in.frames_.back().returnedAt = &s.at;
+    return Flow::Exit;
+}
+
+namespace {
+
+// x = y + 1 with both operands read where they are and an integer stored where x holds
+// nothing else; anything else the general way (which reads the operands again).
+template <Op kOp, Shape kLeft, Shape kRight>
+[[gnu::always_inline]] inline Flow quickAssign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
+    int32_t x = 0, y = 0, result = 0;
+    if (quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerResult<kOp>(x, y, result)) {
+        Slot& slot = frame[c.slot];
+        Value& target = slot.global ? *slot.global : slot.value;
+        if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
+            slot.defined = true;
+            target.kind = Value::Kind::Integer;
+            target.integer = result;
+            return Flow::Normal;
+        }
+    }
+    return Machine::assign(in, c, s);
+}
+
+template <Op kOp>
+RunFn quickAssignOf(Shape left, Shape right) {
+    using S = Shape;
+    if (left == S::Slot && right == S::Literal) return Machine::statement<quickAssign<kOp, S::Slot, S::Literal>>;
+    if (left == S::Slot && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Slot, S::Slot>>;
+    if (left == S::Literal && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Literal, S::Slot>>;
+    if (left == S::Slot && right == S::ListItem) return Machine::statement<quickAssign<kOp, S::Slot, S::ListItem>>;
+    return Machine::statement<Machine::assign>;
+}
+
+RunFn assignOf(const CompiledExpr& e) {
+    if (e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr) return Machine::statement<Machine::assign>;
+    const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
+    switch (e.tree->op) {
+        case Op::Add: return quickAssignOf<Op::Add>(l, r);
+        case Op::Subtract: return quickAssignOf<Op::Subtract>(l, r);
+        case Op::Multiply: return quickAssignOf<Op::Multiply>(l, r);
+        case Op::Divide: return quickAssignOf<Op::Divide>(l, r);
+        case Op::Mod: return quickAssignOf<Op::Mod>(l, r);
+        default: return Machine::statement<Machine::assign>;
+    }
+}
+
+// if x < 2 then ...: the one condition's operands read where they are.
+template <Op kOp, Shape kLeft, Shape kRight>
+[[gnu::always_inline]] inline Flow quickIf(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
+    int32_t x = 0, y = 0, result = 0;
+    if (!(quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerOperation(kOp, x, y, result)))
+        return Machine::ifStatement(in, c, s);
+    if (result != 0) return Machine::block(in, c.blocks[0]);
+    if (c.blocks.size() > 1) return Machine::block(in, c.blocks[1]);
+    return Flow::Normal;
+}
+
+template <Op kOp>
+RunFn quickIfOf(Shape left, Shape right) {
+    using S = Shape;
+    if (left == S::Slot && right == S::Literal) return Machine::statement<quickIf<kOp, S::Slot, S::Literal>>;
+    if (left == S::Slot && right == S::Slot) return Machine::statement<quickIf<kOp, S::Slot, S::Slot>>;
+    return Machine::statement<Machine::ifStatement>;
+}
+
+RunFn ifOf(const CompiledStmt& c) {
+    const CompiledExpr& e = *c.exprs[0];
+    if (c.exprs.size() != 1 || e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr)
+        return Machine::statement<Machine::ifStatement>;
+    const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
+    switch (e.tree->op) {
+        case Op::Equal: return quickIfOf<Op::Equal>(l, r);
+        case Op::NotEqual: return quickIfOf<Op::NotEqual>(l, r);
+        case Op::Less: return quickIfOf<Op::Less>(l, r);
+        case Op::Greater: return quickIfOf<Op::Greater>(l, r);
+        case Op::LessEqual: return quickIfOf<Op::LessEqual>(l, r);
+        case Op::GreaterEqual: return quickIfOf<Op::GreaterEqual>(l, r);
+        default: return Machine::statement<Machine::ifStatement>;
+    }
+}
+
+}  // namespace
+
+// return x: the slot's integer where it holds one.
+Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
+    int32_t integer = 0;
+    if (!quickOperand<Shape::Slot>(in, frame, c.exprs[0]->slot, *c.exprs[0], integer) || !in.returned_.holdsNothing())
+        return returnStatement(in, c, s);
+    in.returned_.kind = Value::Kind::Integer;
+    in.returned_.integer = integer;
+    in.frames_.back().returnedAt = &s.at;
+    return Flow::Exit;
+}
+
+// add(list, x) as a command, x a slot or a literal: as the tree's shortcut, the list where
+// it is; anything out of the ordinary the general way.
+Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+    Slot* frame = Machine::frameSlots(in);
+    const CompiledExpr& call = *c.exprs[0];
+    const Expr& e = *call.tree;
+    in.resolveCall(e);
+    int32_t item = 0;
+    const Value* l = e.resolved == nullptr ? slotValue(in, call.args[0]->slot) : nullptr;
+    const CompiledExpr& added = *call.args[1];
+    const bool quickItem = added.evaluate == integerLiteral ? quickOperand<Shape::Literal>(in, frame, added.integer, added, item)
+                                                            : quickOperand<Shape::Slot>(in, frame, added.slot, added, item);
+    if (l == nullptr || l->kind != Value::Kind::LinearList || l->list.sorted() || !in.lastResult_.isVoid() || !quickItem)
+        return expression(in, c, s);
+    List& items = *l->list;
+    if (items.size() + 1 > in.limits_.maxItems) return expression(in, c, s);
+    const bool grows = items.size() == items.capacity();
+    items.push_back(Value::integerValue(item));
+    if (grows) in.checkMemory(e.at);
+    return Flow::Normal;
+}
+
+RunFn Machine::statementOf(const CompiledStmt& c) {
+    using SK = Stmt::Kind;
+    switch (c.tree->kind) {
+        case SK::Assign:
+        case SK::PutInto: return assignOf(*c.exprs[0]);
+        case SK::Expression:
+            if (c.exprs[0]->direct == CompiledExpr::Direct::Add && shapeOf(*c.exprs[0]->args[1]) != Shape::Any)
+                return statement<quickListAdd>;
+            return statement<expression>;
+        case SK::If: return ifOf(c);
+        case SK::RepeatRange: return statement<repeatRange>;
+        case SK::RepeatWhile: return statement<repeatWhile>;
+        case SK::ExitRepeat: return statement<exitRepeat>;
+        case SK::NextRepeat: return statement<nextRepeat>;
+        case SK::Exit: return statement<exitHandler>;
+        case SK::Return:
+            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return statement<quickReturn>;
+            return statement<returnStatement>;
+        default: return treeStatement;
+    }
+}
+
+Flow Machine::treeStatement(Interpreter& in, const CompiledStmt& c) { return in.run(*c.tree); }
+
+Flow Machine::treeBlock(Interpreter& in, const CompiledStmt& c) { return in.runBlock(*c.treeBlock); }
+
+}  // namespace runner
