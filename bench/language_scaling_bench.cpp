@@ -1,7 +1,7 @@
 // The language's keyed and positional work at 10^3, 10^4 and 10^5 items (runner::runScriptText,
 // parse included): property lists filled and read by key, every item (and a char of every
-// item, and every line) of a text read in a loop, and a list's count, getAt, getLast and
-// deleteAt. The time per item should stay flat: Google Benchmark fits each family's
+// item, and every line) of a text read in a loop, chunks joined onto a text, and a list's
+// count, getAt, getLast and deleteAt. The time per item should stay flat: Google Benchmark fits each family's
 // complexity (BigO), which should read N.
 #include <benchmark/benchmark.h>
 
@@ -73,6 +73,14 @@ void putIntoEveryItem(benchmark::State& state) {
               "  end repeat\n  put length(s) && item {n} of s\nend");
 }
 BENCHMARK(putIntoEveryItem)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// s = s & item i of t, s = s & ("," & i): joins onto a text of what is read from others.
+void joinChunksOntoAText(benchmark::State& state) {
+    runScaled(state,
+              "on startMovie\n  t = \"alpha,beta,gamma\"\n  s = \"\"\n  repeat with i = 1 to {n}\n"
+              "    s = s & item (i mod 3) + 1 of t\n    s = s & (\",\" & i)\n  end repeat\n  put length(s) > 0\nend");
+}
+BENCHMARK(joinChunksOntoAText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void listCountGetAtGetLastDeleteAt(benchmark::State& state) {
     runScaled(state,

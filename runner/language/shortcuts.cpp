@@ -9,6 +9,18 @@ namespace runner {
 
 namespace {
 
+// What a join onto a text may add where the text is: a value read from variables and literals
+// alone (an operator on them, a chunk of one), which changes nothing, the text included.
+bool readsOnly(const Expr& e, int depth = 0) {
+    if (e.kind == Expr::Kind::Literal || e.kind == Expr::Kind::Variable) return true;
+    const bool reads = e.kind == Expr::Kind::Binary || e.kind == Expr::Kind::Unary || e.kind == Expr::Kind::Chunk ||
+                       e.kind == Expr::Kind::ChunkCount;
+    if (!reads || depth > 4) return false;
+    for (const ExprPtr& a : e.args)
+        if (a && !readsOnly(*a, depth + 1)) return false;
+    return true;
+}
+
 struct ListFunctions {
     int32_t count, getAt, setAt, add, append;
 };
@@ -20,17 +32,17 @@ const ListFunctions& listFunctions() {
 
 }  // namespace
 
-// s = s & x (or &&) with x a literal or a variable: the text grows where it is, so that
-// joining in a loop takes time linear in the text's length.
+// s = s & x (or &&) with x read from variables and literals alone (s = s & item i of t): the
+// text grows where it is, so that joining in a loop takes time linear in the text's length.
 bool Interpreter::appendInPlace(const Stmt& s) {
     // s = s & a, and the longer forms authors write, s = s & a & RETURN: the tree leans left,
-    // s at its bottom, each right side a literal or a variable.
+    // s at its bottom, each right side read from variables and literals.
     constexpr size_t kMostJoins = 8;
     const Expr* joins[kMostJoins];
     size_t count = 0;
     const Expr* left = s.exprs[0].get();
     while (left->kind == Expr::Kind::Binary && (left->op == Op::Join || left->op == Op::JoinSpace)) {
-        if (count == kMostJoins || !runsNothing(*left->args[1])) return false;
+        if (count == kMostJoins || !readsOnly(*left->args[1])) return false;
         joins[count++] = left;
         left = left->args[0].get();
     }
@@ -40,7 +52,16 @@ bool Interpreter::appendInPlace(const Stmt& s) {
     Value& target = variable(s);
     if (&target != current) return false;
     const Expr& e = *s.exprs[0];
-    Nest nest(*this, e.at);
+    // The tree's levels, looked at in its order: the joins down the left side, s at the
+    // bottom, then each right side a level below its join, the innermost first.
+    const int level = nesting_;
+    struct Restore {
+        int& nesting;
+        int level;
+        ~Restore() { nesting = level; }
+    } restore{nesting_, level};
+    for (size_t k = 0; k < count; ++k)
+        if (++nesting_ > limits_.maxNesting) nestedTooDeeply(joins[k]->at);
     {
         Nest leftNest(*this, left->at);
     }
@@ -50,11 +71,13 @@ bool Interpreter::appendInPlace(const Stmt& s) {
     const Value* added[kMostJoins];
     size_t more = 0;
     for (size_t k = count; k-- > 0;) {
+        nesting_ = level + 1 + static_cast<int>(k);
         const Value& v = operand(*joins[k]->args[1], scratch[k]);
         if (&v == &target) return false;
         added[k] = &v;
         more += (joins[k]->op == Op::JoinSpace ? 1 : 0) + (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text.size() : 0);
     }
+    nesting_ = level;
     // As applyOperator bounds a join.
     if (target.text.size() + more + 1 > limits_.maxText) checkText(target.text.size() + more, e.at);
     for (size_t k = count; k-- > 0;) {

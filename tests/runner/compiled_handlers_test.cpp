@@ -143,4 +143,31 @@ TEST(RunnerCompiledHandlers, TheNestingBoundIsPassedWhereTheTreePassesIt) {
     EXPECT_GT(ranThrough, 0);
 }
 
+// s = s & a & b grows s where it is: its right sides are at the levels where the tree has
+// them, so that near the nesting bound it stops where t = s & a & b (evaluated as ever) does.
+// Each level of the recursion nests its call w deep, so that the join runs near the bound.
+TEST(RunnerCompiledHandlers, AJoinOntoItselfNestsAsTheTreeDoes) {
+    int nestedTooDeeply = 0, ranThrough = 0;
+    for (int w : {9, 10, 11}) {
+        for (int depth = 85; depth <= 99; ++depth) {
+            std::string outcomes[2];
+            for (int k = 0; k < 2; ++k) {
+                const std::string target = k == 0 ? "s" : "t";
+                const std::string script =
+                    "on r n\n  if n = 0 then\n    s = \"x\"\n    t = \"x\"\n    " + target +
+                    " = s & \"a\" & \"b\" & \"c\" & \"d\" & \"e\" & \"f\"\n    return " + target + "\n  end if\n  return " +
+                    repeated("\"\" & (", w) + "r(n - 1)" + repeated(")", w) + "\nend\non startMovie\n  put r(" +
+                    std::to_string(depth) + ")\nend";
+                const Outcome out = agreed(script, 1000000);
+                outcomes[k] = joined(out.output) + "|" + out.error;
+            }
+            EXPECT_EQ(outcomes[0], outcomes[1]) << w << " " << depth;
+            if (outcomes[1].find("nested too deeply") != std::string::npos) ++nestedTooDeeply;
+            else if (outcomes[1].find("xabcdef") != std::string::npos) ++ranThrough;
+        }
+    }
+    EXPECT_GT(nestedTooDeeply, 0);
+    EXPECT_GT(ranThrough, 0);
+}
+
 }  // namespace
