@@ -34,6 +34,10 @@ struct Machine {
     // A call: of a handler that takes its arguments, compiled; anything else the tree's.
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // A call's argument evaluated into the slot (above the top: it holds nothing) when it is an
+    // integer; false with any other value left held, for valueInto.
+    static bool integerInto(Interpreter& in, const CompiledExpr& argument, size_t slot, Scratch& held);
+    static void valueInto(Interpreter& in, size_t slot, Value&& v);
     // The value the handler just run left, answered as an expression's.
     static bool returnedValue(Interpreter& in, int32_t& integer, Scratch& other);
     // obj.name(args): a handler of the instance obj, compiled; anything else the tree's.

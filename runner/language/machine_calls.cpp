@@ -26,6 +26,23 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     return true;
 }
 
+// The slot is found after evaluating: calls among the arguments may move the slots.
+[[gnu::always_inline]] inline bool Machine::integerInto(Interpreter& in, const CompiledExpr& argument, size_t slot, Scratch& held) {
+    int32_t integer = 0;
+    if (!evaluate(in, argument, integer, held)) return false;
+    Slot& into = in.slots_[slot];
+    into.value.kind = Value::Kind::Integer;
+    into.value.integer = integer;
+    into.defined = true;
+    return true;
+}
+
+[[gnu::always_inline]] inline void Machine::valueInto(Interpreter& in, size_t slot, Value&& v) {
+    Slot& into = in.slots_[slot];
+    into.value = std::move(v);
+    into.defined = true;
+}
+
 bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
     const Expr& e = *c.tree;
     in.resolveCall(e);
@@ -36,25 +53,15 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     Raise raise(in.nesting_, c.raise);
     Interpreter::CallSlots slots(in, *h);
     for (size_t i = 0; i < count; ++i) {
-        int32_t argument = 0;
         Scratch held;
-        // The slots are found after evaluating: calls among the arguments may move them.
-        if (evaluate(in, *c.args[i], argument, held)) {
-            Slot& into = in.slots_[slots.base + i];
-            into.value.kind = Value::Kind::Integer;
-            into.value.integer = argument;
-            into.defined = true;
-            continue;
-        }
+        if (integerInto(in, *c.args[i], slots.base + i, held)) continue;
         Value& v = held.held();
         if (i == 0 && v.kind == Value::Kind::Instance) {
             // The instance's own handler, if it has one: out of the slots, which its call takes.
             slots.release();
             return settle(in.callWithArguments(e, &v), integer, other);
         }
-        Slot& into = in.slots_[slots.base + i];
-        into.value = std::move(v);
-        into.defined = true;
+        valueInto(in, slots.base + i, std::move(v));
     }
     for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
@@ -160,18 +167,8 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     me.value = self;
     me.defined = true;
     for (size_t i = 1; i < count; ++i) {
-        int32_t argument = 0;
         Scratch held;
-        if (evaluate(in, *c.args[i], argument, held)) {
-            Slot& into = in.slots_[slots.base + i];
-            into.value.kind = Value::Kind::Integer;
-            into.value.integer = argument;
-            into.defined = true;
-            continue;
-        }
-        Slot& into = in.slots_[slots.base + i];
-        into.value = std::move(held.held());
-        into.defined = true;
+        if (!integerInto(in, *c.args[i], slots.base + i, held)) valueInto(in, slots.base + i, std::move(held.held()));
     }
     for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
