@@ -60,7 +60,10 @@ const std::vector<Entry>& functions::textFunctions() {
              if (v.kind == K::Symbol) return v;
              if (v.kind != K::String) c.fail("needs a string, not " + literal(v));
              if (v.text.empty()) c.fail("needs a string that is not empty");
-             return Value::symbolValue(v.text);
+             // The string's characters, shared: texts are never changed while shared.
+             Value symbol = v;
+             symbol.kind = K::Symbol;
+             return symbol;
          }},
         {"value", [](Call& c) {
              c.count(1, 1);
