@@ -87,7 +87,7 @@ private:
                 c.argCount = static_cast<uint32_t>(c.args.size());
                 if (e.kind == EK::Call) {
                     c.direct = directFunction(e, c);
-                    c.treeShortcut = treeShortcut(e);
+                    c.treeShortcut = runsOnTheList(e, findFunction(e.name->folded));
                 }
                 break;
             default: return handOver(c, depth, raised);
@@ -96,28 +96,12 @@ private:
         return c;
     }
 
-    static bool treeShortcut(const Expr& e) {
-        static const int32_t shortcuts[] = {findFunction("count"), findFunction("getat"), findFunction("setat"),
-                                            findFunction("add"), findFunction("append")};
-        const int32_t f = findFunction(e.name->folded);
-        if (std::find(std::begin(shortcuts), std::end(shortcuts), f) == std::end(shortcuts)) return false;
-        return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return changesNothing(*a); });
-    }
-
     static CompiledExpr::Direct directFunction(const Expr& e, const CompiledExpr& c) {
         using D = CompiledExpr::Direct;
-        static const int32_t count = findFunction("count"), getAt = findFunction("getat"), add = findFunction("add"),
-                             append = findFunction("append");
+        const DirectListFunctions& ids = directListFunctions();
         const int32_t f = findFunction(e.name->folded);
-        const size_t n = e.args.size();
-        const D direct = f == count && n == 1                   ? D::Count
-                         : f == getAt && n == 2                 ? D::GetAt
-                         : (f == add || f == append) && n == 2 ? D::Add
-                                                                : D::None;
-        if (direct == D::None || c.args[0]->evaluate != Machine::variable) return D::None;
-        for (const ExprPtr& a : e.args)
-            if (!changesNothing(*a)) return D::None;
-        return direct;
+        if (!runsOnTheList(e, f) || c.args[0]->evaluate != Machine::variable) return D::None;
+        return f == ids.count ? D::Count : f == ids.getAt ? D::GetAt : f == ids.setAt ? D::None : D::Add;
     }
 
     // What an operand read in place is read from.

@@ -18,6 +18,14 @@ class Interpreter;
 // The functions of the language (count, getAt, string, ...): the index of name's in their
 // table, or -1 when name (folded) is no function of the language.
 int32_t findFunction(const std::string& name);
+// The list functions the interpreter may run on a list where it is (shortcuts.cpp), by index.
+struct DirectListFunctions {
+    int32_t count, getAt, setAt, add, append;
+};
+const DirectListFunctions& directListFunctions();
+// Whether a call of function f is one the interpreter runs on the list where it is: one of
+// those with its count of arguments, each of which changes nothing when evaluated again.
+bool runsOnTheList(const Expr& call, int32_t f);
 // Runs function `index`; throws ScriptError for wrong arguments.
 Value callFunction(Interpreter& in, int32_t index, const std::string& spelled, std::vector<Value>& args, Position at);
 // Binary operators on values: arithmetic, comparison, joining, contains, starts.

@@ -21,16 +21,24 @@ bool readsOnly(const Expr& e, int depth = 0) {
     return true;
 }
 
-struct ListFunctions {
-    int32_t count, getAt, setAt, add, append;
-};
-const ListFunctions& listFunctions() {
-    static const ListFunctions ids{findFunction("count"), findFunction("getat"), findFunction("setat"),
+}  // namespace
+
+const DirectListFunctions& directListFunctions() {
+    static const DirectListFunctions ids{findFunction("count"), findFunction("getat"), findFunction("setat"),
                                    findFunction("add"), findFunction("append")};
     return ids;
 }
 
-}  // namespace
+bool runsOnTheList(const Expr& call, int32_t f) {
+    const DirectListFunctions& ids = directListFunctions();
+    const size_t n = call.args.size();
+    const bool known = (f == ids.count && n == 1) || (f == ids.getAt && n == 2) || (f == ids.setAt && n == 3) ||
+                       ((f == ids.add || f == ids.append) && n == 2);
+    if (!known) return false;
+    for (const ExprPtr& a : call.args)
+        if (!changesNothing(*a)) return false;
+    return true;
+}
 
 // s = s & x (or &&) with x read from variables and literals alone (s = s & item i of t): the
 // text grows where it is, so that joining in a loop takes time linear in the text's length.
@@ -97,14 +105,9 @@ bool Interpreter::appendInPlace(const Stmt& s) {
 // out of the ordinary (another kind, a position outside, a list as the item) is left to the
 // function itself, which evaluates the arguments again and gives its own answer or error.
 bool Interpreter::callDirectly(const Expr& e, Value& result) {
-    const ListFunctions& ids = listFunctions();
+    const DirectListFunctions& ids = directListFunctions();
     const int32_t f = e.function;
-    const size_t n = e.args.size();
-    const bool known = (f == ids.count && n == 1) || (f == ids.getAt && n == 2) || (f == ids.setAt && n == 3) ||
-                       ((f == ids.add || f == ids.append) && n == 2);
-    if (!known) return false;
-    for (const ExprPtr& a : e.args)
-        if (!changesNothing(*a)) return false;
+    if (!runsOnTheList(e, f)) return false;
     Scratch listScratch;
     const Value& l = operand(*e.args[0], listScratch);
     if (l.kind != Value::Kind::LinearList) return false;
@@ -149,7 +152,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
 // the answer is no integer the call is simply made again as ever.
 bool Interpreter::integerFromList(const Expr& e, int64_t& into) {
     resolveCall(e);
-    const ListFunctions& ids = listFunctions();
+    const DirectListFunctions& ids = directListFunctions();
     if (e.resolved != nullptr || (e.function != ids.getAt && e.function != ids.count)) return false;
     Nest nest(*this, e.at);
     Value result;

@@ -257,15 +257,7 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
         throw ScriptError(ScriptError::Kind::Limit, ScriptError::unplaced(), "lists too large or too deep to compare");
     if (a.isNumber() && b.isNumber()) return a.sameNumber(b);
     if (a.kind != b.kind) return acrossKinds && equalAcross(a, b);
-    if (a.isFourNumbers()) return a.sameFourNumbers(b);
     switch (a.kind) {
-        case K::Void: return true;
-        case K::String:
-        case K::Symbol:
-        case K::Xtra: return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
-        case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
-        case K::Script: return a.text == b.text;
-        case K::Instance: return a.props == b.props;
         case K::LinearList:
             if (a.list == b.list) return true;
             if (a.list->size() != b.list->size()) return false;
@@ -280,7 +272,8 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
                     !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget, acrossKinds))
                     return false;
             return true;
-        default: return false;
+        // Every other kind as a property list's index compares its keys.
+        default: return PropList::sameKey(a, b);
     }
 }
 
