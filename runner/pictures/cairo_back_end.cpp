@@ -1,5 +1,6 @@
 // The back end of native builds: PNG images decoded, texts' letters drawn and pictures
-// written with cairo, and PNG files read back through cairo's own reader.
+// written with cairo, and PNG files read back through cairo's own reader. Cairo is opened at
+// the first picture of a run, not at start.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -8,16 +9,60 @@
 #include <memory>
 
 #include "runner/pictures/png_encoding.h"
+#include "refhost/core/system_library.h"
 #include "runner/pictures/png_file.h"
 
 namespace runner::pictures {
 namespace {
 
+#define PELLUMOR_CAIRO_FUNCTIONS(X)                                                                                \
+    X(cairo_create) X(cairo_destroy) X(cairo_set_source_rgb) X(cairo_rectangle) X(cairo_clip)                     \
+    X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_move_to) X(cairo_show_text) X(cairo_surface_destroy) \
+    X(cairo_surface_status) X(cairo_surface_flush) X(cairo_status_to_string) X(cairo_image_surface_create_for_data) \
+    X(cairo_image_surface_create_from_png) X(cairo_image_surface_create_from_png_stream)                          \
+    X(cairo_image_surface_get_width) X(cairo_image_surface_get_height) X(cairo_image_surface_get_format)          \
+    X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride) X(cairo_debug_reset_static_data)
+#define PELLUMOR_FONTCONFIG_FUNCTIONS(X) X(FcFini)
+
+struct Cairo {
+    PELLUMOR_CAIRO_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
+    PELLUMOR_FONTCONFIG_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
+};
+
+struct OpenedCairo {
+    Cairo api;
+    bool opened = false;
+    std::string error;
+};
+
+// Cairo and its fonts, opened once for the process.
+const OpenedCairo& openedCairo() {
+    static const OpenedCairo library = [] {
+        OpenedCairo c;
+        Cairo& api = c.api;
+        refhost::SystemSymbol drawing[] = {PELLUMOR_CAIRO_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
+        refhost::SystemSymbol fonts[] = {PELLUMOR_FONTCONFIG_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
+        c.opened = refhost::openSystemLibrary("libcairo.so.2", drawing, sizeof drawing / sizeof drawing[0], &c.error) &&
+                   refhost::openSystemLibrary("libfontconfig.so.1", fonts, sizeof fonts / sizeof fonts[0], &c.error);
+        return c;
+    }();
+    return library;
+}
+
+// False, and *error says why, when cairo cannot be opened; every use of cairo() comes after.
+bool cairoOpened(std::string* error) {
+    if (openedCairo().opened) return true;
+    *error = "cairo could not be opened: " + openedCairo().error;
+    return false;
+}
+
+const Cairo& cairo() { return openedCairo().api; }
+
 struct SurfaceDrop {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_surface_t* s) const { cairo().cairo_surface_destroy(s); }
 };
 struct ContextDrop {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
+    void operator()(cairo_t* c) const { cairo().cairo_destroy(c); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDrop>;
 using Context = std::unique_ptr<cairo_t, ContextDrop>;
@@ -28,8 +73,8 @@ using Context = std::unique_ptr<cairo_t, ContextDrop>;
 void keepCachesForTheRun() {
     struct ReleaseCaches {
         ~ReleaseCaches() {
-            cairo_debug_reset_static_data();
-            FcFini();
+            cairo().cairo_debug_reset_static_data();
+            cairo().FcFini();
         }
     };
     static const ReleaseCaches releasedAtTheEnd;
@@ -52,8 +97,8 @@ Surface decode(const std::vector<uint8_t>& bytes) {
         r.at += length;
         return CAIRO_STATUS_SUCCESS;
     };
-    Surface image(cairo_image_surface_create_from_png_stream(read, &reader));
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    Surface image(cairo().cairo_image_surface_create_from_png_stream(read, &reader));
+    if (cairo().cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return image;
 }
 
@@ -87,32 +132,32 @@ std::string utf8(const std::string& text) {
 }
 
 void setRgb(cairo_t* cr, int32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo().cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
 void clipTo(cairo_t* cr, const Area& clip) {
-    cairo_rectangle(cr, clip.left, clip.top, clip.width, clip.height);
-    cairo_clip(cr);
+    cairo().cairo_rectangle(cr, clip.left, clip.top, clip.width, clip.height);
+    cairo().cairo_clip(cr);
 }
 
 // A surface onto the picture's own pixels: cairo's RGB24 is 0xRRGGBB in a 32-bit word, as
 // Pixels holds them.
 Surface surfaceOf(Pixels& picture) {
-    return Surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.rgb.data()), CAIRO_FORMAT_RGB24,
+    return Surface(cairo().cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.rgb.data()), CAIRO_FORMAT_RGB24,
                                                        picture.width, picture.height, picture.width * 4));
 }
 
 // A decoded surface's pixels, its premultiplied colours made straight again.
 void pixelsOf(cairo_surface_t* image, Pixels* out) {
-    cairo_surface_flush(image);
-    out->width = cairo_image_surface_get_width(image);
-    out->height = cairo_image_surface_get_height(image);
-    const bool alpha = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
+    cairo().cairo_surface_flush(image);
+    out->width = cairo().cairo_image_surface_get_width(image);
+    out->height = cairo().cairo_image_surface_get_height(image);
+    const bool alpha = cairo().cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
     const size_t count = static_cast<size_t>(out->width) * static_cast<size_t>(out->height);
     out->rgb.resize(count);
     out->alpha.assign(alpha ? count : 0, 255);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo().cairo_image_surface_get_data(image);
+    const int stride = cairo().cairo_image_surface_get_stride(image);
     for (int32_t y = 0; y < out->height; ++y)
         for (int32_t x = 0; x < out->width; ++x) {
             uint32_t p;
@@ -140,21 +185,22 @@ public:
     }
     void text(Pixels& picture, const std::string& text, int32_t x, int32_t y, int32_t rgb, const Area& clip) override {
         Surface surface = surfaceOf(picture);
-        Context cr(cairo_create(surface.get()));
+        Context cr(cairo().cairo_create(surface.get()));
         clipTo(cr.get(), clip);
         setRgb(cr.get(), rgb);
-        cairo_select_font_face(cr.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr.get(), kTextSize);
-        cairo_move_to(cr.get(), x, y);
-        cairo_show_text(cr.get(), utf8(text).c_str());
+        cairo().cairo_select_font_face(cr.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo().cairo_set_font_size(cr.get(), kTextSize);
+        cairo().cairo_move_to(cr.get(), x, y);
+        cairo().cairo_show_text(cr.get(), utf8(text).c_str());
         cr.reset();
-        cairo_surface_flush(surface.get());
+        cairo().cairo_surface_flush(surface.get());
     }
 };
 
 }  // namespace
 
 bool encodeListAsPng(const DisplayList& list, std::vector<unsigned char>* bytes, std::string* error) {
+    if (!cairoOpened(error)) return false;
     keepCachesForTheRun();
     CairoCanvas canvas;
     const Pixels picture = render(list, canvas);
@@ -164,15 +210,16 @@ bool encodeListAsPng(const DisplayList& list, std::vector<unsigned char>* bytes,
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {
-    Surface image(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
-        return *error = cairo_status_to_string(cairo_surface_status(image.get())), false;
-    cairo_surface_flush(image.get());
-    out->width = cairo_image_surface_get_width(image.get());
-    out->height = cairo_image_surface_get_height(image.get());
+    if (!cairoOpened(error)) return false;
+    Surface image(cairo().cairo_image_surface_create_from_png(path.c_str()));
+    if (cairo().cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+        return *error = cairo().cairo_status_to_string(cairo().cairo_surface_status(image.get())), false;
+    cairo().cairo_surface_flush(image.get());
+    out->width = cairo().cairo_image_surface_get_width(image.get());
+    out->height = cairo().cairo_image_surface_get_height(image.get());
     out->rgb.resize(static_cast<size_t>(out->width) * static_cast<size_t>(out->height));
-    const unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
+    const unsigned char* data = cairo().cairo_image_surface_get_data(image.get());
+    const int stride = cairo().cairo_image_surface_get_stride(image.get());
     for (int32_t y = 0; y < out->height; ++y)
         for (int32_t x = 0; x < out->width; ++x) {
             uint32_t p;

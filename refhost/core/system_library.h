@@ -1,0 +1,38 @@
+// A system library opened at its first use rather than when the program starts. Loading a
+// library with a deep tree of its own (the HTTP client's TLS and authentication stack, the
+// picture library's font and window stacks) costs every run milliseconds, most of which
+// never download or draw anything. Off Windows only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace refhost {
+
+// One function of the library: its name, and the function pointer its address is copied into.
+struct SystemSymbol {
+    const char* name;
+    void* slot;
+};
+
+// Opens the library by its file name (the linker's search, as a start-up link would) and
+// fills every entry of symbols. The library stays open until the process ends, so the
+// addresses do too. False, and *error says why, when it cannot be opened or lacks a symbol;
+// the entries are then not to be used.
+bool openSystemLibrary(const char* fileName, SystemSymbol* symbols, size_t count, std::string* error);
+
+// Where a function pointer of the library's table is filled in: its bytes take the address's.
+template <class Fn>
+void* symbolSlot(Fn*& pointer) {
+    static_assert(sizeof(Fn*) == sizeof(void*), "a function's address is copied from an object's");
+    return &pointer;
+}
+
+}  // namespace refhost
+
+// A table of the library's functions by name, typed by the library's own header:
+// PELLUMOR_SYSTEM_FUNCTIONS(X) lists X(function) for each, then
+//   struct Api { PELLUMOR_SYSTEM_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION) };
+//   refhost::SystemSymbol symbols[] = { PELLUMOR_SYSTEM_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF) };
+#define PELLUMOR_DECLARE_SYSTEM_FUNCTION(function) decltype(&::function) function = nullptr;
+#define PELLUMOR_SYSTEM_SYMBOL_OF(function) {#function, ::refhost::symbolSlot(api.function)},
