@@ -16,17 +16,20 @@ struct Slot {
     Value* global = nullptr;
     bool defined = false;
 };
+// Built empty where it stays on the stack and filled there, every field: a frame built aside
+// and copied in stalls on its own stores, and one zeroed first stores twice.
 struct CallFrame {
+    CallFrame() {}
     // None at the top level, where every variable is a global.
-    const Handler* handler = nullptr;
-    size_t base = 0;
+    const Handler* handler;
+    size_t base;
     // The place of the "return" that ended the handler (in its tree, which outlives the
     // frame).
-    const Position* returnedAt = nullptr;
+    const Position* returnedAt;
     // The arguments the call gave, extra ones kept in extraArgs_.
-    uint32_t argCount = 0;
+    uint32_t argCount;
     // The instance whose properties are variables of the handler.
-    const Value* self = nullptr;
+    const Value* self;
 };
 enum class Flow { Normal, ExitRepeat, NextRepeat, Exit };
 

@@ -119,6 +119,11 @@ struct CompiledBody {
     std::deque<CompiledExpr, UncountedAllocator<CompiledExpr>> exprs;
     std::deque<CompiledStmt, UncountedAllocator<CompiledStmt>> stmts;
     CompiledBlock body;
+    // The handler's, for its calls: its slots and parameters, and whether it binds none of
+    // its script's globals (a plain call's).
+    size_t slotCount = 0;
+    size_t paramCount = 0;
+    bool plain = false;
 };
 
 // The compiled form of a handler's body (compiler.cpp); its nodes point into h's tree.

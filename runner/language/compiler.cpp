@@ -180,6 +180,9 @@ private:
 std::shared_ptr<const CompiledBody> compileBody(const Handler& h) {
     auto body = std::allocate_shared<CompiledBody>(UncountedAllocator<CompiledBody>());
     body->body = Compiler(*body).block(h.body, 0);
+    body->slotCount = h.slotNames.size();
+    body->paramCount = h.params.size();
+    body->plain = h.scriptGlobals.empty();
     return body;
 }
 

@@ -58,7 +58,6 @@ namespace runner {
         keepExtraArguments(h, *args);
         slots.extra = true;
     }
-    // Filled in place: a frame built aside and copied in stalls on its own stores.
     Frame& frame = frames_.emplace_back();
     frame.handler = &h;
     frame.base = slots.base;

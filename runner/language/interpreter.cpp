@@ -59,7 +59,12 @@ void Interpreter::forgetLastScriptIfBare() {
 }
 
 void Interpreter::runTopLevel(const Block& block) {
-    frames_.push_back(Frame{nullptr, slotTop_, nullptr, 0, nullptr});
+    Frame& frame = frames_.emplace_back();
+    frame.handler = nullptr;
+    frame.base = slotTop_;
+    frame.returnedAt = nullptr;
+    frame.argCount = 0;
+    frame.self = nullptr;
     struct Pop {
         std::vector<Frame>& frames;
         ~Pop() { frames.pop_back(); }

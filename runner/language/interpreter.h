@@ -306,6 +306,8 @@ private:
     size_t argListsInUse_ = 0;
     Value returned_;
     int handlerDepth_ = 0;
+    // Whether handlers run compiled: not with --keep-going, whose catch is the tree's.
+    const bool compiledCalls_ = limits_.compiledHandlers && !limits_.keepGoing;
     // Changes with every load, in every interpreter: what a call remembers is for one of them.
     uint64_t generation_ = 0;
     // random()'s state (runner/library/numbers.cpp).

@@ -33,6 +33,12 @@ struct Machine {
     static bool negate(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call: of a handler that takes its arguments, compiled; anything else the tree's.
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    // A call of a handler that binds no globals, compiled, given no more arguments than it
+    // declares; any other handler's call (handlerCall), or a call of anything else.
+    static bool plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h, const CompiledBody& body,
+                          int32_t& integer, Scratch& other);
+    [[gnu::noinline]] static bool handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+    struct Calls;
     [[gnu::noinline]] static bool callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call's argument evaluated into the slot (above the top: it holds nothing) when it is an
     // integer; false with any other value left held, for valueInto.
@@ -40,6 +46,7 @@ struct Machine {
     static void valueInto(Interpreter& in, size_t slot, Value&& v);
     // The value the handler just run left, answered as an expression's.
     static bool returnedValue(Interpreter& in, int32_t& integer, Scratch& other);
+    [[gnu::noinline]] static bool returnedOther(Interpreter& in, Scratch& other);
     // obj.name(args): a handler of the instance obj, compiled; anything else the tree's.
     static bool methodCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // count, getAt, add on the list where it is; false (nothing done) where the function's

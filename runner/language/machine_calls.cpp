@@ -43,9 +43,129 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     into.defined = true;
 }
 
+[[gnu::always_inline]] inline bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
+    if (in.returned_.kind == Value::Kind::Integer) {
+        integer = in.returned_.integer;
+        in.returned_.kind = Value::Kind::Void;
+        return true;
+    }
+    return returnedOther(in, other);
+}
+
+bool Machine::returnedOther(Interpreter& in, Scratch& other) {
+    other.hold(in.takeReturned());
+    return false;
+}
+
+namespace {
+
+// A plain handler's call as it runs: its slots above the top, its level of nesting and its
+// frame, each given back by the destructor on every path, an error's too, as far as it got.
+struct PlainCall {
+    Interpreter& in;
+    const size_t base;
+    size_t top;
+    const int raised;
+    // 1: the handler's own level counted; 2: its frame pushed too.
+    int stage = 0;
+    PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise);
+    PlainCall(const PlainCall&) = delete;
+    PlainCall& operator=(const PlainCall&) = delete;
+    ~PlainCall();
+    // The slots emptied and given back (before the end, for a call that becomes another).
+    void releaseSlots();
+};
+
+}  // namespace
+
+struct Machine::Calls {
+    static void enter(PlainCall& call) {
+        Interpreter& in = call.in;
+        in.nesting_ += call.raised;
+        if (in.slots_.size() < call.top) in.slots_.resize(call.top);
+        in.slotTop_ = call.top;
+    }
+    static void leave(PlainCall& call) {
+        Interpreter& in = call.in;
+        if (call.stage == 2) {
+            in.frames_.pop_back();
+            --in.handlerDepth_;
+        }
+        call.releaseSlots();
+        in.nesting_ -= call.raised + (call.stage != 0);
+    }
+    static void releaseSlots(PlainCall& call) {
+        Interpreter& in = call.in;
+        for (size_t k = call.base; k < call.top; ++k) {
+            Slot& slot = in.slots_[k];
+            slot.value.clear();
+            slot.global = nullptr;  // a "global" statement may have bound it
+            slot.defined = false;
+        }
+        in.slotTop_ = call.base;
+        call.top = call.base;
+    }
+    static size_t slotTop(const Interpreter& in) { return in.slotTop_; }
+};
+
+namespace {
+[[gnu::always_inline]] inline PlainCall::PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise)
+    : in(interpreter), base(Machine::Calls::slotTop(interpreter)), top(base + body.slotCount), raised(raise) {
+    Machine::Calls::enter(*this);
+}
+[[gnu::always_inline]] inline PlainCall::~PlainCall() { Machine::Calls::leave(*this); }
+[[gnu::always_inline]] inline void PlainCall::releaseSlots() { Machine::Calls::releaseSlots(*this); }
+}  // namespace
+
+// A handler that binds no globals of its script, given no more arguments than it declares,
+// its body compiled: the steps of runHandler for it alone, in its order (the handlers' depth,
+// the nesting, the step, the frame), and its slots filled and emptied in place.
+bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h, const CompiledBody& body,
+                        int32_t& integer, Scratch& other) {
+    PlainCall call(in, body, c.raise);
+    const size_t count = c.argCount;
+    for (size_t i = 0; i < count; ++i) {
+        Scratch held;
+        if (integerInto(in, *c.args[i], call.base + i, held)) continue;
+        Value& v = held.held();
+        if (i == 0 && v.kind == Value::Kind::Instance) {
+            // The instance's own handler, if it has one: out of the slots, which its call takes.
+            call.releaseSlots();
+            return settle(in.callWithArguments(*c.tree, &v), integer, other);
+        }
+        valueInto(in, call.base + i, std::move(v));
+    }
+    for (size_t i = count; i < body.paramCount; ++i) in.slots_[call.base + i].defined = true;
+    const Position& at = c.tree->at;
+    if (in.handlerDepth_ >= in.limits_.maxHandlerDepth) in.handlersNestedTooDeeply(at);
+    if (++in.nesting_ > in.limits_.maxNesting) in.nestedTooDeeply(at);
+    call.stage = 1;
+    in.step(at);
+    Interpreter::Frame& frame = in.frames_.emplace_back();
+    frame.handler = &h;
+    frame.base = call.base;
+    frame.returnedAt = &h.at;
+    frame.argCount = static_cast<uint32_t>(count);
+    frame.self = nullptr;
+    ++in.handlerDepth_;
+    call.stage = 2;
+    if (!in.returned_.isVoid()) in.returned_.clear();
+    block(in, body.body);
+    return returnedValue(in, integer, other);
+}
+
 bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
     const Expr& e = *c.tree;
     in.resolveCall(e);
+    const Handler* h = static_cast<const Handler*>(e.resolved);
+    const CompiledBody* body = h != nullptr ? h->compiled.get() : nullptr;
+    if (body != nullptr && body->plain && c.argCount <= body->paramCount && in.compiledCalls_)
+        return plainCall(in, c, *h, *body, integer, other);
+    return handlerCall(in, c, integer, other);
+}
+
+bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    const Expr& e = *c.tree;
     const Handler* h = static_cast<const Handler*>(e.resolved);
     const size_t count = c.argCount;
     const size_t params = h == nullptr ? 0 : h->params.size();
@@ -68,15 +188,6 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
     return returnedValue(in, integer, other);
 }
 
-bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
-    if (in.returned_.kind == Value::Kind::Integer) {
-        integer = in.returned_.integer;
-        in.returned_.kind = Value::Kind::Void;
-        return true;
-    }
-    other.hold(in.takeReturned());
-    return false;
-}
 
 // A function of the language, a library method, or more arguments than the handler declares
 // (kept aside for param(n)): the tree's, but for the list functions done where they are.
