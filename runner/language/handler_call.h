@@ -35,6 +35,19 @@ namespace runner {
 
 [[gnu::always_inline]] inline Interpreter::CallSlots::~CallSlots() { release(); }
 
+// Each found where the instance's script put it, by its very characters, or else by its name.
+[[gnu::always_inline]] inline void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self,
+                                                              const Position& at) {
+    PropList& props = *self.props;
+    for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
+        const size_t first = h.scriptPropertyPositions[k];
+        Value* v = first < props.size() && props[first].first.text.sameCharacters(h.scriptProperties[k]->spelledText())
+                       ? &props.valueAt(first)
+                       : propertyByName(h, k, self, at);
+        slots_[base + static_cast<size_t>(h.scriptPropertySlots[k])].global = v;
+    }
+}
+
 [[gnu::always_inline]] inline void Interpreter::runBody(const Handler& h) {
     // A library call's failure must let the next statement run: the tree's statements know how.
     if (limits_.keepGoing || !limits_.compiledHandlers) {

@@ -81,7 +81,12 @@ Value Interpreter::newInstance(const Value& script, const std::vector<Value>& ar
 Value Interpreter::makeInstance(const Value& script, Position at) {
     const NamedScript& named = namedScript(script, at);
     PropList props;
-    for (const Name* p : named.script->properties) props.add(Value::symbolValue(p->spelled), Value());
+    for (const Name* p : named.script->properties) {
+        Value key;
+        key.kind = Value::Kind::Symbol;
+        key.text = p->spelledText();
+        props.add(std::move(key), Value());
+    }
     Value instance;
     instance.kind = Value::Kind::Instance;
     instance.text = script.text;
@@ -197,12 +202,10 @@ void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>&
     extraArgs_.emplace_back(frames_.size(), std::vector<Value>(args.begin() + static_cast<std::ptrdiff_t>(h.params.size()), args.end()));
 }
 
-void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self, Position at) {
-    for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
-        Value* v = findProperty(*self.props, h.scriptProperties[k]->folded);
-        if (v == nullptr) fail(at, "no property \"" + h.scriptProperties[k]->spelled + "\" in " + literal(self));
-        slots_[base + static_cast<size_t>(h.scriptPropertySlots[k])].global = v;
-    }
+Value* Interpreter::propertyByName(const Handler& h, size_t k, const Value& self, Position at) {
+    Value* v = findProperty(*self.props, h.scriptProperties[k]->folded);
+    if (v == nullptr) fail(at, "no property \"" + h.scriptProperties[k]->spelled + "\" in " + literal(self));
+    return v;
 }
 
 Value Interpreter::makeBehaviour(int32_t channel, const std::string& scriptName, const PropList& properties, Position at) {

@@ -255,7 +255,9 @@ private:
     // args: all the call gave, when it gave more than the handler declares.
     void runHandler(const Handler& h, CallSlots& slots, const Position& at, Position* returnedAt, uint32_t argCount,
                     const std::vector<Value>* args = nullptr, const Value* self = nullptr);
-    void bindProperties(const Handler& h, size_t base, const Value& self, Position at);
+    void bindProperties(const Handler& h, size_t base, const Value& self, const Position& at);
+    // The handler's k-th property of self found by its name; an error at `at` when self has none.
+    [[gnu::noinline]] Value* propertyByName(const Handler& h, size_t k, const Value& self, Position at);
     [[noreturn]] void handlersNestedTooDeeply(const Position& at) const;
     // The globals its script declares outside its handlers, bound to the handler's slots.
     void bindScriptGlobals(const Handler& h, size_t base);

@@ -41,6 +41,9 @@ Script Parser::script() {
             if (isParameter) continue;
             h->scriptProperties.push_back(p);
             h->scriptPropertySlots.push_back(slotIn(*h, p));
+            uint32_t position = 0;
+            while (s.properties[position]->folded != p->folded) ++position;
+            h->scriptPropertyPositions.push_back(position);
         }
         h->names = names_;
     }

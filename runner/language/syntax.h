@@ -24,6 +24,13 @@ constexpr const char* kFieldMember = "field member";
 struct Name {
     std::string folded;
     std::string spelled;
+    // The spelled name as a symbol's characters, made once and shared by every instance
+    // whose property it names (bindProperties knows its own key by them).
+    const Text& spelledText() const {
+        if (spelledShared.empty()) spelledShared = Text(spelled);
+        return spelledShared;
+    }
+    mutable Text spelledShared = {};
 };
 // Owns a script's names; nodes point into it (a deque: entries never move).
 using NameTable = std::deque<Name>;
@@ -182,6 +189,9 @@ struct Handler {
     // handler run for a script instance they are that instance's properties.
     std::vector<const Name*> scriptProperties;
     std::vector<int32_t> scriptPropertySlots;
+    // Where each is among its script's declared properties (the first of that name), which
+    // is where an instance of the script holds it: its entries begin with them in order.
+    std::vector<uint32_t> scriptPropertyPositions;
     Block body;
     Position at;
     std::shared_ptr<const NameTable> names;

@@ -45,6 +45,8 @@ public:
     }
 
     const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
+    // Whether the two hold the one copy of their characters (and so the same characters).
+    bool sameCharacters(const Text& other) const { return rep_ != nullptr && rep_ == other.rep_; }
     operator const std::string&() const { return str(); }  // NOLINT: read as a string
     size_t size() const { return rep_ ? rep_->chars.size() : 0; }
     bool empty() const { return size() == 0; }

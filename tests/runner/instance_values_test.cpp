@@ -91,3 +91,22 @@ TEST(RunnerInstanceValues, NothingHoldsItselfAndLongChainsAreBuilt) {
 }
 
 }  // namespace
+
+// A handler's properties are its instance's first entries of those names, however the script
+// spells them (twice, in another case) and whoever calls it: its own instance, another
+// instance of the script, an ancestor's handler through its offspring.
+TEST(RunnerInstanceValues, HandlersBindTheFirstPropertyOfEachName) {
+    runner::NoLibrary env;
+    runner::Interpreter in(env, runner::Limits{});
+    in.loadNamed("base", runner::parseScript("property Count\non new me\n  Count = 100\n  return me\nend\n"
+                                             "on bump me\n  count = count + 1\n  return count\nend\n"));
+    in.loadNamed("pair", runner::parseScript("property a, B, A, ancestor\non new me\n  ancestor = new(script \"base\")\n"
+                                             "  return me\nend\n"
+                                             "on fill me, x\n  a = x\n  B = x * 10\n  A = A + 1\n  return a & \",\" & b\nend\n"));
+    in.load(runner::parseScript("p = new(script \"pair\")\nq = new(script \"pair\")\n"
+                                "put p.fill(1)\nput q.fill(5)\nput p.fill(7)\nput p.a & \",\" & p.b\n"
+                                "put p.bump()\nput p.bump()\nput q.bump()\n"));
+    in.runStart();
+    EXPECT_EQ(env.lines, (std::vector<std::string>{"-- \"2,10\"", "-- \"6,50\"", "-- \"8,70\"", "-- \"8,70\"", "-- 101",
+                                                   "-- 102", "-- 101"}));
+}
