@@ -104,9 +104,10 @@ struct CompiledStmt {
     // Its expression's operands read in place (CompiledExpr::operands), and the slot it sets.
     int32_t operands[2] = {0, 0};
     int32_t slot = kNoSlot;
-    // The deepest level its own expressions reach below the statement's: the statement runs
-    // compiled only when the nesting has that much room.
-    int32_t depth = 0;
+    // The deepest nesting at which it runs compiled: its own expressions reach that many
+    // levels below the statement's, and the bound must have room for them (past it, the tree
+    // runs it and reports the bound at its place).
+    int32_t deepestNesting = 0;
     // Whether its expressions reach the tree or a handler (a call, a node handed over),
     // which see the nesting counted; the others need not count it.
     bool reachesTree = true;
@@ -126,7 +127,8 @@ struct CompiledBody {
     bool plain = false;
 };
 
-// The compiled form of a handler's body (compiler.cpp); its nodes point into h's tree.
-std::shared_ptr<const CompiledBody> compileBody(const Handler& h);
+// The compiled form of a handler's body (compiler.cpp) for the run whose nesting bound is
+// maxNesting (a handler is its interpreter's alone); its nodes point into h's tree.
+std::shared_ptr<const CompiledBody> compileBody(const Handler& h, int maxNesting);
 
 }  // namespace runner

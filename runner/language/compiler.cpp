@@ -20,7 +20,7 @@ constexpr size_t kMostNodes = size_t{1} << 16;
 
 class Compiler {
 public:
-    explicit Compiler(CompiledBody& out) : out_(out) {}
+    Compiler(CompiledBody& out, int maxNesting) : out_(out), maxNesting_(maxNesting) {}
 
     CompiledBlock block(const Block& b, int level) {
         CompiledBlock compiled;
@@ -162,7 +162,7 @@ private:
         c.slot = s.slot;
         if (!c.exprs.empty()) std::copy(std::begin(c.exprs[0]->operands), std::end(c.exprs[0]->operands), c.operands);
         if (c.run == nullptr) c.run = Machine::statementOf(c);
-        c.depth = deepest_;
+        c.deepestNesting = maxNesting_ - 1 - deepest_;
         // The statements of its blocks see its level.
         c.reachesTree = reachesTree_ || !s.blocks.empty();
         if (c.run != Machine::treeStatement)
@@ -171,15 +171,16 @@ private:
     }
 
     CompiledBody& out_;
+    const int maxNesting_;
     int32_t deepest_ = 0;
     bool reachesTree_ = false;
 };
 
 }  // namespace
 
-std::shared_ptr<const CompiledBody> compileBody(const Handler& h) {
+std::shared_ptr<const CompiledBody> compileBody(const Handler& h, int maxNesting) {
     auto body = std::allocate_shared<CompiledBody>(UncountedAllocator<CompiledBody>());
-    body->body = Compiler(*body).block(h.body, 0);
+    body->body = Compiler(*body, maxNesting).block(h.body, 0);
     body->slotCount = h.slotNames.size();
     body->paramCount = h.params.size();
     body->plain = h.scriptGlobals.empty();

@@ -63,7 +63,7 @@ struct Machine {
     template <StatementFn kRun>
     static Flow statement(Interpreter& in, const CompiledStmt& c) {
         const Stmt& s = *c.tree;
-        if (in.nesting_ + 1 + c.depth > in.limits_.maxNesting) return in.run(s);
+        if (in.nesting_ > c.deepestNesting) return in.run(s);
         if (!c.reachesTree) {
             in.step(s.at);
             return kRun(in, c, s);

@@ -7,7 +7,7 @@ namespace runner {
 using namespace nodes;
 
 const CompiledBody& Interpreter::compiledBody(const Handler& h) {
-    h.compiled = compileBody(h);
+    h.compiled = compileBody(h, limits_.maxNesting);
     return *h.compiled;
 }
 
