@@ -35,8 +35,8 @@ struct Machine {
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call of a handler that binds no globals, compiled, given no more arguments than it
     // declares; any other handler's call (handlerCall), or a call of anything else.
-    static bool plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h, const CompiledBody& body,
-                          int32_t& integer, Scratch& other);
+    [[gnu::noinline]] static bool plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h,
+                                            const CompiledBody& body, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     struct Calls;
     [[gnu::noinline]] static bool callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);

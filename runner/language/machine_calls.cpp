@@ -154,9 +154,11 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
     return returnedValue(in, integer, other);
 }
 
+// Every way out a tail call, so that the call costs no frame of its own; a call not resolved
+// for this load goes the general way, which resolves it.
 bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
     const Expr& e = *c.tree;
-    in.resolveCall(e);
+    if (e.resolvedFor != in.generation_ || e.function == -1) return handlerCall(in, c, integer, other);
     const Handler* h = static_cast<const Handler*>(e.resolved);
     const CompiledBody* body = h != nullptr ? h->compiled.get() : nullptr;
     if (body != nullptr && body->plain && c.argCount <= body->paramCount && in.compiledCalls_)
@@ -166,6 +168,7 @@ bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scr
 
 bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
     const Expr& e = *c.tree;
+    in.resolveCall(e);
     const Handler* h = static_cast<const Handler*>(e.resolved);
     const size_t count = c.argCount;
     const size_t params = h == nullptr ? 0 : h->params.size();
