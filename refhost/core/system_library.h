@@ -21,6 +21,14 @@ struct SystemSymbol {
 // the entries are then not to be used.
 bool openSystemLibrary(const char* fileName, SystemSymbol* symbols, size_t count, std::string* error);
 
+// A library's table as opened once for the process: whether it opened, and why not.
+template <class Api>
+struct OpenedSystemLibrary {
+    Api api;
+    bool opened = false;
+    std::string error;
+};
+
 // Where a function pointer of the library's table is filled in: its bytes take the address's.
 template <class Fn>
 void* symbolSlot(Fn*& pointer) {

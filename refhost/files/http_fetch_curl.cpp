@@ -24,16 +24,10 @@ struct Curl {
     PELLUMOR_CURL_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
 };
 
-struct OpenedClient {
-    Curl api;
-    bool opened = false;
-    std::string error;
-};
-
 // The client, opened and initialised once for the process.
-const OpenedClient& openedClient() {
-    static const OpenedClient client = [] {
-        OpenedClient c;
+const OpenedSystemLibrary<Curl>& openedClient() {
+    static const OpenedSystemLibrary<Curl> client = [] {
+        OpenedSystemLibrary<Curl> c;
         Curl& api = c.api;
         SystemSymbol symbols[] = {PELLUMOR_CURL_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         c.opened = openSystemLibrary("libcurl.so.4", symbols, sizeof symbols / sizeof symbols[0], &c.error);

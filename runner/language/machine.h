@@ -44,6 +44,12 @@ struct Machine {
     // integer; false with any other value left held, for valueInto.
     static bool integerInto(Interpreter& in, const CompiledExpr& argument, size_t slot, Scratch& held);
     static void valueInto(Interpreter& in, size_t slot, Value&& v);
+    // A handler call's arguments evaluated into its slots from base. A first argument that is
+    // an instance makes the call the instance's own instead: true then, with its answer, once
+    // release() gave the slots back.
+    template <class Release>
+    static bool argumentsInto(Interpreter& in, const CompiledExpr& c, size_t base, Release&& release, bool& answer,
+                              int32_t& integer, Scratch& other);
     // The value the handler just run left, answered as an expression's.
     static bool returnedValue(Interpreter& in, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool returnedOther(Interpreter& in, Scratch& other);

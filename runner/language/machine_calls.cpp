@@ -43,6 +43,25 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     into.defined = true;
 }
 
+template <class Release>
+[[gnu::always_inline]] inline bool Machine::argumentsInto(Interpreter& in, const CompiledExpr& c, size_t base,
+                                                         Release&& release, bool& answer, int32_t& integer,
+                                                         Scratch& other) {
+    for (size_t i = 0; i < c.argCount; ++i) {
+        Scratch held;
+        if (integerInto(in, *c.args[i], base + i, held)) continue;
+        Value& v = held.held();
+        if (i == 0 && v.kind == Value::Kind::Instance) {
+            // The instance's own handler, if it has one: out of the slots, which its call takes.
+            release();
+            answer = settle(in.callWithArguments(*c.tree, &v), integer, other);
+            return true;
+        }
+        valueInto(in, base + i, std::move(v));
+    }
+    return false;
+}
+
 [[gnu::always_inline]] inline bool Machine::returnedValue(Interpreter& in, int32_t& integer, Scratch& other) {
     if (in.returned_.kind == Value::Kind::Integer) {
         integer = in.returned_.integer;
@@ -124,17 +143,8 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
                         int32_t& integer, Scratch& other) {
     PlainCall call(in, body, c.raise);
     const size_t count = c.argCount;
-    for (size_t i = 0; i < count; ++i) {
-        Scratch held;
-        if (integerInto(in, *c.args[i], call.base + i, held)) continue;
-        Value& v = held.held();
-        if (i == 0 && v.kind == Value::Kind::Instance) {
-            // The instance's own handler, if it has one: out of the slots, which its call takes.
-            call.releaseSlots();
-            return settle(in.callWithArguments(*c.tree, &v), integer, other);
-        }
-        valueInto(in, call.base + i, std::move(v));
-    }
+    bool answer = false;
+    if (argumentsInto(in, c, call.base, [&call] { call.releaseSlots(); }, answer, integer, other)) return answer;
     for (size_t i = count; i < body.paramCount; ++i) in.slots_[call.base + i].defined = true;
     const Position& at = c.tree->at;
     if (in.handlerDepth_ >= in.limits_.maxHandlerDepth) in.handlersNestedTooDeeply(at);
@@ -175,17 +185,8 @@ bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integ
     if (h == nullptr || count > params) return callOther(in, c, integer, other);
     Raise raise(in.nesting_, c.raise);
     Interpreter::CallSlots slots(in, *h);
-    for (size_t i = 0; i < count; ++i) {
-        Scratch held;
-        if (integerInto(in, *c.args[i], slots.base + i, held)) continue;
-        Value& v = held.held();
-        if (i == 0 && v.kind == Value::Kind::Instance) {
-            // The instance's own handler, if it has one: out of the slots, which its call takes.
-            slots.release();
-            return settle(in.callWithArguments(e, &v), integer, other);
-        }
-        valueInto(in, slots.base + i, std::move(v));
-    }
+    bool answer = false;
+    if (argumentsInto(in, c, slots.base, [&slots] { slots.release(); }, answer, integer, other)) return answer;
     for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
     return returnedValue(in, integer, other);

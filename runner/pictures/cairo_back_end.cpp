@@ -29,16 +29,10 @@ struct Cairo {
     PELLUMOR_FONTCONFIG_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
 };
 
-struct OpenedCairo {
-    Cairo api;
-    bool opened = false;
-    std::string error;
-};
-
 // Cairo and its fonts, opened once for the process.
-const OpenedCairo& openedCairo() {
-    static const OpenedCairo library = [] {
-        OpenedCairo c;
+const refhost::OpenedSystemLibrary<Cairo>& openedCairo() {
+    static const refhost::OpenedSystemLibrary<Cairo> library = [] {
+        refhost::OpenedSystemLibrary<Cairo> c;
         Cairo& api = c.api;
         refhost::SystemSymbol drawing[] = {PELLUMOR_CAIRO_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         refhost::SystemSymbol fonts[] = {PELLUMOR_FONTCONFIG_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
