@@ -38,7 +38,7 @@ struct Machine {
     [[gnu::noinline]] static bool plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h,
                                             const CompiledBody& body, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
-    struct Calls;
+    struct PlainCall;
     [[gnu::noinline]] static bool callOther(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call's argument evaluated into the slot (above the top: it holds nothing) when it is an
     // integer; false with any other value left held, for valueInto.

@@ -76,65 +76,44 @@ bool Machine::returnedOther(Interpreter& in, Scratch& other) {
     return false;
 }
 
-namespace {
-
 // A plain handler's call as it runs: its slots above the top, its level of nesting and its
 // frame, each given back by the destructor on every path, an error's too, as far as it got.
-struct PlainCall {
+struct Machine::PlainCall {
     Interpreter& in;
     const size_t base;
     size_t top;
     const int raised;
     // 1: the handler's own level counted; 2: its frame pushed too.
     int stage = 0;
-    PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise);
+
+    [[gnu::always_inline]] PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise)
+        : in(interpreter), base(in.slotTop_), top(base + body.slotCount), raised(raise) {
+        in.nesting_ += raised;
+        if (in.slots_.size() < top) in.slots_.resize(top);
+        in.slotTop_ = top;
+    }
     PlainCall(const PlainCall&) = delete;
     PlainCall& operator=(const PlainCall&) = delete;
-    ~PlainCall();
-    // The slots emptied and given back (before the end, for a call that becomes another).
-    void releaseSlots();
-};
-
-}  // namespace
-
-struct Machine::Calls {
-    static void enter(PlainCall& call) {
-        Interpreter& in = call.in;
-        in.nesting_ += call.raised;
-        if (in.slots_.size() < call.top) in.slots_.resize(call.top);
-        in.slotTop_ = call.top;
-    }
-    static void leave(PlainCall& call) {
-        Interpreter& in = call.in;
-        if (call.stage == 2) {
+    [[gnu::always_inline]] ~PlainCall() {
+        if (stage == 2) {
             in.frames_.pop_back();
             --in.handlerDepth_;
         }
-        call.releaseSlots();
-        in.nesting_ -= call.raised + (call.stage != 0);
+        releaseSlots();
+        in.nesting_ -= raised + (stage != 0);
     }
-    static void releaseSlots(PlainCall& call) {
-        Interpreter& in = call.in;
-        for (size_t k = call.base; k < call.top; ++k) {
+    // The slots emptied and given back (before the end, for a call that becomes another).
+    [[gnu::always_inline]] void releaseSlots() {
+        for (size_t k = base; k < top; ++k) {
             Slot& slot = in.slots_[k];
             slot.value.clear();
             slot.global = nullptr;  // a "global" statement may have bound it
             slot.defined = false;
         }
-        in.slotTop_ = call.base;
-        call.top = call.base;
+        in.slotTop_ = base;
+        top = base;
     }
-    static size_t slotTop(const Interpreter& in) { return in.slotTop_; }
 };
-
-namespace {
-[[gnu::always_inline]] inline PlainCall::PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise)
-    : in(interpreter), base(Machine::Calls::slotTop(interpreter)), top(base + body.slotCount), raised(raise) {
-    Machine::Calls::enter(*this);
-}
-[[gnu::always_inline]] inline PlainCall::~PlainCall() { Machine::Calls::leave(*this); }
-[[gnu::always_inline]] inline void PlainCall::releaseSlots() { Machine::Calls::releaseSlots(*this); }
-}  // namespace
 
 // A handler that binds no globals of its script, given no more arguments than it declares,
 // its body compiled: the steps of runHandler for it alone, in its order (the handlers' depth,
