@@ -30,6 +30,7 @@ const OpenedSystemLibrary<Curl>& openedClient() {
         OpenedSystemLibrary<Curl> c;
         Curl& api = c.api;
         SystemSymbol symbols[] = {PELLUMOR_CURL_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
+        // The name the development package's libcurl.so links to.
         c.opened = openSystemLibrary("libcurl.so.4", symbols, sizeof symbols / sizeof symbols[0], &c.error);
         if (c.opened) api.curl_global_init(CURL_GLOBAL_DEFAULT);
         return c;
