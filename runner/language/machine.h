@@ -84,7 +84,7 @@ struct Machine {
     static Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    template <int kBy>
+    template <int kBy, bool kOne>
     static Flow countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to);
     static Flow repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);

@@ -45,10 +45,13 @@ Flow Machine::ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt&) {
 Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     const int64_t from = integerArgument(in, *c.exprs[0], "a repeat's start");
     const int64_t to = integerArgument(in, *c.exprs[1], "a repeat's end");
-    return s.down ? countRounds<-1>(in, c, s, from, to) : countRounds<1>(in, c, s, from, to);
+    if (c.blocks[0].size() == 1)
+        return s.down ? countRounds<-1, true>(in, c, s, from, to) : countRounds<1, true>(in, c, s, from, to);
+    return s.down ? countRounds<-1, false>(in, c, s, from, to) : countRounds<1, false>(in, c, s, from, to);
 }
 
-template <int kBy>
+// kOne: a body of one statement, run without the block's loop.
+template <int kBy, bool kOne>
 Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
     const CompiledBlock& body = c.blocks[0];
     for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
@@ -56,7 +59,7 @@ Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s,
         Value& counter = slotTarget(in, s.slot);
         if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
         else counter = Value::integerValue(static_cast<int32_t>(i));
-        const Flow flow = block(in, body);
+        const Flow flow = kOne ? body[0].run(in, *body[0].stmt) : block(in, body);
         if (flow == Flow::ExitRepeat) break;
         if (flow == Flow::Exit) return flow;
     }
