@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 #endif
 
+#include "refhost/core/shared_object.h"
+
 namespace refhost {
 namespace {
 
@@ -19,18 +21,6 @@ namespace {
     std::fprintf(stderr, "refhost: %s\n", what.c_str());
     std::abort();
 }
-
-#if defined(_WIN32)
-void* openLibrary(const std::string& path) { return reinterpret_cast<void*>(LoadLibraryA(path.c_str())); }
-void closeLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
-void* symbolOf(void* library, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
-}
-#else
-void* openLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
-void closeLibrary(void* library) { dlclose(library); }
-void* symbolOf(void* library, const char* name) { return dlsym(library, name); }
-#endif
 
 template <class Fn>
 bool entry(void* library, const char* name, Fn* out, std::string* missing) {

@@ -1,7 +1,7 @@
 // A system library opened at its first use rather than when the program starts. Loading a
 // library with a deep tree of its own (the HTTP client's TLS and authentication stack, the
 // picture library's font and window stacks) costs every run milliseconds, and most runs never
-// download or draw anything. Off Windows only.
+// download or draw anything. Used off Windows, where the system's own libraries are linked.
 #pragma once
 
 #include <cstddef>

@@ -50,7 +50,7 @@ namespace runner {
 
 [[gnu::always_inline]] inline void Interpreter::runBody(const Handler& h) {
     // A library call's failure must let the next statement run: the tree's statements know how.
-    if (limits_.keepGoing || !limits_.compiledHandlers) {
+    if (!compiledCalls_) {
         runBlock(h.body);
         return;
     }

@@ -308,7 +308,8 @@ private:
     size_t argListsInUse_ = 0;
     Value returned_;
     int handlerDepth_ = 0;
-    // Whether handlers run compiled: not with --keep-going, whose catch is the tree's.
+    // Whether handlers run compiled: not with --keep-going, whose catch is per statement of
+    // the tree.
     const bool compiledCalls_ = limits_.compiledHandlers && !limits_.keepGoing;
     // Changes with every load, in every interpreter: what a call remembers is for one of them.
     uint64_t generation_ = 0;
