@@ -11,11 +11,14 @@
 namespace runner {
 
 // A handler's variable: its value, or the global a "global" statement bound it to.
+// Padded to a power of two: a slot is found by a shift of its number.
 struct Slot {
     Value value;
     Value* global = nullptr;
     bool defined = false;
+    char padding[64 - sizeof(Value) - sizeof(Value*) - sizeof(bool)];
 };
+static_assert(sizeof(Slot) == 64, "a slot is found by a shift of its number");
 // Built empty where it stays on the stack and filled there, every field: a frame built aside
 // and copied in stalls on its own stores, and one zeroed first stores twice.
 struct CallFrame {

@@ -38,10 +38,10 @@ namespace runner {
 // Each found where the instance's script put it, by its very characters, or else by its name.
 [[gnu::always_inline]] inline void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self,
                                                               const Position& at) {
-    PropList& props = *self.props;
+    PropList& props = *self.props();
     for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
         const size_t first = h.scriptPropertyPositions[k];
-        Value* v = first < props.size() && props[first].first.text.sameCharacters(h.scriptProperties[k]->spelledText())
+        Value* v = first < props.size() && props[first].first.text().sameCharacters(h.scriptProperties[k]->spelledText())
                        ? &props.valueAt(first)
                        : propertyByName(h, k, self, at);
         slots_[base + static_cast<size_t>(h.scriptPropertySlots[k])].global = v;

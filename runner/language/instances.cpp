@@ -18,7 +18,7 @@ namespace {
 // An instance's property by its name (folded): the first whose key's text folds to it.
 Value* findProperty(PropList& props, const std::string& folded) {
     for (size_t i = 0; i < props.size(); ++i) {
-        const Text& key = props[i].first.text;
+        const Text& key = props[i].first.text();
         if (matchesFolded(key.data(), key.size(), folded.data(), folded.size())) return &props.valueAt(i);
     }
     return nullptr;
@@ -26,13 +26,13 @@ Value* findProperty(PropList& props, const std::string& folded) {
 
 const Value* ancestorOf(const Value& instance) {
     static const std::string ancestor = "ancestor";
-    const Value* v = findProperty(*instance.props, ancestor);
+    const Value* v = findProperty(*instance.props(), ancestor);
     return v && v->kind == Value::Kind::Instance ? v : nullptr;
 }
 
 bool hasProperty(const Value& instance, const std::string& folded) {
     for (const Value* i = &instance; i; i = ancestorOf(*i))
-        if (findProperty(*i->props, folded)) return true;
+        if (findProperty(*i->props(), folded)) return true;
     return false;
 }
 
@@ -69,8 +69,8 @@ void Interpreter::loadNamed(const std::string& name, Script script, Position at)
 }
 
 const Interpreter::NamedScript& Interpreter::namedScript(const Value& scriptOrInstance, Position at) const {
-    auto it = namedScripts_.find(scriptOrInstance.text);
-    if (it == namedScripts_.end()) fail(at, "no script \"" + scriptOrInstance.text + "\"");
+    auto it = namedScripts_.find(scriptOrInstance.text());
+    if (it == namedScripts_.end()) fail(at, "no script \"" + scriptOrInstance.text() + "\"");
     return it->second;
 }
 
@@ -83,16 +83,10 @@ Value Interpreter::makeInstance(const Value& script, Position at) {
     PropList props;
     for (const Name* p : named.script->properties) {
         Value key;
-        key.kind = Value::Kind::Symbol;
-        key.text = p->spelledText();
+        key.setText(Value::Kind::Symbol, p->spelledText());
         props.add(std::move(key), Value());
     }
-    Value instance;
-    instance.kind = Value::Kind::Instance;
-    instance.text = script.text;
-    instance.n[0] = ++instanceSerial_;
-    instance.props = Shared<PropList>::make(std::move(props));
-    return instance;
+    return Value::instance(script.text(), ++instanceSerial_, std::move(props));
 }
 
 Value Interpreter::runNew(const Value& instance, const std::vector<Value>& args, Position at) {
@@ -108,7 +102,7 @@ Value Interpreter::runNew(const Value& instance, const std::vector<Value>& args,
 
 Value Interpreter::property(const Value& instance, const std::string& folded, Position at) const {
     for (const Value* i = &instance; i; i = ancestorOf(*i)) {
-        const Value* v = findProperty(*i->props, folded);
+        const Value* v = findProperty(*i->props(), folded);
         if (v) return *v;
     }
     fail(at, "no property \"" + folded + "\" in " + literal(instance));
@@ -116,9 +110,9 @@ Value Interpreter::property(const Value& instance, const std::string& folded, Po
 
 void Interpreter::setProperty(const Value& instance, const std::string& folded, Value v, Position at) {
     for (const Value* i = &instance; i; i = ancestorOf(*i)) {
-        Value* slot = findProperty(*i->props, folded);
+        Value* slot = findProperty(*i->props(), folded);
         if (slot == nullptr) continue;
-        if (v.list || v.props) {
+        if (v.list() || v.props()) {
             if (wouldHoldItself(*i, v)) fail(at, "an instance cannot hold itself");
             checkMemory(at);
         }
@@ -131,7 +125,7 @@ void Interpreter::setProperty(const Value& instance, const std::string& folded, 
 
 const Handler* Interpreter::findOnInstance(const Value& instance, const std::string& folded, const Value** owner) const {
     for (const Value* i = &instance; i; i = ancestorOf(*i)) {
-        auto script = namedScripts_.find(i->text);
+        auto script = namedScripts_.find(i->text());
         if (script == namedScripts_.end()) continue;
         auto h = script->second.handlers.find(folded);
         if (h != script->second.handlers.end()) {
@@ -159,7 +153,7 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
 }
 
 const Handler* Interpreter::rememberedMethod(const Expr& e, const Value& instance) const {
-    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text.str()) return static_cast<const Handler*>(e.resolved);
+    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text().str()) return static_cast<const Handler*>(e.resolved);
     return nullptr;
 }
 
@@ -173,7 +167,7 @@ Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
     }
     const Value* owner = nullptr;
     if (findOnInstance(instance, e.name->folded, &owner) && owner == &instance) {
-        auto script = namedScripts_.find(instance.text);
+        auto script = namedScripts_.find(instance.text());
         e.resolved = script->second.handlers.find(e.name->folded)->second;
         e.resolvedScript = &script->first;
         e.resolvedFor = identity_;
@@ -185,7 +179,7 @@ Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
 
 void Interpreter::checkPropertyValue(const Value& target, const Value& v, Position at) const {
     const Value& self = *frames_.back().self;
-    const PropList& props = *self.props;
+    const PropList& props = *self.props();
     const std::less_equal<const Value*> notAfter;
     const bool isProperty = !props.empty() && notAfter(&props.front().second, &target) && notAfter(&target, &props.back().second);
     if (isProperty && wouldHoldItself(self, v)) fail(at, "an instance cannot hold itself");
@@ -203,7 +197,7 @@ void Interpreter::keepExtraArguments(const Handler& h, const std::vector<Value>&
 }
 
 Value* Interpreter::propertyByName(const Handler& h, size_t k, const Value& self, Position at) {
-    Value* v = findProperty(*self.props, h.scriptProperties[k]->folded);
+    Value* v = findProperty(*self.props(), h.scriptProperties[k]->folded);
     if (v == nullptr) fail(at, "no property \"" + h.scriptProperties[k]->spelled + "\" in " + literal(self));
     return v;
 }
@@ -215,9 +209,9 @@ Value Interpreter::makeBehaviour(int32_t channel, const std::string& scriptName,
     PropList given = properties;
     given.add(Value::symbolValue("spriteNum"), Value::integerValue(channel));
     for (const auto& [key, value] : given) {
-        Value* slot = findProperty(*instance.props, fold(key.text));
+        Value* slot = findProperty(*instance.props(), fold(key.text()));
         if (slot) *slot = value;
-        else instance.props->add(key, value);
+        else instance.props()->add(key, value);
     }
     // The sprite holds the instance the host made, whatever its "on new" answers.
     runNew(instance, {}, at);

@@ -286,7 +286,7 @@ Value Interpreter::evaluate(const Expr& e) {
         case EK::Xtra: {
             const Value name = evaluate(*e.args[0]);
             if (name.kind != Value::Kind::String) fail(e.at, "\"xtra\" needs the Xtra's name as a string");
-            return Value::xtra(name.text);
+            return Value::xtra(name.text());
         }
         case EK::Index: return evalIndex(e);
         case EK::Property: return evalProperty(e);
@@ -361,7 +361,7 @@ Value Interpreter::evalChain(const Expr& e) {
         Scratch right;
         const Value& b = operand(*spine[k]->args[1], right);
         acc = combine(*spine[k], acc, b);
-        if (acc.kind == Value::Kind::LinearList) steps(static_cast<int64_t>(acc.list->size()), spine[k]->at);
+        if (acc.kind == Value::Kind::LinearList) steps(static_cast<int64_t>(acc.list()->size()), spine[k]->at);
     }
     return acc;
 }

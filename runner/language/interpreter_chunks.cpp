@@ -47,8 +47,8 @@ void Interpreter::chunkSource(const Expr& e, ChunkSource& source) {
         if (!textLike(source.held))
             fail(inner.at, std::string("a ") + chunkName(e.chunk) + " can only be read from text, not " + literal(source.held));
         if (source.held.kind == Value::Kind::String) {
-            source.text = &source.held.text.str();
-            source.place = source.held.text.chunkPlace();
+            source.text = &source.held.text().str();
+            source.place = source.held.text().chunkPlace();
         } else {
             source.formed = textForm(source.held);
             source.text = &source.formed;
@@ -84,7 +84,7 @@ int32_t Interpreter::evalChunkCount(const Expr& e) {
     }
     const Value v = evaluate(target);
     if (v.kind == Value::Kind::String)
-        return countChunks(v.text.str(), TextRegion{0, v.text.size()}, e.chunk, delimiter, v.text.chunkPlace());
+        return countChunks(v.text().str(), TextRegion{0, v.text().size()}, e.chunk, delimiter, v.text().chunkPlace());
     return chunkCount(textForm(v), e.chunk, delimiter);
 }
 
@@ -131,12 +131,12 @@ void Interpreter::changeChunk(const Stmt& s) {
                                          chunkName(chain.back()->chunk) + " can only be changed in text, not " + literal(v));
         v = Value::stringValue(textForm(v));
     }
-    if (v.text.size() + text.size() > limits_.maxText) checkText(v.text.size() + text.size(), s.at);
+    if (v.text().size() + text.size() > limits_.maxText) checkText(v.text().size() + text.size(), s.at);
     // What the text remembered of its chunks, which mutate() forgets, goes with the edit.
-    Text::ChunkPlace place = v.text.chunkPlace() ? *v.text.chunkPlace() : Text::ChunkPlace();
-    std::string& chars = v.text.mutate();
+    Text::ChunkPlace place = v.text().chunkPlace() ? *v.text().chunkPlace() : Text::ChunkPlace();
+    std::string& chars = v.ownText().mutate();
     const ChunkEdited edited = editChunk(chars, path, s.edit, text, env_.itemDelimiter(), limits_.maxText - text.size(), &place);
-    *v.text.chunkPlace() = place;
+    *v.text().chunkPlace() = place;
     switch (edited) {
         case ChunkEdited::Done: break;
         case ChunkEdited::PositionBelowOne: fail(chain.front()->at, "a chunk's position must be 1 or more to be changed");

@@ -30,8 +30,8 @@ Value Interpreter::evalIndex(const Expr& e) {
     const Value& t = runsNothing(index) ? operand(target, targetScratch) : targetScratch.hold(evaluate(target));
     int64_t p = 0;
     if (t.kind == Value::Kind::LinearList && integerOperand(index, p) && p >= 1 &&
-        static_cast<size_t>(p) <= t.list->size())
-        return (*t.list)[static_cast<size_t>(p - 1)];
+        static_cast<size_t>(p) <= t.list()->size())
+        return (*t.list())[static_cast<size_t>(p - 1)];
     return readIndex(*this, t, operand(index, indexScratch), e.at);
 }
 

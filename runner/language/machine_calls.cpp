@@ -18,7 +18,7 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     const Slot& slot = frame[c.args[0]->slot];
     const Value* l = slot.global ? slot.global : &slot.value;
     if (l->kind != Value::Kind::LinearList) return false;
-    const List& items = *l->list;
+    const List& items = *l->list();
     if (position < 1 || static_cast<size_t>(position) > items.size()) return false;
     const Value& item = items[static_cast<size_t>(position - 1)];
     if (item.kind != Value::Kind::Integer) return false;
@@ -201,7 +201,7 @@ bool Machine::listFunction(Interpreter& in, const CompiledExpr& c, int32_t& inte
     using D = CompiledExpr::Direct;
     const Value* l = slotValue(in, c.args[0]->slot);
     if (l == nullptr || l->kind != Value::Kind::LinearList) return false;
-    List& items = *l->list;
+    List& items = *l->list();
     if (c.direct == D::Count) {
         answered = true;
         integer = static_cast<int32_t>(items.size());
@@ -223,8 +223,8 @@ bool Machine::listFunction(Interpreter& in, const CompiledExpr& c, int32_t& inte
     }
     // add, append: a sorted list keeps its order, a list as the item is checked, by the
     // function itself.
-    if (l->list.sorted() || items.size() + 1 > in.limits_.maxItems) return false;
-    if (!isInteger && (held.held().list || held.held().props)) return false;
+    if (l->list().sorted() || items.size() + 1 > in.limits_.maxItems) return false;
+    if (!isInteger && (held.held().list() || held.held().props())) return false;
     const Position& at = c.tree->at;
     // An integer adds to the memory taken only when the list grows its room.
     if (!isInteger) in.checkMemory(at);

@@ -20,7 +20,7 @@ Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     }
     Value& v = other.held();
     Value& target = in.variable(s);
-    if ((v.list || v.props) && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
+    if ((v.list() || v.props()) && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
     target = std::move(v);
     return Flow::Normal;
 }
@@ -209,9 +209,9 @@ Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s
     const CompiledExpr& added = *call.args[1];
     const bool quickItem = added.evaluate == integerLiteral ? quickOperand<Shape::Literal>(in, frame, added.integer, added, item)
                                                             : quickOperand<Shape::Slot>(in, frame, added.slot, added, item);
-    if (l == nullptr || l->kind != Value::Kind::LinearList || l->list.sorted() || !in.lastResult_.isVoid() || !quickItem)
+    if (l == nullptr || l->kind != Value::Kind::LinearList || l->list().sorted() || !in.lastResult_.isVoid() || !quickItem)
         return expression(in, c, s);
-    List& items = *l->list;
+    List& items = *l->list();
     if (items.size() + 1 > in.limits_.maxItems) return expression(in, c, s);
     const bool grows = items.size() == items.capacity();
     items.push_back(Value::integerValue(item));

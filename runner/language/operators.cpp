@@ -65,8 +65,8 @@ struct JoinedPart {
     size_t size;
     explicit JoinedPart(const Value& v) {
         if (v.kind != Value::Kind::Integer) {
-            data = v.text.data();
-            size = v.text.size();
+            data = v.text().data();
+            size = v.text().size();
             return;
         }
         data = digits;
@@ -105,7 +105,7 @@ int order(Interpreter& in, const Value& a, const Value& b, Op op, Position at, i
         const double x = asDouble(a), y = asDouble(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    if (isText(a) && isText(b)) return foldedCompare(a.text.data(), a.text.size(), b.text.data(), b.text.size());
+    if (isText(a) && isText(b)) return foldedCompare(a.text().data(), a.text().size(), b.text().data(), b.text().size());
     if ((a.isNumber() && b.kind == Value::Kind::String) || (b.isNumber() && a.kind == Value::Kind::String)) {
         Value number;
         const Value& text = a.isNumber() ? b : a;
@@ -116,10 +116,10 @@ int order(Interpreter& in, const Value& a, const Value& b, Op op, Position at, i
     if (a.isVoid() || b.isVoid()) return a.isVoid() && b.isVoid() ? 0 : a.isVoid() ? -1 : 1;
     if (a.kind == Value::Kind::LinearList && b.kind == Value::Kind::LinearList) {
         if (depth > kMaxOrderDepth) throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply to order");
-        const size_t n = std::min(a.list->size(), b.list->size());
+        const size_t n = std::min(a.list()->size(), b.list()->size());
         for (size_t i = 0; i < n; ++i)
-            if (const int c = order(in, (*a.list)[i], (*b.list)[i], op, at, depth + 1)) return c;
-        return a.list->size() < b.list->size() ? -1 : a.list->size() > b.list->size() ? 1 : 0;
+            if (const int c = order(in, (*a.list())[i], (*b.list())[i], op, at, depth + 1)) return c;
+        return a.list()->size() < b.list()->size() ? -1 : a.list()->size() > b.list()->size() ? 1 : 0;
     }
     fail(at, std::string("'") + opText(op) + "' cannot order " + literal(a) + " and " + literal(b));
 }
@@ -130,7 +130,7 @@ int order(Interpreter& in, const Value& a, const Value& b, Op op, Position at, i
 // fraction and fits in 32 bits, else a float.
 bool numberFromText(const Value& v, Value& number) {
     if (v.kind != Value::Kind::String) return false;
-    const std::string& s = v.text;
+    const std::string& s = v.text();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     size_t i = 0, end = s.size();
     while (i < end && blank(s[i])) ++i;

@@ -27,7 +27,7 @@ void registerOne() {
             if (v.kind != Value::Kind::String && !v.isVoid())
                 throw ScriptError(ScriptError::Kind::Runtime, at,
                                   std::string("the ") + kPrimaryEvents[k].property + " must be a string, not " + literal(v));
-            in.setPrimaryScript(kPrimaryEvents[k].event, v.isVoid() ? std::string() : std::string(v.text));
+            in.setPrimaryScript(kPrimaryEvents[k].event, v.isVoid() ? std::string() : std::string(v.text()));
         });
 }
 

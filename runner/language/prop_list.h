@@ -120,7 +120,7 @@ public:
         if (index_) return index_->findSymbol(items_, folded, n);
         for (size_t i = 0; i < items_.size(); ++i) {
             const V& k = items_[i].first;
-            if (k.kind == V::Kind::Symbol && matchesFolded(k.text.data(), k.text.size(), folded, n)) return i;
+            if (k.kind == V::Kind::Symbol && matchesFolded(k.text().data(), k.text().size(), folded, n)) return i;
         }
         return items_.size();
     }
@@ -138,10 +138,10 @@ public:
             case K::Void: return true;
             case K::String:
             case K::Symbol:
-            case K::Xtra: return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
-            case K::Object: return a.n[0] == b.n[0] && a.text == b.text;
-            case K::Script: return a.text == b.text;
-            case K::Instance: return a.props == b.props;
+            case K::Xtra: return sameFolded(a.text().data(), a.text().size(), b.text().data(), b.text().size());
+            case K::Object: return a.n[0] == b.n[0] && a.text() == b.text();
+            case K::Script: return a.text() == b.text();
+            case K::Instance: return a.props() == b.props();
             default: return false;
         }
     }
@@ -159,10 +159,10 @@ public:
             }
             case K::String:
             case K::Symbol:
-            case K::Xtra: h = foldedHash(key.text.data(), key.text.size(), static_cast<unsigned>(key.kind)); break;
-            case K::Object: h = exactHash(key.text.data(), key.text.size()) ^ (uint64_t{static_cast<uint32_t>(key.n[0])} << 32); break;
-            case K::Script: h = exactHash(key.text.data(), key.text.size()); break;
-            case K::Instance: h = reinterpret_cast<uintptr_t>(key.props.get()); break;
+            case K::Xtra: h = foldedHash(key.text().data(), key.text().size(), static_cast<unsigned>(key.kind)); break;
+            case K::Object: h = exactHash(key.text().data(), key.text().size()) ^ (uint64_t{static_cast<uint32_t>(key.n[0])} << 32); break;
+            case K::Script: h = exactHash(key.text().data(), key.text().size()); break;
+            case K::Instance: h = reinterpret_cast<uintptr_t>(key.props().get()); break;
             default:
                 if (!key.isFourNumbers()) break;  // void
                 h = static_cast<unsigned>(key.kind);
@@ -217,7 +217,7 @@ private:
                 const Slot& slot = slots_[s];
                 if (slot.position < 0) return items.size();
                 const V& k = items[static_cast<size_t>(slot.position)].first;
-                if (slot.hash == h && k.kind == V::Kind::Symbol && matchesFolded(k.text.data(), k.text.size(), folded, n))
+                if (slot.hash == h && k.kind == V::Kind::Symbol && matchesFolded(k.text().data(), k.text().size(), folded, n))
                     return static_cast<size_t>(slot.position);
             }
         }

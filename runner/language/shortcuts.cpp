@@ -83,17 +83,17 @@ bool Interpreter::appendInPlace(const Stmt& s) {
         const Value& v = operand(*joins[k]->args[1], scratch[k]);
         if (&v == &target) return false;
         added[k] = &v;
-        more += (joins[k]->op == Op::JoinSpace ? 1 : 0) + (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text.size() : 0);
+        more += (joins[k]->op == Op::JoinSpace ? 1 : 0) + (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text().size() : 0);
     }
     nesting_ = level;
     // As applyOperator bounds a join.
-    if (target.text.size() + more + 1 > limits_.maxText) checkText(target.text.size() + more, e.at);
+    if (target.text().size() + more + 1 > limits_.maxText) checkText(target.text().size() + more, e.at);
     for (size_t k = count; k-- > 0;) {
         const Value& v = *added[k];
         const std::string form = v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? std::string() : textForm(v);
-        const std::string& text = v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text.str() : form;
-        if (target.text.size() + text.size() + 1 > limits_.maxText) checkText(target.text.size() + text.size() + 1, e.at);
-        std::string& chars = target.text.mutate();
+        const std::string& text = v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol ? v.text().str() : form;
+        if (target.text().size() + text.size() + 1 > limits_.maxText) checkText(target.text().size() + text.size() + 1, e.at);
+        std::string& chars = target.ownText().mutate();
         if (joins[k]->op == Op::JoinSpace) chars += ' ';
         chars += text;
     }
@@ -112,8 +112,8 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     const Value& l = operand(*e.args[0], listScratch);
     if (l.kind != Value::Kind::LinearList) return false;
     // A sorted list's add and setAt keep or end its order: the functions' own work.
-    if (l.list.sorted() && f != ids.count && f != ids.getAt) return false;
-    List& items = *l.list;
+    if (l.list().sorted() && f != ids.count && f != ids.getAt) return false;
+    List& items = *l.list();
     if (f == ids.count) {
         result = Value::integerValue(static_cast<int32_t>(items.size()));
         return true;
@@ -121,7 +121,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     if (f == ids.add || f == ids.append) {
         Scratch itemScratch;
         const Value& item = operand(*e.args[1], itemScratch);
-        if (item.list || item.props || items.size() + 1 > limits_.maxItems) return false;
+        if (item.list() || item.props() || items.size() + 1 > limits_.maxItems) return false;
         // An integer adds to the memory taken only when the list grows its room.
         if (item.kind != Value::Kind::Integer) checkMemory(e.at);
         const bool grows = items.size() == items.capacity();
@@ -143,7 +143,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     }
     Scratch itemScratch;
     const Value& item = operand(*e.args[2], itemScratch);
-    if (item.list || item.props) return false;
+    if (item.list() || item.props()) return false;
     items[static_cast<size_t>(p - 1)] = item;
     return true;
 }

@@ -81,7 +81,7 @@ Interpreter::Flow Interpreter::runAssign(const Stmt& s) {
         return Flow::Normal;
     Value v = evaluate(e);
     Value& target = variable(s);
-    if ((v.list || v.props) && frames_.back().self) checkPropertyValue(target, v, s.at);
+    if ((v.list() || v.props()) && frames_.back().self) checkPropertyValue(target, v, s.at);
     target = std::move(v);
     return Flow::Normal;
 }
@@ -149,10 +149,10 @@ Interpreter::Flow Interpreter::runRepeatIn(const Stmt& s) {
         fail(s.exprs[0]->at, "\"repeat with ... in\" needs a list, not " + literal(list));
     // The list as it is at each round: a body that changes it sees its change.
     for (size_t i = 0;; ++i) {
-        const size_t count = list.list ? list.list->size() : list.props->size();
+        const size_t count = list.list() ? list.list()->size() : list.props()->size();
         if (i >= count) break;
         step(s.at);
-        variable(s) = list.list ? (*list.list)[i] : (*list.props)[i].second;
+        variable(s) = list.list() ? (*list.list())[i] : (*list.props())[i].second;
         const Flow flow = runBlock(s.blocks[0]);
         if (flow == Flow::ExitRepeat) break;
         if (flow == Flow::Exit) return flow;
@@ -185,7 +185,7 @@ Interpreter::Flow Interpreter::runReturn(const Stmt& s) {
 Interpreter::Flow Interpreter::runGoMovie(const Stmt& s) {
     const Value name = evaluate(*s.exprs[0]);
     if (name.kind != Value::Kind::String) fail(s.exprs[0]->at, "\"go movie\" needs a movie's name as a string");
-    env_.goMovie(name.text, s.at);
+    env_.goMovie(name.text(), s.at);
     return Flow::Normal;
 }
 

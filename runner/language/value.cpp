@@ -8,19 +8,13 @@
 
 namespace runner {
 
-void Value::releaseLists() {
-    // The outermost destructor drains a queue; the ones inside it only add to the queue.
+void Value::releaseLists() noexcept {
+    // The outermost call drains a queue; the ones inside it only add to the queue.
     static thread_local std::vector<Shared<List>> lists;
     static thread_local std::vector<Shared<PropList>> propLists;
     static thread_local bool draining = false;
-    // A list that others hold too is only let go: nothing is freed, nothing nests.
-    if (!draining && (!list || list.holders() > 1) && (!props || props.holders() > 1)) {
-        list.reset();
-        props.reset();
-        return;
-    }
-    if (list) lists.push_back(std::move(list));
-    if (props) propLists.push_back(std::move(props));
+    if (kind == Kind::LinearList) lists.push_back(std::move(list_));
+    else propLists.push_back(std::move(props_));
     if (draining) return;
     draining = true;
     while (!lists.empty() || !propLists.empty()) {
@@ -60,26 +54,28 @@ std::string& Text::mutate() {
 
 Value Value::stringValue(std::string s) {
     Value v;
-    v.kind = Kind::String;
-    v.text = std::move(s);
+    v.setText(Kind::String, std::move(s));
     return v;
 }
 Value Value::symbolValue(std::string name) {
     Value v;
-    v.kind = Kind::Symbol;
-    v.text = std::move(name);
+    v.setText(Kind::Symbol, std::move(name));
     return v;
 }
 Value Value::listValue(List items) {
     Value v;
-    v.kind = Kind::LinearList;
-    v.list = Shared<List>::make(std::move(items));
+    v.setList(Shared<List>::make(std::move(items)));
     return v;
 }
 Value Value::propListValue(PropList items) {
     Value v;
-    v.kind = Kind::PropertyList;
-    v.props = Shared<PropList>::make(std::move(items));
+    v.setProps(Kind::PropertyList, Shared<PropList>::make(std::move(items)));
+    return v;
+}
+Value Value::instance(const Text& scriptName, int32_t serial, PropList properties) {
+    Value v;
+    v.setProps(Kind::Instance, Shared<PropList>::make(std::move(properties), scriptName));
+    v.n[0] = serial;
     return v;
 }
 Value Value::point(int32_t x, int32_t y) {
@@ -107,15 +103,13 @@ Value Value::member(int32_t memberIndex, int32_t castIndex) {
 }
 Value Value::object(const std::string& className, int32_t number) {
     Value v;
-    v.kind = Kind::Object;
-    v.text = className;
+    v.setText(Kind::Object, className);
     v.n[0] = number;
     return v;
 }
 Value Value::scriptRef(const std::string& name) {
     Value v;
-    v.kind = Kind::Script;
-    v.text = name;
+    v.setText(Kind::Script, name);
     return v;
 }
 Value Value::sprite(int32_t channel) {
@@ -146,8 +140,7 @@ Value Value::stage() {
 }
 Value Value::xtra(const std::string& name) {
     Value v;
-    v.kind = Kind::Xtra;
-    v.text = name;
+    v.setText(Kind::Xtra, name);
     return v;
 }
 
@@ -175,8 +168,8 @@ void write(const Value& v, std::string& out, int depth, int precision) {
         case K::Void: out += "<Void>"; return;
         case K::Integer: out += std::to_string(v.integer); return;
         case K::Float: out += floatText(v.number, precision); return;
-        case K::String: out += "\"" + v.text + "\""; return;
-        case K::Symbol: out += "#" + v.text; return;
+        case K::String: out += "\"" + v.text() + "\""; return;
+        case K::Symbol: out += "#" + v.text(); return;
         case K::Point: out += "point(" + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ")"; return;
         case K::Rect:
             out += "rect(" + std::to_string(v.n[0]) + ", " + std::to_string(v.n[1]) + ", " + std::to_string(v.n[2]) +
@@ -194,13 +187,13 @@ void write(const Value& v, std::string& out, int depth, int precision) {
             return;
         case K::CastLib: out += "(castLib " + std::to_string(v.n[0]) + ")"; return;
         case K::Stage: out += "(the stage)"; return;
-        case K::Object: out += "<Xtra child \"" + v.text + "\" " + std::to_string(v.n[0]) + ">"; return;
-        case K::Xtra: out += "<Xtra \"" + v.text + "\">"; return;
-        case K::Script: out += "(script \"" + v.text + "\")"; return;
+        case K::Object: out += "<Xtra child \"" + v.text() + "\" " + std::to_string(v.n[0]) + ">"; return;
+        case K::Xtra: out += "<Xtra \"" + v.text() + "\">"; return;
+        case K::Script: out += "(script \"" + v.text() + "\")"; return;
         // As the host shows it: the script, the values that hold it, then (where the host
         // shows an address) the instance's serial number.
         case K::Instance:
-            out += "<offspring \"" + v.text + "\" " + std::to_string(v.props.holders()) + " " + std::to_string(v.n[0]) + ">";
+            out += "<offspring \"" + v.text() + "\" " + std::to_string(v.props().holders()) + " " + std::to_string(v.n[0]) + ">";
             return;
         case K::LinearList: {
             if (depth >= kMaxPrintDepth) {
@@ -208,9 +201,9 @@ void write(const Value& v, std::string& out, int depth, int precision) {
                 return;
             }
             out += "[";
-            for (size_t i = 0; i < v.list->size() && out.size() <= kMaxLiteral; ++i) {
+            for (size_t i = 0; i < v.list()->size() && out.size() <= kMaxLiteral; ++i) {
                 if (i) out += ", ";
-                write((*v.list)[i], out, depth + 1, precision);
+                write((*v.list())[i], out, depth + 1, precision);
             }
             out += "]";
             return;
@@ -220,14 +213,14 @@ void write(const Value& v, std::string& out, int depth, int precision) {
                 out += "[...]";
                 return;
             }
-            if (v.props->empty()) out += "[:]";
+            if (v.props()->empty()) out += "[:]";
             else {
                 out += "[";
-                for (size_t i = 0; i < v.props->size() && out.size() <= kMaxLiteral; ++i) {
+                for (size_t i = 0; i < v.props()->size() && out.size() <= kMaxLiteral; ++i) {
                     if (i) out += ", ";
-                    write((*v.props)[i].first, out, depth + 1, precision);
+                    write((*v.props())[i].first, out, depth + 1, precision);
                     out += ": ";
-                    write((*v.props)[i].second, out, depth + 1, precision);
+                    write((*v.props())[i].second, out, depth + 1, precision);
                 }
                 out += "]";
             }
@@ -241,7 +234,7 @@ bool textKind(const Value& v) { return v.kind == Value::Kind::String || v.kind =
 // '=' between values of two kinds: a symbol and a string by their texts, a number and a string
 // that reads as a number by value; any other two kinds are unequal.
 bool equalAcross(const Value& a, const Value& b) {
-    if (textKind(a) && textKind(b)) return sameFolded(a.text.data(), a.text.size(), b.text.data(), b.text.size());
+    if (textKind(a) && textKind(b)) return sameFolded(a.text().data(), a.text().size(), b.text().data(), b.text().size());
     const Value& text = a.kind == Value::Kind::String ? a : b;
     const Value& other = a.kind == Value::Kind::String ? b : a;
     Value number;
@@ -259,17 +252,17 @@ bool equalWithin(const Value& a, const Value& b, int depth, long& budget, bool a
     if (a.kind != b.kind) return acrossKinds && equalAcross(a, b);
     switch (a.kind) {
         case K::LinearList:
-            if (a.list == b.list) return true;
-            if (a.list->size() != b.list->size()) return false;
-            for (size_t i = 0; i < a.list->size(); ++i)
-                if (!equalWithin((*a.list)[i], (*b.list)[i], depth + 1, budget, acrossKinds)) return false;
+            if (a.list() == b.list()) return true;
+            if (a.list()->size() != b.list()->size()) return false;
+            for (size_t i = 0; i < a.list()->size(); ++i)
+                if (!equalWithin((*a.list())[i], (*b.list())[i], depth + 1, budget, acrossKinds)) return false;
             return true;
         case K::PropertyList:
-            if (a.props == b.props) return true;
-            if (a.props->size() != b.props->size()) return false;
-            for (size_t i = 0; i < a.props->size(); ++i)
-                if (!equalWithin((*a.props)[i].first, (*b.props)[i].first, depth + 1, budget, false) ||
-                    !equalWithin((*a.props)[i].second, (*b.props)[i].second, depth + 1, budget, acrossKinds))
+            if (a.props() == b.props()) return true;
+            if (a.props()->size() != b.props()->size()) return false;
+            for (size_t i = 0; i < a.props()->size(); ++i)
+                if (!equalWithin((*a.props())[i].first, (*b.props())[i].first, depth + 1, budget, false) ||
+                    !equalWithin((*a.props())[i].second, (*b.props())[i].second, depth + 1, budget, acrossKinds))
                     return false;
             return true;
         // Every other kind as a property list's index compares its keys.
@@ -290,7 +283,7 @@ std::string textOf(const Value& v, int floatPrecision) {
     switch (v.kind) {
         case Value::Kind::Void: return "";
         case Value::Kind::String:
-        case Value::Kind::Symbol: return v.text;
+        case Value::Kind::Symbol: return v.text();
         default: return literal(v, floatPrecision);
     }
 }
@@ -333,18 +326,18 @@ bool wouldHoldItself(const Value& container, const Value& item) {
     // Each walk has a number of its own: a list it has seen carries that number.
     static uint64_t walks = 0;
     const uint64_t walk = ++walks;
-    const void* target = container.list ? static_cast<const void*>(container.list.get()) : container.props.get();
-    if ((item.list ? static_cast<const void*>(item.list.get()) : item.props.get()) == target) return true;
+    const void* target = container.list() ? static_cast<const void*>(container.list().get()) : container.props().get();
+    if ((item.list() ? static_cast<const void*>(item.list().get()) : item.props().get()) == target) return true;
     // Nothing made or stored since the container was made: no list holds it (an instance
     // just made, given its ancestor: a chain of any length is built in linear time).
-    const bool untouched = (container.list ? container.list.born() : container.props.born()) == listEvents;
+    const bool untouched = (container.list() ? container.list().born() : container.props().born()) == listEvents;
     ++listEvents;
     if (untouched) return false;
     std::vector<const Value*> todo;
     auto visit = [&](const Value& v) {
         // Only what holds a list can lead back: numbers and texts are passed over at once.
-        if (v.list ? !v.list.markSeen(walk) : v.props ? !v.props.markSeen(walk) : true) return false;
-        if ((v.list ? static_cast<const void*>(v.list.get()) : v.props.get()) == target) return true;
+        if (v.list() ? !v.list().markSeen(walk) : v.props() ? !v.props().markSeen(walk) : true) return false;
+        if ((v.list() ? static_cast<const void*>(v.list().get()) : v.props().get()) == target) return true;
         todo.push_back(&v);
         return false;
     };
@@ -352,13 +345,13 @@ bool wouldHoldItself(const Value& container, const Value& item) {
     while (!todo.empty()) {
         const Value* v = todo.back();
         todo.pop_back();
-        if (v->list)
-            for (const Value& x : *v->list)
-                if ((x.list || x.props) && visit(x)) return true;
-        if (v->props)
-            for (const auto& kv : *v->props)
-                if (((kv.first.list || kv.first.props) && visit(kv.first)) ||
-                    ((kv.second.list || kv.second.props) && visit(kv.second)))
+        if (v->list())
+            for (const Value& x : *v->list())
+                if ((x.list() || x.props()) && visit(x)) return true;
+        if (v->props())
+            for (const auto& kv : *v->props())
+                if (((kv.first.list() || kv.first.props()) && visit(kv.first)) ||
+                    ((kv.second.list() || kv.second.props()) && visit(kv.second)))
                     return true;
     }
     return false;

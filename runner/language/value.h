@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ public:
         if (rep_) {
             Text gone(std::move(*this));
         }
+    }
+    // One more holder of these characters, for a value that copies the pointer itself.
+    void addHolder() const noexcept {
+        if (rep_) ++rep_->holders;
     }
 
     const std::string& str() const { return rep_ ? rep_->chars : emptyString(); }
@@ -99,9 +104,9 @@ template <typename T>
 class Shared {
 public:
     Shared() = default;
-    static Shared make(T items) {
+    static Shared make(T items, Text name = {}) {
         Shared s;
-        s.box_ = new Box{1, std::move(items)};
+        s.box_ = new Box{1, std::move(items), std::move(name)};
         s.box_->born = ++listEvents;
         return s;
     }
@@ -123,6 +128,10 @@ public:
         if (box_ && --box_->holders == 0) destroy(box_);
     }
     void reset() { Shared().swapWith(*this); }
+    // One more holder of the list, for a value that copies the pointer itself.
+    void addHolder() const noexcept {
+        if (box_) ++box_->holders;
+    }
 
     T* get() const { return box_ ? &box_->items : nullptr; }
     T* operator->() const { return &box_->items; }
@@ -133,6 +142,8 @@ public:
     void setSorted(bool sorted) const {
         if (box_) box_->sorted = sorted;
     }
+    // The name made with it (a script instance's script's).
+    const Text& name() const { return box_->name; }
     // How many values hold it (what the host shows of a script instance).
     size_t holders() const { return box_ ? box_->holders : 0; }
     // Marks the list as seen by the walk numbered `walk`; false when it was already (a walk
@@ -151,6 +162,8 @@ private:
     struct Box {
         size_t holders;
         T items;
+        // A script instance's script (its properties' box).
+        Text name;
         bool sorted = false;
         uint64_t seenBy = 0;
         uint64_t born = 0;
@@ -167,33 +180,101 @@ using PropList = PropertyItems<Value>;
 struct Value {
     enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
                                 Sprite, CastLib, Instance, Script, Color, Stage };
+    // What a value of a kind holds beside its numbers: a text (a string's, a symbol's name, an
+    // object's or an xtra's class name, a script's name, folded), a list's items, a property
+    // list's items (a script instance's properties, its script's name kept with them), or
+    // nothing.
+    enum class Holds : uint8_t { Nothing, Chars, Items, Entries };
+    static constexpr Holds holdsOf(Kind kind) {
+        switch (kind) {
+            case Kind::String:
+            case Kind::Symbol:
+            case Kind::Object:
+            case Kind::Xtra:
+            case Kind::Script: return Holds::Chars;
+            case Kind::LinearList: return Holds::Items;
+            case Kind::PropertyList:
+            case Kind::Instance: return Holds::Entries;
+            default: return Holds::Nothing;
+        }
+    }
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
     union {
         // point: x, y; rect: left, top, right, bottom; member: member, castLib; object: its number;
         // sprite: its channel; castLib: its number; color: red, green, blue, and its palette
-        // index (-1 for an rgb colour).
+        // index (-1 for an rgb colour); script instance: its serial number.
         int32_t n[4] = {0, 0, 0, 0};
         int32_t integer;
         double number;
     };
-    // A string's text, a symbol's name, an object's or an xtra's class name, a script's or
-    // a script instance's script name (folded).
-    Text text;
-    Shared<List> list;
-    // A property list's items; a script instance's properties (n[0]: its serial number).
-    Shared<PropList> props;
 
-    Value() = default;
-    Value(const Value&) = default;
-    Value(Value&&) = default;
-    Value& operator=(const Value&) = default;
-    Value& operator=(Value&&) = default;
+    // Copies and moves copy the numbers and the one pointer as they are, and count a holder
+    // of what the pointer holds (Text and Shared are each that pointer alone).
+    Value() noexcept : held_(nullptr) {}
+    Value(const Value& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, held_(other.held_) {
+        if (held_ != nullptr) addHolder();
+    }
+    // The other keeps its kind, holding nothing (an empty text, no list).
+    Value(Value&& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, held_(other.held_) {
+        other.held_ = nullptr;
+    }
+    Value& operator=(const Value& other) noexcept {
+        if (other.held_ != nullptr) other.addHolder();
+        take(other);
+        return *this;
+    }
+    // What this held is let go only once the other's is taken: the other may be one of its
+    // items.
+    Value& operator=(Value&& other) noexcept {
+        if (this == &other) return *this;
+        void* const moved = other.held_;
+        other.held_ = nullptr;
+        const Kind movedKind = other.kind;
+        const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
+        if (held_ != nullptr) letGo();
+        kind = movedKind;
+        for (int i = 0; i < 4; ++i) n[i] = numbers[i];
+        held_ = moved;
+        return *this;
+    }
     // Lists nested a million deep go one at a time, not by recursion.
-    // A list that others hold too is only let go here (nothing is freed, nothing nests).
     ~Value() {
-        if ((list && list.holders() == 1) || (props && props.holders() == 1)) releaseLists();
+        if (held_ != nullptr) letGo();
+    }
+
+    // What the value holds, as its kind says; for a kind that holds none, an empty one.
+    const Text& text() const {
+        if (holdsOf(kind) == Holds::Chars) return text_;
+        if (kind == Kind::Instance && props_) return props_.name();
+        return noText();
+    }
+    const Shared<List>& list() const { return kind == Kind::LinearList ? list_ : noList(); }
+    const Shared<PropList>& props() const { return holdsOf(kind) == Holds::Entries ? props_ : noProps(); }
+    // A string's or a symbol's characters to change (texts()'s own, as Text::mutate).
+    Text& ownText() { return text_; }
+    // Becomes a value of `kind` that holds `text` (a kind that holds a text), or `items`.
+    void setText(Kind textKind, Text text) {
+        clear();
+        kind = textKind;
+        new (&text_) Text(std::move(text));
+    }
+    void setList(Shared<List> items) {
+        clear();
+        kind = Kind::LinearList;
+        new (&list_) Shared<List>(std::move(items));
+    }
+    void setProps(Kind propsKind, Shared<PropList> items) {
+        clear();
+        kind = propsKind;
+        new (&props_) Shared<PropList>(std::move(items));
+    }
+    // Whether it holds a list of either kind or a script instance's properties: what could
+    // lead back to a list that holds it.
+    bool holdsItems() const {
+        const Holds h = holdsOf(kind);
+        return (h == Holds::Items && list_) || (h == Holds::Entries && props_);
     }
 
     static Value integerValue(int32_t i) {
@@ -225,8 +306,8 @@ struct Value {
     static Value color(int32_t red, int32_t green, int32_t blue, int32_t paletteIndex = -1);
     static Value xtra(const std::string& name);
     static Value scriptRef(const std::string& name);
-
-    void releaseLists();
+    // A script instance of the script named scriptName (folded), numbered serial.
+    static Value instance(const Text& scriptName, int32_t serial, PropList properties);
 
     bool isVoid() const { return kind == Kind::Void; }
     // Of a kind that is its four numbers n[] alone (points, rects, colours, the movie's
@@ -247,16 +328,12 @@ struct Value {
         return n[0] == other.n[0] && n[1] == other.n[1] && n[2] == other.n[2] && n[3] == other.n[3];
     }
     // Of a kind that holds no text and no list: its fields can be written over.
-    bool holdsNothing() const { return kind == Kind::Void || isNumber() || isFourNumbers(); }
-    // Void again without building a new value: no text or list held (what else it holds
-    // means nothing for a void).
+    bool holdsNothing() const { return holdsOf(kind) == Holds::Nothing; }
+    // Void again without building a new value.
     void clear() {
+        if (held_ != nullptr) letGo();
         kind = Kind::Void;
-        if (list || props) {
-            list.reset();
-            props.reset();
-        }
-        text.reset();
+        held_ = nullptr;
     }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
     // Two numbers by value (1 = 1.0, 0 = -0, NaN equal to nothing); both must be numbers.
@@ -267,7 +344,68 @@ struct Value {
     // A list of either kind (a script instance holds its properties as a property list
     // too, but is no list).
     bool isList() const { return kind == Kind::LinearList || kind == Kind::PropertyList; }
+
+private:
+    // One more holder of what it holds (held_ is not null).
+    void addHolder() const noexcept {
+        switch (holdsOf(kind)) {
+            case Holds::Chars: text_.addHolder(); break;
+            case Holds::Items: list_.addHolder(); break;
+            case Holds::Entries: props_.addHolder(); break;
+            case Holds::Nothing: break;
+        }
+    }
+    // The other's fields, its holder already counted, in place of what this held.
+    void take(const Value& other) noexcept {
+        void* const held = other.held_;
+        const Kind otherKind = other.kind;
+        const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
+        if (held_ != nullptr) letGo();
+        kind = otherKind;
+        for (int i = 0; i < 4; ++i) n[i] = numbers[i];
+        held_ = held;
+    }
+    // Gives up what it holds (held_ is not null), leaving its storage to be written over.
+    // A list that others hold too is only let go here (nothing is freed, nothing nests).
+    void letGo() noexcept {
+        switch (holdsOf(kind)) {
+            case Holds::Chars: text_.~Text(); break;
+            case Holds::Items:
+                if (list_ && list_.holders() == 1) releaseLists();
+                list_.~Shared();
+                break;
+            case Holds::Entries:
+                if (props_ && props_.holders() == 1) releaseLists();
+                props_.~Shared();
+                break;
+            case Holds::Nothing: break;
+        }
+    }
+    // The last holder's lists given up without nesting (value.cpp): this value's list moved
+    // into a queue that the outermost call drains.
+    void releaseLists() noexcept;
+    static const Text& noText();
+    static const Shared<List>& noList();
+    static const Shared<PropList>& noProps();
+
+    // As holdsOf(kind) says, or null (a kind that holds nothing answers none). held_ is the
+    // pointer each of the others is, read as itself where its kind does not matter.
+    union {
+        void* held_;
+        Text text_;
+        Shared<List> list_;
+        Shared<PropList> props_;
+    };
 };
+static_assert(sizeof(Value) == 32, "a value is its kind, its numbers and one pointer");
+
+// What a value of a kind that holds none answers (constant: made before any code runs).
+inline const Text noTextHeld{};
+inline const Shared<List> noListHeld{};
+inline const Shared<PropList> noPropsHeld{};
+inline const Text& Value::noText() { return noTextHeld; }
+inline const Shared<List>& Value::noList() { return noListHeld; }
+inline const Shared<PropList>& Value::noProps() { return noPropsHeld; }
 
 // The form `put` shows: strings quoted, symbols with '#', lists in brackets, floats with
 // floatPrecision decimals (none at 0), <Void>. Lists nested deeper than 100 print "[...]"

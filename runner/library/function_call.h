@@ -48,7 +48,7 @@ struct Call {
     }
     const std::string& text(size_t k) const {
         if (args[k].kind != K::String) fail("argument " + std::to_string(k + 1) + " must be a string, not " + literal(args[k]));
-        return args[k].text;
+        return args[k].text();
     }
     const Value& anyList(size_t k) const {
         if (args[k].kind != K::LinearList && args[k].kind != K::PropertyList)
@@ -57,11 +57,11 @@ struct Call {
     }
     List& list(size_t k) const {
         if (args[k].kind != K::LinearList) fail("argument " + std::to_string(k + 1) + " must be a linear list, not " + literal(args[k]));
-        return *args[k].list;
+        return *args[k].list();
     }
     PropList& props(size_t k) const {
         if (args[k].kind != K::PropertyList) fail("argument " + std::to_string(k + 1) + " must be a property list, not " + literal(args[k]));
-        return *args[k].props;
+        return *args[k].props();
     }
     size_t position(size_t k, size_t size) const {
         const int32_t p = integer(k);
@@ -78,7 +78,7 @@ struct Call {
     }
 };
 
-inline size_t sizeOf(const Value& v) { return v.list ? v.list->size() : v.props->size(); }
+inline size_t sizeOf(const Value& v) { return v.list() ? v.list()->size() : v.props()->size(); }
 
 using Function = Value (*)(Call&);
 

@@ -28,7 +28,7 @@ const std::vector<Entry>& coreFunctions() {
              const std::string own = ilkName(c.args[0]);
              if (c.args.size() == 1) return Value::symbolValue(own);
              if (c.args[1].kind != K::Symbol) c.fail("argument 2 must be a symbol, not " + literal(c.args[1]));
-             return Value::integerValue(ofKind(c.args[0], own, fold(c.args[1].text)) ? 1 : 0);
+             return Value::integerValue(ofKind(c.args[0], own, fold(c.args[1].text())) ? 1 : 0);
          }},
         {"new", [](Call& c) {
              if (!c.args.empty() && c.args[0].kind == K::Script)
@@ -36,25 +36,25 @@ const std::vector<Entry>& coreFunctions() {
              c.count(1, 1);
              if (c.args[0].kind != K::Xtra)
                  c.fail("makes an Xtra's object or a script's instance: new(xtra \"Pellumor\"), new(script \"name\")");
-             return c.in.environment().newObject(c.args[0].text, c.at);
+             return c.in.environment().newObject(c.args[0].text(), c.at);
          }},
         // Parent scripts and behaviours (instances.cpp).
         {"script", [](Call& c) {
              c.count(1, 1);
              const std::string name = fold(c.text(0));
-             if (!c.in.hasScript(name)) c.fail("no script \"" + c.args[0].text + "\"");
+             if (!c.in.hasScript(name)) c.fail("no script \"" + c.args[0].text() + "\"");
              return Value::scriptRef(name);
          }},
         {"sendsprite", [](Call& c) {
              if (c.args.size() < 2) c.fail("takes a sprite's channel, a message and its arguments");
              if (c.args[1].kind != K::Symbol) c.fail("argument 2 must be a symbol, not " + literal(c.args[1]));
-             return c.in.sendSprite(c.integer(0), fold(c.args[1].text), Args(c.args.begin() + 2, c.args.end()), c.at);
+             return c.in.sendSprite(c.integer(0), fold(c.args[1].text()), Args(c.args.begin() + 2, c.args.end()), c.at);
          }},
         {"sendallsprites", [](Call& c) {
              // To every sprite's behaviours; where none has the handler, on as a sprite's
              // message goes past its behaviours (the frame script, the movie scripts), once.
              if (c.args.empty() || c.args[0].kind != K::Symbol) c.fail("takes a message (a symbol) and its arguments");
-             const std::string name = fold(c.args[0].text);
+             const std::string name = fold(c.args[0].text());
              const Args rest(c.args.begin() + 1, c.args.end());
              std::vector<int32_t> channels;
              for (const auto& [channel, instances] : c.in.behaviours()) channels.push_back(channel);
@@ -77,9 +77,9 @@ const std::vector<Entry>& coreFunctions() {
         {"call", [](Call& c) {
              if (c.args.size() < 2 || c.args[0].kind != K::Symbol)
                  c.fail("takes a message (a symbol), an instance or a list of them, and the message's arguments");
-             const std::string name = fold(c.args[0].text);
+             const std::string name = fold(c.args[0].text());
              // Instances without the handler are passed over, as the host passes them.
-             List targets = c.args[1].kind == K::LinearList ? *c.args[1].list : List{c.args[1]};
+             List targets = c.args[1].kind == K::LinearList ? *c.args[1].list() : List{c.args[1]};
              Value result;
              for (const Value& target : targets) {
                  if (target.kind != K::Instance) c.fail("can call script instances, not " + literal(target));

@@ -33,7 +33,7 @@ bool before(const Value& a, const Value& b) {
         if (a.kind == K::Integer && b.kind == K::Integer) return a.integer < b.integer;
         return (a.kind == K::Integer ? a.integer : a.number) < (b.kind == K::Integer ? b.integer : b.number);
     }
-    if (ra == 2 || ra == 3) return foldedLess(a.text.data(), a.text.size(), b.text.data(), b.text.size());
+    if (ra == 2 || ra == 3) return foldedLess(a.text().data(), a.text().size(), b.text().data(), b.text().size());
     return false;
 }
 
@@ -49,15 +49,15 @@ size_t position(const Value& list, const Value& index, Position at) {
 }
 
 void mayHold(const Value& container, const Value& item, Position at) {
-    if ((item.list || item.props) && wouldHoldItself(container, item)) fail(at, "a list cannot hold itself");
+    if ((item.list() || item.props()) && wouldHoldItself(container, item)) fail(at, "a list cannot hold itself");
 }
 
 // An item added to a linear list: at the end, or where its order puts it in a sorted one.
 void addItem(Interpreter& in, const Value& l, const Value& item, Position at) {
     mayHold(l, item, at);
-    List& items = *l.list;
+    List& items = *l.list();
     in.checkItems(items.size() + 1, at);
-    if (l.list.sorted()) items.insert(std::upper_bound(items.begin(), items.end(), item, before), item);
+    if (l.list().sorted()) items.insert(std::upper_bound(items.begin(), items.end(), item, before), item);
     else items.push_back(item);
 }
 
@@ -65,9 +65,9 @@ void addItem(Interpreter& in, const Value& l, const Value& item, Position at) {
 void addProperty(Interpreter& in, const Value& p, const Value& key, const Value& v, Position at) {
     mayHold(p, key, at);
     mayHold(p, v, at);
-    PropList& items = *p.props;
+    PropList& items = *p.props();
     in.checkItems(items.size() + 1, at);
-    if (p.props.sorted()) {
+    if (p.props().sorted()) {
         auto place = std::upper_bound(items.begin(), items.end(), key,
                                       [](const Value& k, const std::pair<Value, Value>& e) { return before(k, e.first); });
         items.insert(static_cast<size_t>(place - items.begin()), key, v);
@@ -78,7 +78,7 @@ void addProperty(Interpreter& in, const Value& p, const Value& key, const Value&
 
 // Sets property key of p to v, added when p has none (as setaProp does).
 void setProperty(Interpreter& in, const Value& p, const Value& key, const Value& v, Position at) {
-    PropList& items = *p.props;
+    PropList& items = *p.props();
     const size_t k = findKey(items, key);
     if (k == items.size()) return addProperty(in, p, key, v, at);
     mayHold(p, v, at);
@@ -88,11 +88,11 @@ void setProperty(Interpreter& in, const Value& p, const Value& key, const Value&
 // Sets the item at a position; a linear list's order is then the script's, no longer sort's.
 void setItem(const Value& l, size_t p, const Value& v, Position at) {
     mayHold(l, v, at);
-    if (l.list) {
-        (*l.list)[p] = v;
-        l.list.setSorted(false);
+    if (l.list()) {
+        (*l.list())[p] = v;
+        l.list().setSorted(false);
     } else {
-        l.props->valueAt(p) = v;
+        l.props()->valueAt(p) = v;
     }
 }
 
@@ -106,7 +106,7 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
         return true;
     }
     if (target.kind != K::PropertyList) return false;
-    const PropList& items = *target.props;
+    const PropList& items = *target.props();
     const size_t k = findSymbol(items, name.folded);
     result = k < items.size() ? items[k].second : Value();
     return true;
@@ -115,16 +115,16 @@ bool readListProperty(Interpreter&, const Value& target, const Name& name, Value
 bool writeListProperty(Interpreter& in, Value& target, const Name& name, const Value& v, Position at) {
     if (name.folded == "count") readOnly(target, name, at);
     if (target.kind != K::PropertyList) return false;
-    const size_t k = findSymbol(*target.props, name.folded);
-    if (k < target.props->size()) setItem(target, k, v, at);
+    const size_t k = findSymbol(*target.props(), name.folded);
+    if (k < target.props()->size()) setItem(target, k, v, at);
     else addProperty(in, target, Value::symbolValue(name.spelled), v, at);
     return true;
 }
 
 // l[2]; p[2] by position, p[#a] by property (VOID when p has none).
 Value readListItem(Interpreter&, const Value& target, const Value& index, Position at) {
-    if (target.kind == K::LinearList) return (*target.list)[position(target, index, at)];
-    const PropList& items = *target.props;
+    if (target.kind == K::LinearList) return (*target.list())[position(target, index, at)];
+    const PropList& items = *target.props();
     if (index.kind == K::Integer) return items[position(target, index, at)].second;
     const size_t k = findKey(items, index);
     return k < items.size() ? items[k].second : Value();
@@ -134,10 +134,10 @@ Value readListItem(Interpreter&, const Value& target, const Value& index, Positi
 // as the host pads (l = [1], then l[4] = 9 gives [1, 0, 0, 9]).
 size_t paddedPosition(Interpreter& in, const Value& l, const Value& index, Position at) {
     if (l.kind == K::LinearList && index.kind == K::Integer && index.integer > 0 &&
-        static_cast<size_t>(index.integer) > l.list->size()) {
+        static_cast<size_t>(index.integer) > l.list()->size()) {
         in.checkItems(static_cast<size_t>(index.integer), at);
-        l.list->resize(static_cast<size_t>(index.integer), Value::integerValue(0));
-        l.list.setSorted(false);
+        l.list()->resize(static_cast<size_t>(index.integer), Value::integerValue(0));
+        l.list().setSorted(false);
     }
     return position(l, index, at);
 }
@@ -163,9 +163,9 @@ const Registration registered([] {
 Value deepCopy(Interpreter& in, const Value& v, Position at) {
     auto shallow = [&](const Value& from) {
         in.checkItems(sizeOf(from), at);
-        Value to = from.list ? Value::listValue(*from.list) : Value::propListValue(*from.props);
-        if (from.list) to.list.setSorted(from.list.sorted());
-        else to.props.setSorted(from.props.sorted());
+        Value to = from.list() ? Value::listValue(*from.list()) : Value::propListValue(*from.props());
+        if (from.list()) to.list().setSorted(from.list().sorted());
+        else to.props().setSorted(from.props().sorted());
         return to;
     };
     // A script instance is no list: it and what it holds are not copied.
@@ -181,10 +181,10 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
     while (!pending.empty()) {
         Value* current = pending.back();
         pending.pop_back();
-        if (current->list) {
-            for (Value& item : *current->list) copyIn(item);
+        if (current->list()) {
+            for (Value& item : *current->list()) copyIn(item);
         } else {
-            PropList& props = *current->props;
+            PropList& props = *current->props();
             for (size_t i = 0; i < props.size(); ++i) {
                 copyIn(props.keyAt(i));
                 copyIn(props.valueAt(i));
@@ -197,9 +197,9 @@ Value deepCopy(Interpreter& in, const Value& v, Position at) {
 Value minMax(Call& c, bool wantMax) {
     List values;
     const List* items = &c.args;
-    if (c.args.size() == 1 && c.args[0].kind == K::LinearList) items = c.args[0].list.get();
+    if (c.args.size() == 1 && c.args[0].kind == K::LinearList) items = c.args[0].list().get();
     if (c.args.size() == 1 && c.args[0].kind == K::PropertyList) {
-        for (const auto& kv : *c.args[0].props) values.push_back(kv.second);
+        for (const auto& kv : *c.args[0].props()) values.push_back(kv.second);
         items = &values;
     }
     if (items->empty()) return Value();
@@ -217,12 +217,12 @@ Value appendItem(Call& c) {
     c.mayHold(c.args[0], c.args[1]);
     c.in.checkItems(l.size() + 1, c.at);
     l.push_back(c.args[1]);
-    c.args[0].list.setSorted(false);
+    c.args[0].list().setSorted(false);
     return Value();
 }
 
 // The value at a list's position, or of a property list's property.
-const Value& itemAt(const Value& l, size_t i) { return l.list ? (*l.list)[i] : (*l.props)[i].second; }
+const Value& itemAt(const Value& l, size_t i) { return l.list() ? (*l.list())[i] : (*l.props())[i].second; }
 
 }  // namespace
 
@@ -232,7 +232,7 @@ const std::vector<Entry>& listReadingFunctions() {
         // A list's items; a text's characters.
         {"count", [](Call& c) {
              c.count(1, 1);
-             if (c.args[0].kind == K::String) return Value::integerValue(static_cast<int32_t>(c.args[0].text.size()));
+             if (c.args[0].kind == K::String) return Value::integerValue(static_cast<int32_t>(c.args[0].text().size()));
              return Value::integerValue(static_cast<int32_t>(sizeOf(c.anyList(0))));
          }},
         {"getat", [](Call& c) {
@@ -250,7 +250,7 @@ const std::vector<Entry>& listReadingFunctions() {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              for (size_t i = 0; i < sizeOf(l); ++i)
-                 if (alike(itemAt(l, i), c.args[1])) return l.list ? Value::integerValue(static_cast<int32_t>(i + 1)) : (*l.props)[i].first;
+                 if (alike(itemAt(l, i), c.args[1])) return l.list() ? Value::integerValue(static_cast<int32_t>(i + 1)) : (*l.props())[i].first;
              return Value::integerValue(0);
          }},
         {"getpos", [](Call& c) {
@@ -263,7 +263,7 @@ const std::vector<Entry>& listReadingFunctions() {
         // A property's value, an error where there is none; of a linear list, a position's.
         {"getprop", [](Call& c) {
              c.count(2, 2);
-             if (c.args[0].kind == K::LinearList) return (*c.args[0].list)[c.position(1, c.args[0].list->size())];
+             if (c.args[0].kind == K::LinearList) return (*c.args[0].list())[c.position(1, c.args[0].list()->size())];
              const PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
              if (k == p.size()) c.fail("no property " + literal(c.args[1]));
@@ -272,7 +272,7 @@ const std::vector<Entry>& listReadingFunctions() {
         {"getaprop", [](Call& c) {
              c.count(2, 2);
              if (c.args[0].kind == K::LinearList) {
-                 const List& l = *c.args[0].list;
+                 const List& l = *c.args[0].list();
                  const int32_t p = c.integer(1);
                  return p >= 1 && static_cast<size_t>(p) <= l.size() ? l[static_cast<size_t>(p - 1)] : Value();
              }
@@ -300,7 +300,7 @@ const std::vector<Entry>& listReadingFunctions() {
              const PropList& p = c.props(0);
              const size_t k = findKey(p, c.args[1]);
              if (k < p.size()) return Value::integerValue(static_cast<int32_t>(k + 1));
-             if (!l.props.sorted()) return Value::integerValue(static_cast<int32_t>(p.size() + 1));
+             if (!l.props().sorted()) return Value::integerValue(static_cast<int32_t>(p.size() + 1));
              const auto place = std::upper_bound(p.begin(), p.end(), c.args[1],
                                                  [](const Value& key, const std::pair<Value, Value>& e) { return before(key, e.first); });
              return Value::integerValue(static_cast<int32_t>(place - p.begin() + 1));
@@ -359,7 +359,7 @@ const std::vector<Entry>& listChangingFunctions() {
         {"deleteprop", [](Call& c) {
              c.count(2, 2);
              if (c.args[0].kind == K::LinearList) {
-                 List& l = *c.args[0].list;
+                 List& l = *c.args[0].list();
                  l.erase(l.begin() + static_cast<std::ptrdiff_t>(c.position(1, l.size())));
                  return Value();
              }
@@ -374,8 +374,8 @@ const std::vector<Entry>& listChangingFunctions() {
              const Value& l = c.anyList(0);
              for (size_t i = 0; i < sizeOf(l); ++i)
                  if (alike(itemAt(l, i), c.args[1])) {
-                     if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(i));
-                     else l.props->erase(i);
+                     if (l.list()) l.list()->erase(l.list()->begin() + static_cast<std::ptrdiff_t>(i));
+                     else l.props()->erase(i);
                      break;
                  }
              return Value();
@@ -384,8 +384,8 @@ const std::vector<Entry>& listChangingFunctions() {
              c.count(2, 2);
              const Value& l = c.anyList(0);
              const size_t p = c.position(1, sizeOf(l));
-             if (l.list) l.list->erase(l.list->begin() + static_cast<std::ptrdiff_t>(p));
-             else l.props->erase(p);
+             if (l.list()) l.list()->erase(l.list()->begin() + static_cast<std::ptrdiff_t>(p));
+             else l.props()->erase(p);
              return Value();
          }},
         // In its order in a sorted list, else at the end.
@@ -410,7 +410,7 @@ const std::vector<Entry>& listChangingFunctions() {
              }
              c.in.checkItems(l.size() + 1, c.at);
              l.insert(l.begin() + (p - 1), c.args[2]);
-             c.args[0].list.setSorted(false);
+             c.args[0].list().setSorted(false);
              return Value();
          }},
     };
@@ -424,12 +424,12 @@ const std::vector<Entry>& wholeListFunctions() {
         {"sort", [](Call& c) {
              c.count(1, 1);
              const Value& l = c.anyList(0);
-             if (l.list) {
-                 std::stable_sort(l.list->begin(), l.list->end(), before);
-                 l.list.setSorted(true);
+             if (l.list()) {
+                 std::stable_sort(l.list()->begin(), l.list()->end(), before);
+                 l.list().setSorted(true);
              } else {
-                 l.props->stableSort([](const auto& x, const auto& y) { return before(x.first, y.first); });
-                 l.props.setSorted(true);
+                 l.props()->stableSort([](const auto& x, const auto& y) { return before(x.first, y.first); });
+                 l.props().setSorted(true);
              }
              return Value();
          }},
@@ -487,17 +487,17 @@ Value listArithmetic(Interpreter& in, Op op, const Value& a, const Value& b, Pos
         return applyOperator(in, op, x, y, at);
     };
     List result;
-    if (a.list && b.list) {
+    if (a.list() && b.list()) {
         // The shorter list decides the length.
-        const size_t n = std::min(a.list->size(), b.list->size());
+        const size_t n = std::min(a.list()->size(), b.list()->size());
         result.reserve(n);
-        for (size_t i = 0; i < n; ++i) result.push_back(one((*a.list)[i], (*b.list)[i]));
-    } else if (a.list) {
-        result.reserve(a.list->size());
-        for (const Value& x : *a.list) result.push_back(one(x, b));
+        for (size_t i = 0; i < n; ++i) result.push_back(one((*a.list())[i], (*b.list())[i]));
+    } else if (a.list()) {
+        result.reserve(a.list()->size());
+        for (const Value& x : *a.list()) result.push_back(one(x, b));
     } else {
-        result.reserve(b.list->size());
-        for (const Value& y : *b.list) result.push_back(one(a, y));
+        result.reserve(b.list()->size());
+        for (const Value& y : *b.list()) result.push_back(one(a, y));
     }
     return Value::listValue(std::move(result));
 }
@@ -507,8 +507,8 @@ Value negateList(Interpreter& in, const Value& l, Position at, int depth) {
     if (depth > kMaxArithmeticDepth)
         throw ScriptError(ScriptError::Kind::Limit, at, "lists nested too deeply for arithmetic");
     List result;
-    result.reserve(l.list->size());
-    for (const Value& x : *l.list) {
+    result.reserve(l.list()->size());
+    for (const Value& x : *l.list()) {
         if (x.isList()) result.push_back(negateList(in, x, at, depth + 1));
         else if (x.kind == K::Integer) result.push_back(Value::integerValue(static_cast<int32_t>(-static_cast<int64_t>(x.integer))));
         else if (x.kind == K::Float) result.push_back(Value::floatValue(-x.number));

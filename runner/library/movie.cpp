@@ -41,9 +41,9 @@ Value fieldMember(Call& c) {
     const Value member = c.in.environment().findMember(c.args[0], c.args.size() > 1 ? c.args[1] : Value(), c.at);
     Value type;
     c.in.environment().referenceProperty(member, "type", type, c.at);
-    if (type.text != "field" && type.text != "text")
+    if (type.text() != "field" && type.text() != "text")
         throw ScriptError(ScriptError::Kind::Runtime, c.at,
-                          "field " + literal(c.args[0]) + ": " + literal(member) + " is a #" + type.text + ", not a field");
+                          "field " + literal(c.args[0]) + ": " + literal(member) + " is a #" + type.text() + ", not a field");
     return member;
 }
 

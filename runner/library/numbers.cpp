@@ -83,7 +83,7 @@ const std::vector<Entry>& functions::numberFunctions() {
              if (v.kind == K::Integer) return v;
              if (v.kind == K::Float) return Value::integerValue(c.fromDouble(v.number));
              if (v.kind == K::String) {
-                 const char* s = v.text.c_str();
+                 const char* s = v.text().c_str();
                  char* end = nullptr;
                  const double d = std::strtod(s, &end);
                  while (end && (*end == ' ' || *end == '\t')) ++end;
@@ -99,8 +99,8 @@ const std::vector<Entry>& functions::numberFunctions() {
              if (v.kind == K::Float) return v;
              if (v.kind == K::String) {
                  char* end = nullptr;
-                 const double d = std::strtod(v.text.c_str(), &end);
-                 if (end == v.text.c_str() || *end != '\0' || !std::isfinite(d)) return Value();
+                 const double d = std::strtod(v.text().c_str(), &end);
+                 if (end == v.text().c_str() || *end != '\0' || !std::isfinite(d)) return Value();
                  return Value::floatValue(d);
              }
              return Value();

@@ -27,17 +27,17 @@ const Registration itemDelimiter([] {
         "itemDelimiter",
         [](Interpreter& in, Position) { return Value::stringValue(std::string(1, in.environment().itemDelimiter())); },
         [](Interpreter& in, const Value& v, Position at) {
-            if (v.kind != K::String || v.text.size() != 1)
+            if (v.kind != K::String || v.text().size() != 1)
                 throw ScriptError(ScriptError::Kind::Runtime, at,
                                   "the itemDelimiter must be a string of one character, not " + literal(v));
-            in.environment().setItemDelimiter(v.text[0]);
+            in.environment().setItemDelimiter(v.text()[0]);
         });
 });
 
 }  // namespace
 
 std::string Interpreter::textForm(const Value& v) const {
-    if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text;
+    if (v.kind == Value::Kind::String || v.kind == Value::Kind::Symbol) return v.text();
     // An integer's text needs no precision, which the player is asked for by name.
     if (v.kind == Value::Kind::Integer) return textOf(v);
     return textOf(v, env_.floatPrecision());
@@ -59,7 +59,7 @@ const std::vector<Entry>& functions::textFunctions() {
              const Value& v = c.args[0];
              if (v.kind == K::Symbol) return v;
              if (v.kind != K::String) c.fail("needs a string, not " + literal(v));
-             if (v.text.empty()) c.fail("needs a string that is not empty");
+             if (v.text().empty()) c.fail("needs a string that is not empty");
              // The string's characters, shared: texts are never changed while shared.
              Value symbol = v;
              symbol.kind = K::Symbol;
@@ -72,7 +72,7 @@ const std::vector<Entry>& functions::textFunctions() {
              // error while it runs is placed at this call, with its place in the text.
              Expression e;
              try {
-                 e = parseExpression(c.args[0].text, Position{1, 1, true}, c.in.scope());
+                 e = parseExpression(c.args[0].text(), Position{1, 1, true}, c.in.scope());
              } catch (ScriptError& error) {
                  // A text beyond a bound is an error, not a text that is no expression.
                  if (error.kind() != ScriptError::Kind::Limit) return Value();
@@ -92,7 +92,7 @@ const std::vector<Entry>& functions::textFunctions() {
              c.count(1, 1);
              if (c.args[0].kind != K::String) c.fail("needs a string, not " + literal(c.args[0]));
              try {
-                 c.in.runText(c.args[0].text);
+                 c.in.runText(c.args[0].text());
              } catch (ScriptError& error) {
                  error.leftText("\"do\"", c.at);
                  throw;

@@ -13,7 +13,7 @@ const std::vector<Entry>& xtraFunctions() {
              const Value& of = c.args[0];
              if (of.kind != K::Xtra && of.kind != K::Object)
                  c.fail("takes an Xtra, as interface(xtra \"Pellumor\"), not " + literal(of));
-             return Value::stringValue(c.in.environment().xtraInterface(of.text, c.at));
+             return Value::stringValue(c.in.environment().xtraInterface(of.text(), c.at));
          }},
         {"showxlib", [](Call& c) {
              c.count(0, 0);

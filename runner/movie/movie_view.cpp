@@ -73,7 +73,7 @@ int32_t MovieView::castNumber(const Value& castLib, Position at) const {
     }
     if (castLib.kind == K::String) {
         for (int32_t i = 1; i <= m.castCount(); ++i)
-            if (!castLib.text.empty() && sameName(m.cast(i).castName(), castLib.text)) return i;
+            if (!castLib.text().empty() && sameName(m.cast(i).castName(), castLib.text())) return i;
         fail(at, "no castLib " + literal(castLib));
     }
     fail(at, "a castLib is named by its number or its name, not " + literal(castLib));
@@ -142,9 +142,9 @@ Value MovieView::findMember(const Value& which, const Value& castLib, Position a
         refhost::Movie& m = movie(at);
         const int32_t first = castLib.isVoid() ? 1 : castNumber(castLib, at);
         const int32_t last = castLib.isVoid() ? m.castCount() : first;
-        for (int32_t c = first; c <= last && !which.text.empty(); ++c)
+        for (int32_t c = first; c <= last && !which.text().empty(); ++c)
             for (int32_t index : m.cast(c).usedIndices())
-                if (sameName(m.cast(c).member(index)->memberName(), which.text)) return Value::member(index, c);
+                if (sameName(m.cast(c).member(index)->memberName(), which.text())) return Value::member(index, c);
         fail(at, "no member " + literal(which) + (castLib.isVoid() ? "" : " in castLib " + literal(castLib)));
     }
     fail(at, "a member is named by its number or its name, not " + literal(which));
@@ -189,9 +189,9 @@ bool MovieView::setShape(const Value& member, const std::string& name, const Val
     if (found == nullptr || fold(found->typeName()) != "shape") fail(at, literal(member) + " is no shape: it has no " + name);
     const bool filled = name == "filled";
     if (filled && to.kind != K::Integer) fail(at, "a shape's filled is TRUE or FALSE, not " + literal(to));
-    if (!filled && (to.kind != K::Symbol || (fold(to.text) != "rect" && fold(to.text) != "oval")))
+    if (!filled && (to.kind != K::Symbol || (fold(to.text()) != "rect" && fold(to.text()) != "oval")))
         fail(at, "a shape's shapeType is #rect or #oval here, not " + literal(to));
-    const Value stored = filled ? Value::integerValue(to.integer != 0) : Value::symbolValue(fold(to.text));
+    const Value stored = filled ? Value::integerValue(to.integer != 0) : Value::symbolValue(fold(to.text()));
     const pellumor::ScriptValue value = bridge_.toHost(stored, at);
     found->properties().put(world_.symbol(filled ? "filled" : "shapeType"), value);
     world_.store().release(value);
@@ -328,7 +328,7 @@ bool MovieView::setMemberProperty(const Value& member, const std::string& name, 
     refhost::Member* found = member.n[0] >= 1 ? cast(member.n[1], at).member(member.n[0]) : nullptr;
     if (found == nullptr) fail(at, literal(member) + " is empty: it has no " + name + " to set");
     if (name == "name") {
-        found->rename(to.text);
+        found->rename(to.text());
         return true;
     }
     if (name == "text" && !holdsText(*found)) fail(at, literal(member) + " is no text or field member: it has no text");

@@ -31,7 +31,7 @@ void XtraHost::moveTo(int32_t frame) {
 void XtraHost::goFrame(const Value& frame, Position at) {
     refhost::Score& score = activeMovie().score;
     if (frame.kind == Value::Kind::String) {
-        const std::string label = frame.text;
+        const std::string label = frame.text();
         const int32_t labelled = score.frameOfLabel(label);
         if (labelled == 0) fail(at, "go to frame: no frame is labelled \"" + label + "\"");
         return moveTo(labelled);
@@ -124,7 +124,7 @@ bool XtraHost::setMovieProperty(const std::string& name, const Value& to, Positi
 
 void XtraHost::stepActors(Position at) {
     if (in_ == nullptr) return;
-    const List actors = *actorList_.list;
+    const List actors = *actorList_.list();
     for (const Value& actor : actors)
         if (actor.kind == Value::Kind::Instance) in_->offer(actor, "stepframe", {}, at);
 }
@@ -151,7 +151,7 @@ bool XtraHost::movieCommand(const std::string& name, const std::vector<Value>& a
     if (name == "label") {
         count(1, 1);
         if (args[0].kind != Value::Kind::String) fail(at, "label needs a label's name, not " + literal(args[0]));
-        return result = Value::integerValue(movie.score.frameOfLabel(args[0].text)), true;
+        return result = Value::integerValue(movie.score.frameOfLabel(args[0].text())), true;
     }
     if (name == "marker") {
         count(1, 1);

@@ -151,7 +151,7 @@ void XtraHost::bindHandlers() {
         trace_.begin("do " + literal(text));
         try {
             if (text.kind != Value::Kind::String) fail(callInProgress(), "\"do\" needs a string, not " + literal(text));
-            in_->runText(text.text);
+            in_->runText(text.text());
             trace_.end("done");
         } catch (ScriptError& e) {
             trace_.end(std::string("error: ") + e.what());

@@ -11,7 +11,7 @@ using K = Value::Kind;
 bool fits(const std::string& declared, const Value& v) {
     const std::string type = fold(declared);
     if (type == "integer" || type == "int") return v.kind == K::Integer;
-    if (type == "symbol") return v.kind == K::Symbol || (v.kind == K::String && !v.text.empty());
+    if (type == "symbol") return v.kind == K::Symbol || (v.kind == K::String && !v.text().empty());
     if (type == "list") return v.kind == K::LinearList || v.kind == K::PropertyList;
     return true;
 }
@@ -19,7 +19,7 @@ bool fits(const std::string& declared, const Value& v) {
 std::string kindOf(const Value& v) {
     switch (v.kind) {
         case K::Integer: return "an integer";
-        case K::String: return v.text.empty() ? "an empty text" : "a text";
+        case K::String: return v.text().empty() ? "an empty text" : "a text";
         case K::PropertyList: return "a property list";
         default: return "a " + ilkName(v);
     }

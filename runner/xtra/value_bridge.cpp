@@ -15,25 +15,25 @@ public:
     const Value& value() const { return list_; }
 
     int32_t count() const override {
-        return static_cast<int32_t>(list_.list ? list_.list->size() : list_.props->size());
+        return static_cast<int32_t>(list_.list() ? list_.list()->size() : list_.props()->size());
     }
     ScriptValue item(int32_t position) override {
-        if (!list_.list || position < 1 || static_cast<size_t>(position) > list_.list->size()) return pellumor::kVoidValue;
-        return bridge_.itemToHost((*list_.list)[static_cast<size_t>(position) - 1]);
+        if (!list_.list() || position < 1 || static_cast<size_t>(position) > list_.list()->size()) return pellumor::kVoidValue;
+        return bridge_.itemToHost((*list_.list())[static_cast<size_t>(position) - 1]);
     }
     pellumor::Result append(const ScriptValue& value) override {
-        if (!list_.list) return pellumor::ErrNotAList;
+        if (!list_.list()) return pellumor::ErrNotAList;
         Value item = bridge_.fromHost(value);
         if (wouldHoldItself(list_, item)) return refhost::ErrBadValue;
-        list_.list->push_back(std::move(item));
+        list_.list()->push_back(std::move(item));
         return pellumor::kOk;
     }
     std::vector<ScriptValue> contents() override {
         std::vector<ScriptValue> out;
-        if (list_.list)
-            for (const Value& item : *list_.list) out.push_back(bridge_.itemToHost(item));
+        if (list_.list())
+            for (const Value& item : *list_.list()) out.push_back(bridge_.itemToHost(item));
         else
-            for (const auto& [key, value] : *list_.props) {
+            for (const auto& [key, value] : *list_.props()) {
                 out.push_back(bridge_.itemToHost(key));
                 out.push_back(bridge_.itemToHost(value));
             }
@@ -65,21 +65,21 @@ ScriptValue ValueBridge::toHost(const Value& v, Position at) {
         case K::Void: return pellumor::kVoidValue;
         case K::Integer: e = entryOf(T::Integer), e.integer = v.integer; break;
         case K::Float: e = entryOf(T::Float), e.number = v.number; break;
-        case K::String: e = entryOf(T::String), e.text = v.text; break;
-        case K::Symbol: e = entryOf(T::Symbol), e.symbol = world_.symbol(v.text); break;
+        case K::String: e = entryOf(T::String), e.text = v.text(); break;
+        case K::Symbol: e = entryOf(T::Symbol), e.symbol = world_.symbol(v.text()); break;
         case K::Point: e = entryOf(T::Point), e.point = {v.n[0], v.n[1]}; break;
         case K::Rect: e = entryOf(T::Rect), e.rect = {v.n[1], v.n[0], v.n[3], v.n[2]}; break;
         case K::Member: e = entryOf(T::MemberRef), e.ref = {v.n[1], v.n[0]}; break;
         case K::Object: e = entryOf(T::Object), e.text = objects_.nameOf(v, at); break;
         case K::LinearList:
         case K::PropertyList: {
-            const void* address = v.list ? static_cast<const void*>(v.list.get()) : v.props.get();
+            const void* address = v.list() ? static_cast<const void*>(v.list().get()) : v.props().get();
             auto known = handles_.find(address);
             if (known != handles_.end() && store.state(known->second) == refhost::ValueStore::State::Live) {
                 store.retain(known->second);
                 return known->second;
             }
-            e = entryOf(v.list ? T::List : T::PropertyList);
+            e = entryOf(v.list() ? T::List : T::PropertyList);
             e.engine = std::make_shared<InterpreterList>(*this, v);
             const ScriptValue handle = store.make(std::move(e));
             handles_[address] = handle;

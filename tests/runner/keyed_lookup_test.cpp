@@ -34,10 +34,7 @@ std::vector<Value> keyPool() {
                                Value::point(2, 1),        Value::rect(1, 2, 0, 0),   Value::sprite(1),
                                Value::listValue({Value::integerValue(1)}),           Value::listValue({Value::integerValue(1)})};
     runner::PropList none;
-    Value instance;
-    instance.kind = Value::Kind::Instance;
-    instance.props = runner::Shared<PropList>::make(none);
-    keys.push_back(instance);
+    keys.push_back(Value::instance("s", 1, none));
     for (int i = 0; i < 40; ++i) keys.push_back(Value::symbolValue("k" + std::to_string(i)));
     for (int i = 0; i < 10; ++i) keys.push_back(Value::integerValue(100 + i));
     return keys;

@@ -179,7 +179,7 @@ TEST_F(ValuesAcrossLibrary, HostListsOnAScriptsListChangeThatList) {
     values->releaseValue(&item);
     EXPECT_EQ(lists->append(&handle, &handle), refhost::ErrBadValue);
     EXPECT_EQ(runner::literal(script), "[1, 5]");
-    EXPECT_EQ(bridge.fromHost(handle).list, script.list);
+    EXPECT_EQ(bridge.fromHost(handle).list(), script.list());
     EXPECT_EQ(world.text(handle), "[1, 5]");
     values->releaseValue(&handle);
     lists->release();
