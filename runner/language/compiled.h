@@ -59,6 +59,8 @@ struct CompiledStmt;
 // false with any other value held in `other`.
 using EvaluateFn = bool (*)(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
 using RunFn = Flow (*)(Interpreter& in, const CompiledStmt& c);
+// A statement's own work, without the step and the nesting that its RunFn takes first.
+using WorkFn = Flow (*)(Interpreter& in, const CompiledStmt& c, const Stmt& s);
 
 struct CompiledExpr {
     EvaluateFn evaluate = nullptr;
@@ -98,6 +100,9 @@ using CompiledBlock = CompiledVector<CompiledEntry>;
 
 struct CompiledStmt {
     RunFn run = nullptr;
+    // What run does after its step and its nesting, for a statement whose expressions are
+    // compiled; null for one the tree runs.
+    WorkFn work = nullptr;
     const Stmt* tree = nullptr;
     CompiledVector<const CompiledExpr*> exprs;
     CompiledVector<CompiledBlock> blocks;

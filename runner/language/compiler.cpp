@@ -161,7 +161,11 @@ private:
         }
         c.slot = s.slot;
         if (!c.exprs.empty()) std::copy(std::begin(c.exprs[0]->operands), std::end(c.exprs[0]->operands), c.operands);
-        if (c.run == nullptr) c.run = Machine::statementOf(c);
+        if (c.run == nullptr) {
+            const Machine::StatementFns fns = Machine::statementOf(c);
+            c.run = fns.run;
+            c.work = fns.work;
+        }
         c.deepestNesting = maxNesting_ - 1 - deepest_;
         // The statements of its blocks see its level.
         c.reachesTree = reachesTree_ || !s.blocks.empty();

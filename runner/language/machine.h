@@ -62,7 +62,7 @@ struct Machine {
     static bool handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
 
     // Statements: each kind's function, run as statement<its function> (a RunFn).
-    using StatementFn = Flow (*)(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    using StatementFn = WorkFn;
     // Counts the statement's level and takes its step as the tree's statements do, then runs
     // it; on the tree when its expressions would nest past the bound (the tree reports that
     // at its place). A statement that reaches nothing that sees the count does not count it.
@@ -78,13 +78,22 @@ struct Machine {
         in.step(s.at);
         return kRun(in, c, s);
     }
-    // The RunFn of a compiled statement whose expressions are compiled.
-    static RunFn statementOf(const CompiledStmt& c);
+    // A statement's functions: statement<kRun> and kRun itself.
+    struct StatementFns {
+        RunFn run;
+        WorkFn work;
+    };
+    template <StatementFn kRun>
+    static constexpr StatementFns fns() {
+        return {statement<kRun>, kRun};
+    }
+    // The functions of a compiled statement whose expressions are compiled.
+    static StatementFns statementOf(const CompiledStmt& c);
     static Flow assign(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    template <int kBy, bool kOne>
+    template <int kBy, bool kOne, bool kWork>
     static Flow countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to);
     static Flow repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);

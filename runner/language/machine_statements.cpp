@@ -45,21 +45,31 @@ Flow Machine::ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt&) {
 Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     const int64_t from = integerArgument(in, *c.exprs[0], "a repeat's start");
     const int64_t to = integerArgument(in, *c.exprs[1], "a repeat's end");
-    if (c.blocks[0].size() == 1)
-        return s.down ? countRounds<-1, true>(in, c, s, from, to) : countRounds<1, true>(in, c, s, from, to);
-    return s.down ? countRounds<-1, false>(in, c, s, from, to) : countRounds<1, false>(in, c, s, from, to);
+    const CompiledBlock& body = c.blocks[0];
+    if (body.size() == 1) {
+        const CompiledStmt& only = *body[0].stmt;
+        if (only.work != nullptr && !only.reachesTree && in.nesting_ <= only.deepestNesting)
+            return s.down ? countRounds<-1, true, true>(in, c, s, from, to) : countRounds<1, true, true>(in, c, s, from, to);
+        return s.down ? countRounds<-1, true, false>(in, c, s, from, to) : countRounds<1, true, false>(in, c, s, from, to);
+    }
+    return s.down ? countRounds<-1, false, false>(in, c, s, from, to) : countRounds<1, false, false>(in, c, s, from, to);
 }
 
-// kOne: a body of one statement, run without the block's loop.
-template <int kBy, bool kOne>
+// kOne: a body of one statement, run without the block's loop. kWork: that statement reaches
+// neither the tree nor a handler, so that its nesting is the loop's in every round and was
+// looked at once; a round whose two steps (the loop's and the statement's) reach no look at
+// the bounds takes them at once and runs the statement's work alone.
+template <int kBy, bool kOne, bool kWork>
 Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
     const CompiledBlock& body = c.blocks[0];
+    const CompiledStmt& only = *body[0].stmt;
     for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
-        in.step(s.at);
+        const bool stepped = kWork && in.stepsBeforeCheck(2);
+        if (!stepped) in.step(s.at);
         Value& counter = slotTarget(in, s.slot);
         if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
         else counter = Value::integerValue(static_cast<int32_t>(i));
-        const Flow flow = kOne ? body[0].run(in, *body[0].stmt) : block(in, body);
+        const Flow flow = stepped ? only.work(in, only, *only.tree) : kOne ? body[0].run(in, only) : block(in, body);
         if (flow == Flow::ExitRepeat) break;
         if (flow == Flow::Exit) return flow;
     }
@@ -125,17 +135,17 @@ template <Op kOp, Shape kLeft, Shape kRight>
 }
 
 template <Op kOp>
-RunFn quickAssignOf(Shape left, Shape right) {
+Machine::StatementFns quickAssignOf(Shape left, Shape right) {
     using S = Shape;
-    if (left == S::Slot && right == S::Literal) return Machine::statement<quickAssign<kOp, S::Slot, S::Literal>>;
-    if (left == S::Slot && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Slot, S::Slot>>;
-    if (left == S::Literal && right == S::Slot) return Machine::statement<quickAssign<kOp, S::Literal, S::Slot>>;
-    if (left == S::Slot && right == S::ListItem) return Machine::statement<quickAssign<kOp, S::Slot, S::ListItem>>;
-    return Machine::statement<Machine::assign>;
+    if (left == S::Slot && right == S::Literal) return Machine::fns<quickAssign<kOp, S::Slot, S::Literal>>();
+    if (left == S::Slot && right == S::Slot) return Machine::fns<quickAssign<kOp, S::Slot, S::Slot>>();
+    if (left == S::Literal && right == S::Slot) return Machine::fns<quickAssign<kOp, S::Literal, S::Slot>>();
+    if (left == S::Slot && right == S::ListItem) return Machine::fns<quickAssign<kOp, S::Slot, S::ListItem>>();
+    return Machine::fns<Machine::assign>();
 }
 
-RunFn assignOf(const CompiledExpr& e) {
-    if (e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr) return Machine::statement<Machine::assign>;
+Machine::StatementFns assignOf(const CompiledExpr& e) {
+    if (e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr) return Machine::fns<Machine::assign>();
     const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
     switch (e.tree->op) {
         case Op::Add: return quickAssignOf<Op::Add>(l, r);
@@ -143,7 +153,7 @@ RunFn assignOf(const CompiledExpr& e) {
         case Op::Multiply: return quickAssignOf<Op::Multiply>(l, r);
         case Op::Divide: return quickAssignOf<Op::Divide>(l, r);
         case Op::Mod: return quickAssignOf<Op::Mod>(l, r);
-        default: return Machine::statement<Machine::assign>;
+        default: return Machine::fns<Machine::assign>();
     }
 }
 
@@ -160,17 +170,17 @@ template <Op kOp, Shape kLeft, Shape kRight>
 }
 
 template <Op kOp>
-RunFn quickIfOf(Shape left, Shape right) {
+Machine::StatementFns quickIfOf(Shape left, Shape right) {
     using S = Shape;
-    if (left == S::Slot && right == S::Literal) return Machine::statement<quickIf<kOp, S::Slot, S::Literal>>;
-    if (left == S::Slot && right == S::Slot) return Machine::statement<quickIf<kOp, S::Slot, S::Slot>>;
-    return Machine::statement<Machine::ifStatement>;
+    if (left == S::Slot && right == S::Literal) return Machine::fns<quickIf<kOp, S::Slot, S::Literal>>();
+    if (left == S::Slot && right == S::Slot) return Machine::fns<quickIf<kOp, S::Slot, S::Slot>>();
+    return Machine::fns<Machine::ifStatement>();
 }
 
-RunFn ifOf(const CompiledStmt& c) {
+Machine::StatementFns ifOf(const CompiledStmt& c) {
     const CompiledExpr& e = *c.exprs[0];
     if (c.exprs.size() != 1 || e.tree->kind != Expr::Kind::Binary || e.left == nullptr || e.right == nullptr)
-        return Machine::statement<Machine::ifStatement>;
+        return Machine::fns<Machine::ifStatement>();
     const Shape l = shapeOf(*e.left), r = shapeOf(*e.right);
     switch (e.tree->op) {
         case Op::Equal: return quickIfOf<Op::Equal>(l, r);
@@ -179,7 +189,7 @@ RunFn ifOf(const CompiledStmt& c) {
         case Op::Greater: return quickIfOf<Op::Greater>(l, r);
         case Op::LessEqual: return quickIfOf<Op::LessEqual>(l, r);
         case Op::GreaterEqual: return quickIfOf<Op::GreaterEqual>(l, r);
-        default: return Machine::statement<Machine::ifStatement>;
+        default: return Machine::fns<Machine::ifStatement>();
     }
 }
 
@@ -219,25 +229,25 @@ Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s
     return Flow::Normal;
 }
 
-RunFn Machine::statementOf(const CompiledStmt& c) {
+Machine::StatementFns Machine::statementOf(const CompiledStmt& c) {
     using SK = Stmt::Kind;
     switch (c.tree->kind) {
         case SK::Assign:
         case SK::PutInto: return assignOf(*c.exprs[0]);
         case SK::Expression:
             if (c.exprs[0]->direct == CompiledExpr::Direct::Add && shapeOf(*c.exprs[0]->args[1]) != Shape::Any)
-                return statement<quickListAdd>;
-            return statement<expression>;
+                return fns<quickListAdd>();
+            return fns<expression>();
         case SK::If: return ifOf(c);
-        case SK::RepeatRange: return statement<repeatRange>;
-        case SK::RepeatWhile: return statement<repeatWhile>;
-        case SK::ExitRepeat: return statement<exitRepeat>;
-        case SK::NextRepeat: return statement<nextRepeat>;
-        case SK::Exit: return statement<exitHandler>;
+        case SK::RepeatRange: return fns<repeatRange>();
+        case SK::RepeatWhile: return fns<repeatWhile>();
+        case SK::ExitRepeat: return fns<exitRepeat>();
+        case SK::NextRepeat: return fns<nextRepeat>();
+        case SK::Exit: return fns<exitHandler>();
         case SK::Return:
-            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return statement<quickReturn>;
-            return statement<returnStatement>;
-        default: return treeStatement;
+            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return fns<quickReturn>();
+            return fns<returnStatement>();
+        default: return {treeStatement, nullptr};
     }
 }
 

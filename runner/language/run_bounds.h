@@ -27,6 +27,13 @@ public:
     void step(const Position& at) {
         if (++steps_ >= nextStepCheck_) stepCheck(at);
     }
+    // n steps at once where none of them reaches the next look at the bounds (each would
+    // pass step() without one); false, and none taken, where one would.
+    bool stepsBeforeCheck(int64_t n) {
+        if (steps_ + n >= nextStepCheck_) return false;
+        steps_ += n;
+        return true;
+    }
     // Work of n steps at once (a link of a long chain that combines a list item by item).
     void steps(int64_t n, const Position& at) {
         steps_ += n;

@@ -121,9 +121,12 @@ TEST(RunnerCompiledHandlers, TheStepBoundStopsAtTheTreesPlace) {
     const std::string script =
         "on fib n\n  if n < 2 then return n\n  return fib(n - 1) + fib(n - 2)\nend\n"
         "on startMovie\n  l = []\n  repeat with i = 1 to 3\n    add l, fib(i)\n    s = i * 2\n  end repeat\n"
-        "  c = new(script \"counter\")\n  c.bump(getAt(l, 2))\n  put c.total + fib(4)\nend";
-    EXPECT_EQ(agreed(script).error, "");
-    for (int64_t bound = 1; bound <= 90; ++bound) agreed(script, bound);
+        "  repeat with j = 5 down to 1\n    s = s + j\n  end repeat\n"
+        "  c = new(script \"counter\")\n  c.bump(getAt(l, 2))\n  put c.total + fib(4) + s\nend";
+    const Outcome whole = agreed(script);
+    EXPECT_EQ(whole.error, "");
+    EXPECT_EQ(joined(whole.output), "-- 25");
+    for (int64_t bound = 1; bound <= whole.steps + 1; ++bound) agreed(script, bound);
 }
 
 // The nesting bound counts expressions and handlers inside each other: a recursion whose
