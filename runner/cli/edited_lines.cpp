@@ -1,6 +1,7 @@
 // The message window's lines on a terminal, edited with libedit (BSD licence): the arrows,
 // Home and End, the emacs keys, Up and Down through the history, which is kept in a file
 // between sessions. Ctrl-C drops the line being typed; Ctrl-D at an empty prompt ends.
+// libedit is opened when the first terminal session begins, not at every start.
 #include <fcntl.h>
 #include <poll.h>
 #include <histedit.h>
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
+#include "refhost/core/system_library.h"
 #include "runner/cli/ctrl_c.h"
 #include "runner/cli/line_input.h"
 
@@ -22,6 +25,28 @@ namespace runner::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+#define PELLUMOR_LIBEDIT_FUNCTIONS(X) \
+    X(history_init) X(history) X(history_end) X(el_init) X(el_set) X(el_wset) X(el_source) X(el_end) X(el_gets) X(el_get)
+
+struct Libedit {
+    PELLUMOR_LIBEDIT_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
+};
+
+const refhost::OpenedSystemLibrary<Libedit>& openedLibedit() {
+    static const refhost::OpenedSystemLibrary<Libedit> library = [] {
+        refhost::OpenedSystemLibrary<Libedit> l;
+        Libedit& api = l.api;
+        refhost::SystemSymbol symbols[] = {PELLUMOR_LIBEDIT_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
+        // The name the development package's libedit.so links to.
+        l.opened = refhost::openSystemLibrary("libedit.so.2", symbols, sizeof symbols / sizeof symbols[0], &l.error);
+        return l;
+    }();
+    return library;
+}
+
+// Every use comes after terminalLines found it opened.
+const Libedit& edit() { return openedLibedit().api; }
 
 constexpr int kHistorySize = 1000;
 constexpr wchar_t kCtrlC = 3;
@@ -33,25 +58,25 @@ public:
         // environment names none of more than one byte a character (LANG unset: "C"), as
         // UTF-8, which terminals send today.
         if (std::setlocale(LC_CTYPE, "") == nullptr || MB_CUR_MAX == 1) std::setlocale(LC_CTYPE, "C.UTF-8");
-        history_ = history_init();
+        history_ = edit().history_init();
         HistEvent event;
-        history(history_, &event, H_SETSIZE, kHistorySize);
-        history(history_, &event, H_SETUNIQUE, 1);
-        if (!historyFile_.empty()) history(history_, &event, H_LOAD, historyFile_.c_str());
-        editor_ = el_init("pellumor-run", stdin, stdout, stderr);
-        el_set(editor_, EL_CLIENTDATA, this);
-        el_set(editor_, EL_EDITOR, "emacs");
-        el_set(editor_, EL_PROMPT, &EditedLines::promptOf);
-        el_set(editor_, EL_HIST, history, history_);
-        el_set(editor_, EL_GETCFN, &EditedLines::readCharacter);
+        edit().history(history_, &event, H_SETSIZE, kHistorySize);
+        edit().history(history_, &event, H_SETUNIQUE, 1);
+        if (!historyFile_.empty()) edit().history(history_, &event, H_LOAD, historyFile_.c_str());
+        editor_ = edit().el_init("pellumor-run", stdin, stdout, stderr);
+        edit().el_set(editor_, EL_CLIENTDATA, this);
+        edit().el_set(editor_, EL_EDITOR, "emacs");
+        edit().el_set(editor_, EL_PROMPT, &EditedLines::promptOf);
+        edit().el_set(editor_, EL_HIST, edit().history, history_);
+        edit().el_set(editor_, EL_GETCFN, &EditedLines::readCharacter);
         // Wide, as libedit keeps them: the narrow form's copies of the names are never freed.
-        el_wset(editor_, EL_ADDFN, L"pellumor-ctrl-c", L"drop the line typed", &EditedLines::dropLine);
-        el_wset(editor_, EL_BIND, L"^C", L"pellumor-ctrl-c", nullptr);
-        el_source(editor_, nullptr);  // the user's ~/.editrc
+        edit().el_wset(editor_, EL_ADDFN, L"pellumor-ctrl-c", L"drop the line typed", &EditedLines::dropLine);
+        edit().el_wset(editor_, EL_BIND, L"^C", L"pellumor-ctrl-c", nullptr);
+        edit().el_source(editor_, nullptr);  // the user's ~/.editrc
     }
     ~EditedLines() override {
-        el_end(editor_);
-        history_end(history_);
+        edit().el_end(editor_);
+        edit().history_end(history_);
     }
     EditedLines(const EditedLines&) = delete;
     EditedLines& operator=(const EditedLines&) = delete;
@@ -60,7 +85,7 @@ public:
         prompt_ = prompt;
         droppedByCtrlC_ = false;
         int count = 0;
-        const char* got = el_gets(editor_, &count);
+        const char* got = edit().el_gets(editor_, &count);
         if (droppedByCtrlC_) {
             line = got != nullptr && count > 0 ? std::string(got, static_cast<size_t>(count)) : std::string();
             trimEnd(line);
@@ -80,7 +105,7 @@ private:
     }
     static EditedLines& of(EditLine* editor) {
         void* self = nullptr;
-        el_get(editor, EL_CLIENTDATA, &self);
+        edit().el_get(editor, EL_CLIENTDATA, &self);
         return *static_cast<EditedLines*>(self);
     }
     static char* promptOf(EditLine* editor) { return const_cast<char*>(of(editor).prompt_); }
@@ -124,7 +149,7 @@ private:
     void remember(const std::string& line) {
         if (line.find_first_not_of(" \t") == std::string::npos) return;
         HistEvent event;
-        history(history_, &event, H_ENTER, line.c_str());
+        edit().history(history_, &event, H_ENTER, line.c_str());
         if (!historyFile_.empty()) save();
     }
     void save() {
@@ -143,7 +168,7 @@ private:
             return;
         }
         HistEvent event;
-        const bool written = history(history_, &event, H_SAVE_FP, out) >= 0;
+        const bool written = edit().history(history_, &event, H_SAVE_FP, out) >= 0;
         const bool closed = std::fclose(out) == 0;
         if (!written || !closed || std::rename(partial.c_str(), historyFile_.c_str()) != 0) ::unlink(partial.c_str());
     }
@@ -159,7 +184,10 @@ private:
 }  // namespace
 
 std::unique_ptr<LineInput> terminalLines(const std::string& historyFile, size_t most) {
-    return std::make_unique<EditedLines>(historyFile, most);
+    if (openedLibedit().opened) return std::make_unique<EditedLines>(historyFile, most);
+    std::fprintf(stderr, "pellumor-run: lines are read unedited: libedit could not be opened: %s\n",
+                 openedLibedit().error.c_str());
+    return streamLines(std::cin, true, most);
 }
 bool editsLines() { return true; }
 

@@ -199,9 +199,7 @@ bool encodeListAsPng(const DisplayList& list, std::vector<unsigned char>* bytes,
     keepCachesForTheRun();
     CairoCanvas canvas;
     const Pixels picture = render(list, canvas);
-    if (encodePng(picture, bytes)) return true;
-    *error = "the picture could not be encoded";
-    return false;
+    return encodePng(picture, bytes, error);
 }
 
 bool readPng(const std::string& path, Pixels* out, std::string* error) {

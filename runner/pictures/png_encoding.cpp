@@ -3,9 +3,34 @@
 #include <zlib.h>
 
 #include <memory>
+#include <string>
+
+#include "refhost/core/system_library.h"
 
 namespace runner::pictures {
 namespace {
+
+#define PELLUMOR_ZLIB_FUNCTIONS(X) X(crc32) X(deflateInit2_) X(deflateBound) X(deflate) X(deflateEnd)
+
+struct Zlib {
+    PELLUMOR_ZLIB_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION)
+};
+
+// zlib, opened at the first picture written (cairo, which reads PNG files, has opened it
+// by then as often as not).
+const refhost::OpenedSystemLibrary<Zlib>& openedZlib() {
+    static const refhost::OpenedSystemLibrary<Zlib> library = [] {
+        refhost::OpenedSystemLibrary<Zlib> z;
+        Zlib& api = z.api;
+        refhost::SystemSymbol symbols[] = {PELLUMOR_ZLIB_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
+        // The name the development package's libz.so links to.
+        z.opened = refhost::openSystemLibrary("libz.so.1", symbols, sizeof symbols / sizeof symbols[0], &z.error);
+        return z;
+    }();
+    return library;
+}
+
+const Zlib& zlib() { return openedZlib().api; }
 
 void putBig32(std::vector<unsigned char>& out, uint32_t v) {
     const unsigned char bytes[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
@@ -19,23 +44,24 @@ void putChunk(std::vector<unsigned char>& out, const char type[4], const unsigne
     const size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     if (size != 0) out.insert(out.end(), data, data + size);
-    putBig32(out, static_cast<uint32_t>(crc32(0L, out.data() + typeAt, static_cast<uInt>(size + 4))));
+    putBig32(out, static_cast<uint32_t>(zlib().crc32(0L, out.data() + typeAt, static_cast<uInt>(size + 4))));
 }
 
 struct DeflateEnd {
-    void operator()(z_stream* z) const { deflateEnd(z); }
+    void operator()(z_stream* z) const { zlib().deflateEnd(z); }
 };
 
 // The rows filtered by their left neighbour ("sub"): a run of one colour becomes zeros,
 // which the fastest level packs as well as the slower ones pack the colours.
 bool compressRows(const Pixels& picture, std::vector<unsigned char>& packed) {
     z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+    if (zlib().deflateInit2_(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK)
+        return false;
     const std::unique_ptr<z_stream, DeflateEnd> end(&z);
     const size_t width = static_cast<size_t>(picture.width);
     const size_t rowSize = 1 + width * 3;
     std::vector<unsigned char> row(rowSize);
-    packed.resize(deflateBound(&z, static_cast<uLong>(rowSize * static_cast<size_t>(picture.height))) + 64);
+    packed.resize(zlib().deflateBound(&z, static_cast<uLong>(rowSize * static_cast<size_t>(picture.height))) + 64);
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
     for (int32_t y = 0; y < picture.height; ++y) {
@@ -54,16 +80,14 @@ bool compressRows(const Pixels& picture, std::vector<unsigned char>& packed) {
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(rowSize);
-        if (deflate(&z, y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR || z.avail_in != 0)
+        if (zlib().deflate(&z, y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR || z.avail_in != 0)
             return false;
     }
     packed.resize(packed.size() - z.avail_out);
     return true;
 }
 
-}  // namespace
-
-bool encodePng(const Pixels& picture, std::vector<unsigned char>* out) {
+bool packPng(const Pixels& picture, std::vector<unsigned char>* out) {
     if (picture.width <= 0 || picture.height <= 0) return false;
     std::vector<unsigned char> packed;
     if (!compressRows(picture, packed)) return false;
@@ -79,6 +103,18 @@ bool encodePng(const Pixels& picture, std::vector<unsigned char>* out) {
     putChunk(*out, "IDAT", packed.data(), packed.size());
     putChunk(*out, "IEND", nullptr, 0);
     return true;
+}
+
+}  // namespace
+
+bool encodePng(const Pixels& picture, std::vector<unsigned char>* out, std::string* error) {
+    if (!openedZlib().opened) {
+        *error = "zlib could not be opened: " + openedZlib().error;
+        return false;
+    }
+    if (packPng(picture, out)) return true;
+    *error = "the picture could not be encoded";
+    return false;
 }
 
 }  // namespace runner::pictures

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runner/pictures/display_list.h"
 
 namespace runner::pictures {
 
-// picture's pixels (0xRRGGBB each, alpha left out) as PNG bytes into *out; false when the
-// picture has no pixels or zlib cannot be set up.
-bool encodePng(const Pixels& picture, std::vector<unsigned char>* out);
+// picture's pixels (0xRRGGBB each, alpha left out) as PNG bytes into *out; false, and *error
+// says why, when the picture has no pixels or zlib cannot be opened or set up. zlib is opened
+// at the first picture encoded.
+bool encodePng(const Pixels& picture, std::vector<unsigned char>* out, std::string* error);
 
 }  // namespace runner::pictures
