@@ -63,6 +63,7 @@ void Interpreter::loadNamed(const std::string& name, Script script, Position at)
     if (namedScripts_.count(folded)) fail(at, "a script named \"" + name + "\" is already there");
     NamedScript named;
     named.spelled = name;
+    named.folded = folded;
     named.script = std::make_shared<Script>(std::move(script));
     for (const auto& h : named.script->handlers) named.handlers[h->name->folded] = h.get();
     namedScripts_.emplace(folded, std::move(named));
@@ -86,7 +87,7 @@ Value Interpreter::makeInstance(const Value& script, Position at) {
         key.setText(Value::Kind::Symbol, p->spelledText());
         props.add(std::move(key), Value());
     }
-    return Value::instance(script.text(), ++instanceSerial_, std::move(props));
+    return Value::instance(named.folded, ++instanceSerial_, std::move(props));
 }
 
 Value Interpreter::runNew(const Value& instance, const std::vector<Value>& args, Position at) {
@@ -153,7 +154,9 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
 }
 
 const Handler* Interpreter::rememberedMethod(const Expr& e, const Value& instance) const {
-    if (e.resolvedFor == identity_ && *e.resolvedScript == instance.text().str()) return static_cast<const Handler*>(e.resolved);
+    if (e.resolvedFor != identity_) return nullptr;
+    const std::string& script = instance.text().str();
+    if (&script == e.resolvedScript || script == *e.resolvedScript) return static_cast<const Handler*>(e.resolved);
     return nullptr;
 }
 
@@ -169,7 +172,7 @@ Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
     if (findOnInstance(instance, e.name->folded, &owner) && owner == &instance) {
         auto script = namedScripts_.find(instance.text());
         e.resolved = script->second.handlers.find(e.name->folded)->second;
-        e.resolvedScript = &script->first;
+        e.resolvedScript = &script->second.folded.str();
         e.resolvedFor = identity_;
     }
     Value result;

@@ -273,6 +273,9 @@ private:
     const Handler* rememberedMethod(const Expr& e, const Value& instance) const;
     struct NamedScript {
         std::string spelled;
+        // Its name folded, which its instances share: an instance's script is recognised by
+        // the very characters (rememberedMethod).
+        Text folded;
         std::shared_ptr<Script> script;
         std::map<std::string, const Handler*> handlers;
     };
