@@ -62,14 +62,15 @@ Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s)
 template <int kBy, bool kOne, bool kWork>
 Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
     const CompiledBlock& body = c.blocks[0];
-    const CompiledStmt& only = *body[0].stmt;
+    // The one statement, when there is one (a block may be empty).
+    const CompiledStmt* only = kOne ? body[0].stmt : nullptr;
     for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
         const bool stepped = kWork && in.stepsBeforeCheck(2);
         if (!stepped) in.step(s.at);
         Value& counter = slotTarget(in, s.slot);
         if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
         else counter = Value::integerValue(static_cast<int32_t>(i));
-        const Flow flow = stepped ? only.work(in, only, *only.tree) : kOne ? body[0].run(in, only) : block(in, body);
+        const Flow flow = stepped ? only->work(in, *only, *only->tree) : kOne ? body[0].run(in, *only) : block(in, body);
         if (flow == Flow::ExitRepeat) break;
         if (flow == Flow::Exit) return flow;
     }

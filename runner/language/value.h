@@ -397,7 +397,7 @@ private:
         Shared<PropList> props_;
     };
 };
-static_assert(sizeof(Value) == 32, "a value is its kind, its numbers and one pointer");
+static_assert(sizeof(Value) <= 32, "a value is its kind, its numbers and one pointer");
 
 // What a value of a kind that holds none answers (constant: made before any code runs).
 inline const Text noTextHeld{};

@@ -81,7 +81,8 @@ TEST(RunnerCompiledHandlers, ValuesErrorsAndPlacesAreTheTrees) {
         {"on startMovie\n  x = \"b\"\n  if x < \"c\" then put 1\n  if not (x = \"B\") then put 2\n  put x and 0\nend", "-- 1",
          "5:7: a condition must be a number (TRUE or FALSE), not \"b\""},
         {"on startMovie\n  repeat with i = 1 to \"3\"\n  end repeat\nend", "", "2:24: a repeat's end must be an integer, not \"3\""},
-        // Loops: exit repeat, next repeat, exit, down to, a counter that is a global.
+        // Loops: an empty one, exit repeat, next repeat, exit, down to, a counter that is a global.
+        {"on startMovie\n  repeat with i = 1 to 3\n  end repeat\n  put i\nend", "-- 3", ""},
         {"global g\non startMovie\n  global g\n  s = 0\n  repeat with g = 10 down to 1\n    if g mod 2 = 0 then next repeat\n"
          "    if g < 4 then exit repeat\n    s = s + g\n  end repeat\n  put s\n  put g\n  repeat while s > 0\n    s = s - 7\n"
          "    if s < 3 then exit\n  end repeat\n  put \"not here\"\nend",
