@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -212,16 +213,18 @@ struct Value {
 
     // Copies and moves copy the numbers and the one pointer as they are, and count a holder
     // of what the pointer holds (Text and Shared are each that pointer alone).
-    Value() noexcept : held_(nullptr) {}
-    Value(const Value& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, held_(other.held_) {
-        if (held_ != nullptr) addHolder();
+    Value() noexcept : text_() {}
+    Value(const Value& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, text_() {
+        setHeld(other.held());
+        if (held() != nullptr) addHolder();
     }
     // The other keeps its kind, holding nothing (an empty text, no list).
-    Value(Value&& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, held_(other.held_) {
-        other.held_ = nullptr;
+    Value(Value&& other) noexcept : kind(other.kind), n{other.n[0], other.n[1], other.n[2], other.n[3]}, text_() {
+        setHeld(other.held());
+        other.setHeld(nullptr);
     }
     Value& operator=(const Value& other) noexcept {
-        if (other.held_ != nullptr) other.addHolder();
+        if (other.held() != nullptr) other.addHolder();
         take(other);
         return *this;
     }
@@ -229,19 +232,19 @@ struct Value {
     // items.
     Value& operator=(Value&& other) noexcept {
         if (this == &other) return *this;
-        void* const moved = other.held_;
-        other.held_ = nullptr;
+        void* const moved = other.held();
+        other.setHeld(nullptr);
         const Kind movedKind = other.kind;
         const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
-        if (held_ != nullptr) letGo();
+        if (held() != nullptr) letGo();
         kind = movedKind;
         for (int i = 0; i < 4; ++i) n[i] = numbers[i];
-        held_ = moved;
+        setHeld(moved);
         return *this;
     }
     // Lists nested a million deep go one at a time, not by recursion.
     ~Value() {
-        if (held_ != nullptr) letGo();
+        if (held() != nullptr) letGo();
     }
 
     // What the value holds, as its kind says; for a kind that holds none, an empty one.
@@ -331,9 +334,9 @@ struct Value {
     bool holdsNothing() const { return holdsOf(kind) == Holds::Nothing; }
     // Void again without building a new value.
     void clear() {
-        if (held_ != nullptr) letGo();
+        if (held() != nullptr) letGo();
         kind = Kind::Void;
-        held_ = nullptr;
+        setHeld(nullptr);
     }
     bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
     // Two numbers by value (1 = 1.0, 0 = -0, NaN equal to nothing); both must be numbers.
@@ -346,7 +349,7 @@ struct Value {
     bool isList() const { return kind == Kind::LinearList || kind == Kind::PropertyList; }
 
 private:
-    // One more holder of what it holds (held_ is not null).
+    // One more holder of what it holds (held() is not null).
     void addHolder() const noexcept {
         switch (holdsOf(kind)) {
             case Holds::Chars: text_.addHolder(); break;
@@ -357,15 +360,15 @@ private:
     }
     // The other's fields, its holder already counted, in place of what this held.
     void take(const Value& other) noexcept {
-        void* const held = other.held_;
+        void* const pointer = other.held();
         const Kind otherKind = other.kind;
         const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
-        if (held_ != nullptr) letGo();
+        if (held() != nullptr) letGo();
         kind = otherKind;
         for (int i = 0; i < 4; ++i) n[i] = numbers[i];
-        held_ = held;
+        setHeld(pointer);
     }
-    // Gives up what it holds (held_ is not null), leaving its storage to be written over.
+    // Gives up what it holds (held() is not null), leaving its storage to be written over.
     // A list that others hold too is only let go here (nothing is freed, nothing nests).
     void letGo() noexcept {
         switch (holdsOf(kind)) {
@@ -388,16 +391,25 @@ private:
     static const Shared<List>& noList();
     static const Shared<PropList>& noProps();
 
-    // As holdsOf(kind) says, or null (a kind that holds nothing answers none). held_ is the
-    // pointer each of the others is, read as itself where its kind does not matter.
+    // The pointer that each of text_, list_ and props_ is, read and written as bytes where
+    // its kind does not matter.
+    void* held() const noexcept {
+        void* pointer = nullptr;
+        std::memcpy(&pointer, static_cast<const void*>(&text_), sizeof pointer);
+        return pointer;
+    }
+    void setHeld(void* pointer) noexcept { std::memcpy(static_cast<void*>(&text_), &pointer, sizeof pointer); }
+
+    // As holdsOf(kind) says, or null (a kind that holds nothing answers none).
     union {
-        void* held_;
         Text text_;
         Shared<List> list_;
         Shared<PropList> props_;
     };
 };
 static_assert(sizeof(Value) <= 32, "a value is its kind, its numbers and one pointer");
+static_assert(sizeof(Text) == sizeof(void*) && sizeof(Shared<List>) == sizeof(void*) && sizeof(Shared<PropList>) == sizeof(void*),
+              "what a value holds is one pointer");
 
 // What a value of a kind that holds none answers (constant: made before any code runs).
 inline const Text noTextHeld{};
