@@ -200,6 +200,14 @@ struct Value {
         }
     }
 
+    static constexpr uint32_t holdingKinds() {
+        uint32_t bits = 0;
+        for (unsigned k = 0; k <= static_cast<unsigned>(Kind::Stage); ++k)
+            if (holdsOf(static_cast<Kind>(k)) != Holds::Nothing) bits |= 1u << k;
+        return bits;
+    }
+    static_assert(static_cast<unsigned>(Kind::Stage) < 32, "a kind is a bit of holdingKinds()");
+
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
     union {
@@ -331,7 +339,8 @@ struct Value {
         return n[0] == other.n[0] && n[1] == other.n[1] && n[2] == other.n[2] && n[3] == other.n[3];
     }
     // Of a kind that holds no text and no list: its fields can be written over.
-    bool holdsNothing() const { return holdsOf(kind) == Holds::Nothing; }
+    // (A bit for each kind that holds one, looked up without a branch.)
+    bool holdsNothing() const { return ((holdingKinds() >> static_cast<unsigned>(kind)) & 1u) == 0; }
     // Void again without building a new value.
     void clear() {
         if (held() != nullptr) letGo();
