@@ -231,23 +231,19 @@ struct Value {
         setHeld(other.held());
         other.setHeld(nullptr);
     }
-    Value& operator=(const Value& other) noexcept {
-        if (other.held() != nullptr) other.addHolder();
-        take(other);
-        return *this;
-    }
     // What this held is let go only once the other's is taken: the other may be one of its
     // items.
+    Value& operator=(const Value& other) noexcept {
+        void* const pointer = other.held();
+        if (pointer != nullptr) other.addHolder();
+        take(other, pointer);
+        return *this;
+    }
     Value& operator=(Value&& other) noexcept {
         if (this == &other) return *this;
-        void* const moved = other.held();
+        void* const pointer = other.held();
         other.setHeld(nullptr);
-        const Kind movedKind = other.kind;
-        const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
-        if (held() != nullptr) letGo();
-        kind = movedKind;
-        for (int i = 0; i < 4; ++i) n[i] = numbers[i];
-        setHeld(moved);
+        take(other, pointer);
         return *this;
     }
     // Lists nested a million deep go one at a time, not by recursion.
@@ -367,9 +363,9 @@ private:
             case Holds::Nothing: break;
         }
     }
-    // The other's fields, its holder already counted, in place of what this held.
-    void take(const Value& other) noexcept {
-        void* const pointer = other.held();
+    // The other's kind and numbers and `pointer` (what it held, its holder counted for this)
+    // in place of what this held.
+    void take(const Value& other, void* pointer) noexcept {
         const Kind otherKind = other.kind;
         const int32_t numbers[4] = {other.n[0], other.n[1], other.n[2], other.n[3]};
         if (held() != nullptr) letGo();
