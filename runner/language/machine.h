@@ -99,7 +99,8 @@ struct Machine {
     static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow nextRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitHandler(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    static Flow returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    // Inline in its statement: a return ends every call, one frame fewer in each.
+    [[gnu::always_inline]] static inline Flow returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     // getAt(list, position) of a list in a slot, when it is the function's and answers an

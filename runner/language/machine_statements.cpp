@@ -95,7 +95,7 @@ Flow Machine::nextRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { retur
 
 Flow Machine::exitHandler(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::Exit; }
 
-Flow Machine::returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+inline Flow Machine::returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     if (c.exprs.empty()) {
         in.returned_.clear();
     } else {
