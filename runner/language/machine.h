@@ -99,10 +99,11 @@ struct Machine {
     static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow nextRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitHandler(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    // Inline in its statement: a return ends every call, one frame fewer in each.
+    // These three inline in their statements' functions: a return ends every call, one frame
+    // fewer in each; add(list, x) is a loop's whole body as often as not.
     [[gnu::always_inline]] static inline Flow returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    static Flow quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    static Flow quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    [[gnu::always_inline]] static inline Flow quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    [[gnu::always_inline]] static inline Flow quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     // getAt(list, position) of a list in a slot, when it is the function's and answers an
     // integer; false (nothing done) otherwise.
     static bool listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int32_t position, int32_t& integer);

@@ -197,7 +197,7 @@ Machine::StatementFns ifOf(const CompiledStmt& c) {
 }  // namespace
 
 // return x: the slot's integer where it holds one.
-Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+inline Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     Slot* frame = Machine::frameSlots(in);
     int32_t integer = 0;
     if (!quickOperand<Shape::Slot>(in, frame, c.exprs[0]->slot, *c.exprs[0], integer) || !in.returned_.holdsNothing())
@@ -210,7 +210,7 @@ Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s)
 
 // add(list, x) as a command, x a slot or a literal: as the tree's shortcut, the list where
 // it is; anything out of the ordinary the general way.
-Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+inline Flow Machine::quickListAdd(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     Slot* frame = Machine::frameSlots(in);
     const CompiledExpr& call = *c.exprs[0];
     const Expr& e = *call.tree;
