@@ -90,7 +90,8 @@ struct Machine {
     // The functions of a compiled statement whose expressions are compiled.
     static StatementFns statementOf(const CompiledStmt& c);
     static Flow assign(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    static Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
+    // Inline in its statement's function: a command's call is one frame fewer.
+    [[gnu::always_inline]] static inline Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     template <int kBy, bool kOne, bool kWork>

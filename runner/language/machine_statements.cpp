@@ -25,7 +25,7 @@ Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     return Flow::Normal;
 }
 
-Flow Machine::expression(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
+inline Flow Machine::expression(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     int32_t integer = 0;
     Scratch other;
     const bool isInteger = evaluate(in, *c.exprs[0], integer, other);
