@@ -54,6 +54,7 @@ using CompiledVector = std::vector<T, UncountedAllocator<T>>;
 
 struct CompiledExpr;
 struct CompiledStmt;
+struct CompiledBody;
 
 // An expression's value: true with an integer in `integer`, without a value in between;
 // false with any other value held in `other`.
@@ -88,6 +89,11 @@ struct CompiledExpr {
     // A list function whose arguments change nothing: the tree's own shortcut may do it on the
     // list where it is, so the call is the tree's.
     bool treeShortcut = false;
+    // A call that went the plain way (Machine::plainCall) under the load numbered plainFor
+    // (none is 0): its handler and that handler's body, which stay while the load does.
+    mutable uint64_t plainFor = 0;
+    mutable const Handler* plainHandler = nullptr;
+    mutable const CompiledBody* plainBody = nullptr;
 };
 
 // A block's statements, each with its function beside it: running one reads the entry, not

@@ -145,14 +145,19 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
 
 // Every way out a tail call, so that the call costs no frame of its own; a call not resolved
 // for this load goes the general way, which resolves it.
+// A call that went the plain way under this load goes it again without asking.
 bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
+    if (c.plainFor == in.generation_) return plainCall(in, c, *c.plainHandler, *c.plainBody, integer, other);
     const Expr& e = *c.tree;
     if (e.resolvedFor != in.generation_ || e.function == -1) return handlerCall(in, c, integer, other);
     const Handler* h = static_cast<const Handler*>(e.resolved);
     const CompiledBody* body = h != nullptr ? h->compiled.get() : nullptr;
-    if (body != nullptr && body->plain && c.argCount <= body->paramCount && in.compiledCalls_)
-        return plainCall(in, c, *h, *body, integer, other);
-    return handlerCall(in, c, integer, other);
+    if (body == nullptr || !body->plain || c.argCount > body->paramCount || !in.compiledCalls_)
+        return handlerCall(in, c, integer, other);
+    c.plainFor = in.generation_;
+    c.plainHandler = h;
+    c.plainBody = body;
+    return plainCall(in, c, *h, *body, integer, other);
 }
 
 bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
