@@ -175,3 +175,19 @@ TEST(RunnerCompiledHandlers, AJoinOntoItselfNestsAsTheTreeDoes) {
 }
 
 }  // namespace
+
+// A call compiled into a handler reaches the handler of its name as the latest load has it,
+// also after it went the quick way to the one before.
+TEST(RunnerCompiledHandlers, ACallReachesTheHandlerTheLatestLoadDefines) {
+    for (const bool compiled : {true, false}) {
+        runner::NoLibrary env;
+        runner::Limits limits;
+        limits.compiledHandlers = compiled;
+        runner::Interpreter in(env, limits);
+        in.load(runner::parseScript("on f\n  return 1\nend\non g\n  return f() + f()\nend\non startMovie\n  put g()\n  put g()\nend"));
+        in.runStart();
+        in.load(runner::parseScript("on f n\n  return 5\nend\non startMovie\n  put g()\nend"));
+        in.runStart();
+        EXPECT_EQ(joined(env.lines), "-- 2|-- 2|-- 10") << compiled;
+    }
+}
