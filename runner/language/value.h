@@ -179,34 +179,21 @@ using List = std::vector<Value>;
 using PropList = PropertyItems<Value>;
 
 struct Value {
-    enum class Kind : uint8_t { Void, Integer, Float, String, Symbol, LinearList, PropertyList, Point, Rect, Member, Object, Xtra,
-                                Sprite, CastLib, Instance, Script, Color, Stage };
+    // The kinds that hold nothing beside their numbers first (VOID, the numbers, then those
+    // that are four numbers), then those that hold a text, then the lists: what a kind holds
+    // is found by comparing it (holdsOf, isFourNumbers).
+    enum class Kind : uint8_t { Void, Integer, Float, Point, Rect, Member, Sprite, CastLib, Color, Stage,
+                                String, Symbol, Object, Xtra, Script, LinearList, PropertyList, Instance };
     // What a value of a kind holds beside its numbers: a text (a string's, a symbol's name, an
     // object's or an xtra's class name, a script's name, folded), a list's items, a property
     // list's items (a script instance's properties, its script's name kept with them), or
     // nothing.
     enum class Holds : uint8_t { Nothing, Chars, Items, Entries };
     static constexpr Holds holdsOf(Kind kind) {
-        switch (kind) {
-            case Kind::String:
-            case Kind::Symbol:
-            case Kind::Object:
-            case Kind::Xtra:
-            case Kind::Script: return Holds::Chars;
-            case Kind::LinearList: return Holds::Items;
-            case Kind::PropertyList:
-            case Kind::Instance: return Holds::Entries;
-            default: return Holds::Nothing;
-        }
+        if (kind < Kind::String) return Holds::Nothing;
+        if (kind <= Kind::Script) return Holds::Chars;
+        return kind == Kind::LinearList ? Holds::Items : Holds::Entries;
     }
-
-    static constexpr uint32_t holdingKinds() {
-        uint32_t bits = 0;
-        for (unsigned k = 0; k <= static_cast<unsigned>(Kind::Stage); ++k)
-            if (holdsOf(static_cast<Kind>(k)) != Holds::Nothing) bits |= 1u << k;
-        return bits;
-    }
-    static_assert(static_cast<unsigned>(Kind::Stage) < 32, "a kind is a bit of holdingKinds()");
 
     Kind kind = Kind::Void;
     // One of these, as kind says (a value stays small: it is copied at every step).
@@ -319,24 +306,12 @@ struct Value {
     bool isVoid() const { return kind == Kind::Void; }
     // Of a kind that is its four numbers n[] alone (points, rects, colours, the movie's
     // references): two of one kind are equal when their numbers are.
-    bool isFourNumbers() const {
-        switch (kind) {
-            case Kind::Point:
-            case Kind::Rect:
-            case Kind::Member:
-            case Kind::Sprite:
-            case Kind::CastLib:
-            case Kind::Color:
-            case Kind::Stage: return true;
-            default: return false;
-        }
-    }
+    bool isFourNumbers() const { return kind >= Kind::Point && kind <= Kind::Stage; }
     bool sameFourNumbers(const Value& other) const {
         return n[0] == other.n[0] && n[1] == other.n[1] && n[2] == other.n[2] && n[3] == other.n[3];
     }
     // Of a kind that holds no text and no list: its fields can be written over.
-    // (A bit for each kind that holds one, looked up without a branch.)
-    bool holdsNothing() const { return ((holdingKinds() >> static_cast<unsigned>(kind)) & 1u) == 0; }
+    bool holdsNothing() const { return kind < Kind::String; }
     // Void again without building a new value.
     void clear() {
         if (held() != nullptr) letGo();

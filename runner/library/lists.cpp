@@ -15,7 +15,9 @@ using K = Value::Kind;
 }
 
 // The order sort() puts values in: VOID, numbers by value, strings, symbols (both without
-// regard to case), then the other kinds, each kind together and in the order it came.
+// regard to case), then the other kinds, each kind together and in the order it came: lists,
+// property lists, points, rects, members, Xtra objects, Xtras, sprites, castLibs, instances,
+// scripts, colours, the stage.
 int rank(const Value& v) {
     switch (v.kind) {
         case K::Void: return 0;
@@ -23,8 +25,21 @@ int rank(const Value& v) {
         case K::Float: return 1;
         case K::String: return 2;
         case K::Symbol: return 3;
-        default: return 4 + static_cast<int>(v.kind);
+        case K::LinearList: return 4;
+        case K::PropertyList: return 5;
+        case K::Point: return 6;
+        case K::Rect: return 7;
+        case K::Member: return 8;
+        case K::Object: return 9;
+        case K::Xtra: return 10;
+        case K::Sprite: return 11;
+        case K::CastLib: return 12;
+        case K::Instance: return 13;
+        case K::Script: return 14;
+        case K::Color: return 15;
+        case K::Stage: return 16;
     }
+    return 17;
 }
 bool before(const Value& a, const Value& b) {
     const int ra = rank(a), rb = rank(b);
