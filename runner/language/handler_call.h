@@ -39,9 +39,11 @@ namespace runner {
 [[gnu::always_inline]] inline void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self,
                                                               const Position& at) {
     PropList& props = *self.props();
-    for (size_t k = 0; k < h.scriptProperties.size(); ++k) {
+    // Read once: the slots written below could be anything to the compiler.
+    const size_t count = h.scriptProperties.size(), entries = props.size();
+    for (size_t k = 0; k < count; ++k) {
         const size_t first = h.scriptPropertyPositions[k];
-        Value* v = first < props.size() && props[first].first.text().sameCharacters(h.scriptProperties[k]->spelledText())
+        Value* v = first < entries && props[first].first.text().sameCharacters(h.scriptProperties[k]->spelledText())
                        ? &props.valueAt(first)
                        : propertyByName(h, k, self, at);
         slots_[base + static_cast<size_t>(h.scriptPropertySlots[k])].global = v;

@@ -252,7 +252,8 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     const size_t count = c.argCount;
     const Handler* h =
         !isInteger && target.held().kind == Value::Kind::Instance ? in.rememberedMethod(e, target.held()) : nullptr;
-    if (h == nullptr || count > h->params.size()) {
+    const size_t params = h == nullptr ? 0 : h->params.size();
+    if (h == nullptr || count > params) {
         // An Xtra object's method, a function, an instance's handler found the long way.
         Interpreter::ArgList args(in);
         args.values.push_back(isInteger ? Value::integerValue(first) : std::move(target.held()));
@@ -269,7 +270,7 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
         Scratch held;
         if (!integerInto(in, *c.args[i], slots.base + i, held)) valueInto(in, slots.base + i, std::move(held.held()));
     }
-    for (size_t i = count; i < h->params.size(); ++i) in.slots_[slots.base + i].defined = true;
+    for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
     return returnedValue(in, integer, other);
 }
