@@ -55,10 +55,14 @@ using CompiledVector = std::vector<T, UncountedAllocator<T>>;
 struct CompiledExpr;
 struct CompiledStmt;
 struct CompiledBody;
+struct Handler;
 
 // An expression's value: true with an integer in `integer`, without a value in between;
 // false with any other value held in `other`.
 using EvaluateFn = bool (*)(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
+// A plain call of h (Machine::plainCall), as an expression's value.
+using PlainCallFn = bool (*)(Interpreter& in, const CompiledExpr& c, const Handler& h, const CompiledBody& body,
+                             int32_t& integer, Scratch& other);
 using RunFn = Flow (*)(Interpreter& in, const CompiledStmt& c);
 // A statement's own work, without the step and the nesting that its RunFn takes first.
 using WorkFn = Flow (*)(Interpreter& in, const CompiledStmt& c, const Stmt& s);
@@ -90,10 +94,12 @@ struct CompiledExpr {
     // list where it is, so the call is the tree's.
     bool treeShortcut = false;
     // A call that went the plain way (Machine::plainCall) under the load numbered plainFor
-    // (none is 0): its handler and that handler's body, which stay while the load does.
+    // (none is 0): its handler and that handler's body, which stay while the load does, and
+    // the way made for its count of arguments.
     mutable uint64_t plainFor = 0;
     mutable const Handler* plainHandler = nullptr;
     mutable const CompiledBody* plainBody = nullptr;
+    mutable PlainCallFn plainCall = nullptr;
 };
 
 // A block's statements, each with its function beside it: running one reads the entry, not

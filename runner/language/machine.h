@@ -34,7 +34,11 @@ struct Machine {
     // A call: of a handler that takes its arguments, compiled; anything else the tree's.
     static bool call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // A call of a handler that binds no globals, compiled, given no more arguments than it
-    // declares; any other handler's call (handlerCall), or a call of anything else.
+    // declares; any other handler's call (handlerCall), or a call of anything else. kArgs:
+    // the call's count of arguments where it is the handler's count of parameters, made for
+    // it (0 to kMostArgsMade); -1 for any count.
+    static constexpr int kMostArgsMade = 3;
+    template <int kArgs>
     [[gnu::noinline]] static bool plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h,
                                             const CompiledBody& body, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
@@ -44,12 +48,12 @@ struct Machine {
     // integer; false with any other value left held, for valueInto.
     static bool integerInto(Interpreter& in, const CompiledExpr& argument, size_t slot, Scratch& held);
     static void valueInto(Interpreter& in, size_t slot, Value&& v);
-    // A handler call's arguments evaluated into its slots from base. A first argument that is
+    // A handler call's `count` arguments evaluated into its slots from base. A first argument that is
     // an instance makes the call the instance's own instead: true then, with its answer, once
     // release() gave the slots back.
     template <class Release>
-    static bool argumentsInto(Interpreter& in, const CompiledExpr& c, size_t base, Release&& release, bool& answer,
-                              int32_t& integer, Scratch& other);
+    static bool argumentsInto(Interpreter& in, const CompiledExpr& c, size_t count, size_t base, Release&& release,
+                              bool& answer, int32_t& integer, Scratch& other);
     // The value the handler just run left, answered as an expression's.
     static bool returnedValue(Interpreter& in, int32_t& integer, Scratch& other);
     [[gnu::noinline]] static bool returnedOther(Interpreter& in, Scratch& other);

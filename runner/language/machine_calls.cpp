@@ -44,10 +44,10 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
 }
 
 template <class Release>
-[[gnu::always_inline]] inline bool Machine::argumentsInto(Interpreter& in, const CompiledExpr& c, size_t base,
-                                                         Release&& release, bool& answer, int32_t& integer,
-                                                         Scratch& other) {
-    for (size_t i = 0; i < c.argCount; ++i) {
+[[gnu::always_inline]] inline bool Machine::argumentsInto(Interpreter& in, const CompiledExpr& c, size_t count,
+                                                         size_t base, Release&& release, bool& answer,
+                                                         int32_t& integer, Scratch& other) {
+    for (size_t i = 0; i < count; ++i) {
         Scratch held;
         if (integerInto(in, *c.args[i], base + i, held)) continue;
         Value& v = held.held();
@@ -118,13 +118,15 @@ struct Machine::PlainCall {
 // A handler that binds no globals of its script, given no more arguments than it declares,
 // its body compiled: the steps of runHandler for it alone, in its order (the handlers' depth,
 // the nesting, the step, the frame), and its slots filled and emptied in place.
+template <int kArgs>
 bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h, const CompiledBody& body,
                         int32_t& integer, Scratch& other) {
     PlainCall call(in, body, c.raise);
-    const size_t count = c.argCount;
+    const size_t count = kArgs >= 0 ? static_cast<size_t>(kArgs) : c.argCount;
     bool answer = false;
-    if (argumentsInto(in, c, call.base, [&call] { call.releaseSlots(); }, answer, integer, other)) return answer;
-    for (size_t i = count; i < body.paramCount; ++i) in.slots_[call.base + i].defined = true;
+    if (argumentsInto(in, c, count, call.base, [&call] { call.releaseSlots(); }, answer, integer, other)) return answer;
+    if (kArgs < 0)
+        for (size_t i = count; i < body.paramCount; ++i) in.slots_[call.base + i].defined = true;
     const Position& at = c.tree->at;
     if (in.handlerDepth_ >= in.limits_.maxHandlerDepth) in.handlersNestedTooDeeply(at);
     if (++in.nesting_ > in.limits_.maxNesting) in.nestedTooDeeply(at);
@@ -143,21 +145,23 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
     return returnedValue(in, integer, other);
 }
 
-// Every way out a tail call, so that the call costs no frame of its own; a call not resolved
-// for this load goes the general way, which resolves it.
-// A call that went the plain way under this load goes it again without asking.
+// Every way out a tail call, so that the call costs no frame of its own. A call that went the
+// plain way under this load goes it again without asking; one not resolved for this load goes
+// the general way, which resolves it.
 bool Machine::call(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
-    if (c.plainFor == in.generation_) return plainCall(in, c, *c.plainHandler, *c.plainBody, integer, other);
+    if (c.plainFor == in.generation_) return c.plainCall(in, c, *c.plainHandler, *c.plainBody, integer, other);
     const Expr& e = *c.tree;
     if (e.resolvedFor != in.generation_ || e.function == -1) return handlerCall(in, c, integer, other);
     const Handler* h = static_cast<const Handler*>(e.resolved);
     const CompiledBody* body = h != nullptr ? h->compiled.get() : nullptr;
     if (body == nullptr || !body->plain || c.argCount > body->paramCount || !in.compiledCalls_)
         return handlerCall(in, c, integer, other);
+    static constexpr PlainCallFn kMade[kMostArgsMade + 1] = {plainCall<0>, plainCall<1>, plainCall<2>, plainCall<3>};
     c.plainFor = in.generation_;
     c.plainHandler = h;
     c.plainBody = body;
-    return plainCall(in, c, *h, *body, integer, other);
+    c.plainCall = c.argCount == body->paramCount && c.argCount <= kMostArgsMade ? kMade[c.argCount] : plainCall<-1>;
+    return c.plainCall(in, c, *h, *body, integer, other);
 }
 
 bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other) {
@@ -170,7 +174,7 @@ bool Machine::handlerCall(Interpreter& in, const CompiledExpr& c, int32_t& integ
     Raise raise(in.nesting_, c.raise);
     Interpreter::CallSlots slots(in, *h);
     bool answer = false;
-    if (argumentsInto(in, c, slots.base, [&slots] { slots.release(); }, answer, integer, other)) return answer;
+    if (argumentsInto(in, c, count, slots.base, [&slots] { slots.release(); }, answer, integer, other)) return answer;
     for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count));
     return returnedValue(in, integer, other);

@@ -93,6 +93,12 @@ TEST(RunnerCompiledHandlers, ValuesErrorsAndPlacesAreTheTrees) {
          "  l = g()\n  add l, 3\n  put l\n  put f(\"x\") & f(#y)\nend",
          "-- 1|-- 9|-- 5|-- [1, 2, 3]|-- \"xy\"", ""},
         {"on d n\n  return d(n + 1)\nend\non startMovie\n  put d(1)\nend", "", "2:10: handlers nested deeper than 100 (endless recursion?)"},
+        // Calls of every count of arguments, and an instance first taking a call of a movie
+        // handler's name.
+        {"on z\n  return 7\nend\non k a, b, c\n  return a + b * c\nend\non h a, b, c, d\n  return a - b - c - d\nend\n"
+         "on bump a, b\n  return \"movie's\"\nend\non startMovie\n  c = new(script \"counter\")\n"
+         "  put z() + k(1, 2, 3) + h(20, 1, 2, 3)\n  put bump(c, 5)\n  put bump(3, 4)\nend",
+         "-- 28|-- 5|-- \"movie's\"", ""},
         // The list functions done where the list is, and every case left to the function.
         {"on startMovie\n  l = []\n  repeat with i = 1 to 5\n    add l, i * i\n  end repeat\n  s = 0\n"
          "  repeat with i = 1 to count(l)\n    s = s + getAt(l, i)\n  end repeat\n  put s\n  add l, \"x\"\n  add l, [1]\n"
