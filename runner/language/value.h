@@ -246,7 +246,7 @@ struct Value {
     }
     const Shared<List>& list() const { return kind == Kind::LinearList ? list_ : noList(); }
     const Shared<PropList>& props() const { return holdsOf(kind) == Holds::Entries ? props_ : noProps(); }
-    // A string's or a symbol's characters to change (texts()'s own, as Text::mutate).
+    // The text of a value whose kind holds one, to change (through Text::mutate).
     Text& ownText() { return text_; }
     // Becomes a value of `kind` that holds `text` (a kind that holds a text), or `items`.
     void setText(Kind textKind, Text text) {
