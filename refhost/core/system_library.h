@@ -41,6 +41,15 @@ void* symbolSlot(Fn*& pointer) {
 // A table of the library's functions by name, typed by the library's own header:
 // PELLUMOR_SYSTEM_FUNCTIONS(X) lists X(function) for each, then
 //   struct Api { PELLUMOR_SYSTEM_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION) };
-//   refhost::SystemSymbol symbols[] = { PELLUMOR_SYSTEM_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF) };
+//   OpenedSystemLibrary<Api> library;
+//   library.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(library, PELLUMOR_SYSTEM_FUNCTIONS, "libsystem.so.1");
+// The last, an expression, opens the file into library.api and answers whether it opened
+// (library.error says why not); a table of two libraries opens each in turn.
 #define PELLUMOR_DECLARE_SYSTEM_FUNCTION(function) decltype(&::function) function = nullptr;
 #define PELLUMOR_SYSTEM_SYMBOL_OF(function) {#function, ::refhost::symbolSlot(api.function)},
+#define PELLUMOR_OPEN_SYSTEM_LIBRARY(library, FUNCTIONS, fileName)                                                  \
+    [&opening = (library)] {                                                                                        \
+        auto& api = opening.api;                                                                                    \
+        ::refhost::SystemSymbol symbols[] = {FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};                                 \
+        return ::refhost::openSystemLibrary(fileName, symbols, sizeof symbols / sizeof symbols[0], &opening.error); \
+    }()

@@ -28,11 +28,9 @@ struct Curl {
 const OpenedSystemLibrary<Curl>& openedClient() {
     static const OpenedSystemLibrary<Curl> client = [] {
         OpenedSystemLibrary<Curl> c;
-        Curl& api = c.api;
-        SystemSymbol symbols[] = {PELLUMOR_CURL_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         // The name the development package's libcurl.so links to.
-        c.opened = openSystemLibrary("libcurl.so.4", symbols, sizeof symbols / sizeof symbols[0], &c.error);
-        if (c.opened) api.curl_global_init(CURL_GLOBAL_DEFAULT);
+        c.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CURL_FUNCTIONS, "libcurl.so.4");
+        if (c.opened) c.api.curl_global_init(CURL_GLOBAL_DEFAULT);
         return c;
     }();
     return client;

@@ -36,10 +36,8 @@ struct Libedit {
 const refhost::OpenedSystemLibrary<Libedit>& openedLibedit() {
     static const refhost::OpenedSystemLibrary<Libedit> library = [] {
         refhost::OpenedSystemLibrary<Libedit> l;
-        Libedit& api = l.api;
-        refhost::SystemSymbol symbols[] = {PELLUMOR_LIBEDIT_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         // The name the development package's libedit.so links to.
-        l.opened = refhost::openSystemLibrary("libedit.so.2", symbols, sizeof symbols / sizeof symbols[0], &l.error);
+        l.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(l, PELLUMOR_LIBEDIT_FUNCTIONS, "libedit.so.2");
         return l;
     }();
     return library;

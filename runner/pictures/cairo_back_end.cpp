@@ -33,12 +33,9 @@ struct Cairo {
 const refhost::OpenedSystemLibrary<Cairo>& openedCairo() {
     static const refhost::OpenedSystemLibrary<Cairo> library = [] {
         refhost::OpenedSystemLibrary<Cairo> c;
-        Cairo& api = c.api;
-        refhost::SystemSymbol drawing[] = {PELLUMOR_CAIRO_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
-        refhost::SystemSymbol fonts[] = {PELLUMOR_FONTCONFIG_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         // The names the development packages' libcairo.so and libfontconfig.so link to.
-        c.opened = refhost::openSystemLibrary("libcairo.so.2", drawing, sizeof drawing / sizeof drawing[0], &c.error) &&
-                   refhost::openSystemLibrary("libfontconfig.so.1", fonts, sizeof fonts / sizeof fonts[0], &c.error);
+        c.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CAIRO_FUNCTIONS, "libcairo.so.2") &&
+                   PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_FONTCONFIG_FUNCTIONS, "libfontconfig.so.1");
         return c;
     }();
     return library;

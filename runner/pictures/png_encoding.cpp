@@ -21,10 +21,8 @@ struct Zlib {
 const refhost::OpenedSystemLibrary<Zlib>& openedZlib() {
     static const refhost::OpenedSystemLibrary<Zlib> library = [] {
         refhost::OpenedSystemLibrary<Zlib> z;
-        Zlib& api = z.api;
-        refhost::SystemSymbol symbols[] = {PELLUMOR_ZLIB_FUNCTIONS(PELLUMOR_SYSTEM_SYMBOL_OF)};
         // The name the development package's libz.so links to.
-        z.opened = refhost::openSystemLibrary("libz.so.1", symbols, sizeof symbols / sizeof symbols[0], &z.error);
+        z.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(z, PELLUMOR_ZLIB_FUNCTIONS, "libz.so.1");
         return z;
     }();
     return library;
