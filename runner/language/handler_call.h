@@ -15,6 +15,16 @@ namespace runner {
     in.slotTop_ = top;
 }
 
+[[gnu::always_inline]] inline void Interpreter::emptySlots(size_t base, size_t top) {
+    for (size_t k = base; k < top; ++k) {
+        Slot& slot = slots_[k];
+        slot.value.clear();
+        slot.global = nullptr;  // a "global" statement may have bound it
+        slot.defined = false;
+    }
+    slotTop_ = base;
+}
+
 [[gnu::always_inline]] inline void Interpreter::CallSlots::release() {
     if (extra) in.extraArgs_.pop_back();
     extra = false;
@@ -23,13 +33,7 @@ namespace runner {
         --in.handlerDepth_;
         framed = false;
     }
-    for (size_t k = base; k < top; ++k) {
-        Slot& slot = in.slots_[k];
-        slot.value.clear();
-        slot.global = nullptr;
-        slot.defined = false;
-    }
-    in.slotTop_ = base;
+    in.emptySlots(base, top);
     top = base;
 }
 

@@ -225,6 +225,8 @@ private:
     // instance's script or of its ancestor's), which the caller holds while the handler runs.
     Value invoke(const Handler& h, const std::vector<Value>& args, Position at, Position* returnedAt = nullptr,
                  std::vector<Value>* movable = nullptr, const Value* self = nullptr);
+    // The slots from base to top emptied and given back: the top is base again.
+    void emptySlots(size_t base, size_t top);
     // The slots of a handler's call, taken above the top and given back emptied at its end.
     struct CallSlots {
         Interpreter& in;

@@ -104,13 +104,7 @@ struct Machine::PlainCall {
     }
     // The slots emptied and given back (before the end, for a call that becomes another).
     [[gnu::always_inline]] void releaseSlots() {
-        for (size_t k = base; k < top; ++k) {
-            Slot& slot = in.slots_[k];
-            slot.value.clear();
-            slot.global = nullptr;  // a "global" statement may have bound it
-            slot.defined = false;
-        }
-        in.slotTop_ = base;
+        in.emptySlots(base, top);
         top = base;
     }
 };
