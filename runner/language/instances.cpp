@@ -113,7 +113,7 @@ void Interpreter::setProperty(const Value& instance, const std::string& folded, 
     for (const Value* i = &instance; i; i = ancestorOf(*i)) {
         Value* slot = findProperty(*i->props(), folded);
         if (slot == nullptr) continue;
-        if (v.list() || v.props()) {
+        if (v.holdsItems()) {
             if (wouldHoldItself(*i, v)) fail(at, "an instance cannot hold itself");
             checkMemory(at);
         }

@@ -227,7 +227,7 @@ bool Machine::listFunction(Interpreter& in, const CompiledExpr& c, int32_t& inte
     // add, append: a sorted list keeps its order, a list as the item is checked, by the
     // function itself.
     if (l->list().sorted() || items.size() + 1 > in.limits_.maxItems) return false;
-    if (!isInteger && (held.held().list() || held.held().props())) return false;
+    if (!isInteger && held.held().holdsItems()) return false;
     const Position& at = c.tree->at;
     // An integer adds to the memory taken only when the list grows its room.
     if (!isInteger) in.checkMemory(at);

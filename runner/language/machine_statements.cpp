@@ -20,7 +20,7 @@ Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     }
     Value& v = other.held();
     Value& target = in.variable(s);
-    if ((v.list() || v.props()) && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
+    if (v.holdsItems() && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
     target = std::move(v);
     return Flow::Normal;
 }

@@ -121,7 +121,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     if (f == ids.add || f == ids.append) {
         Scratch itemScratch;
         const Value& item = operand(*e.args[1], itemScratch);
-        if (item.list() || item.props() || items.size() + 1 > limits_.maxItems) return false;
+        if (item.holdsItems() || items.size() + 1 > limits_.maxItems) return false;
         // An integer adds to the memory taken only when the list grows its room.
         if (item.kind != Value::Kind::Integer) checkMemory(e.at);
         const bool grows = items.size() == items.capacity();
@@ -143,7 +143,7 @@ bool Interpreter::callDirectly(const Expr& e, Value& result) {
     }
     Scratch itemScratch;
     const Value& item = operand(*e.args[2], itemScratch);
-    if (item.list() || item.props()) return false;
+    if (item.holdsItems()) return false;
     items[static_cast<size_t>(p - 1)] = item;
     return true;
 }

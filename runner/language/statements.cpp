@@ -81,7 +81,7 @@ Interpreter::Flow Interpreter::runAssign(const Stmt& s) {
         return Flow::Normal;
     Value v = evaluate(e);
     Value& target = variable(s);
-    if ((v.list() || v.props()) && frames_.back().self) checkPropertyValue(target, v, s.at);
+    if (v.holdsItems() && frames_.back().self) checkPropertyValue(target, v, s.at);
     target = std::move(v);
     return Flow::Normal;
 }

@@ -347,11 +347,11 @@ bool wouldHoldItself(const Value& container, const Value& item) {
         todo.pop_back();
         if (v->list())
             for (const Value& x : *v->list())
-                if ((x.list() || x.props()) && visit(x)) return true;
+                if (x.holdsItems() && visit(x)) return true;
         if (v->props())
             for (const auto& kv : *v->props())
-                if (((kv.first.list() || kv.first.props()) && visit(kv.first)) ||
-                    ((kv.second.list() || kv.second.props()) && visit(kv.second)))
+                if ((kv.first.holdsItems() && visit(kv.first)) ||
+                    (kv.second.holdsItems() && visit(kv.second)))
                     return true;
     }
     return false;

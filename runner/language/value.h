@@ -266,10 +266,7 @@ struct Value {
     }
     // Whether it holds a list of either kind or a script instance's properties: what could
     // lead back to a list that holds it.
-    bool holdsItems() const {
-        const Holds h = holdsOf(kind);
-        return (h == Holds::Items && list_) || (h == Holds::Entries && props_);
-    }
+    bool holdsItems() const { return kind >= Kind::LinearList && held() != nullptr; }
 
     static Value integerValue(int32_t i) {
         Value v;

@@ -64,7 +64,7 @@ size_t position(const Value& list, const Value& index, Position at) {
 }
 
 void mayHold(const Value& container, const Value& item, Position at) {
-    if ((item.list() || item.props()) && wouldHoldItself(container, item)) fail(at, "a list cannot hold itself");
+    if (item.holdsItems() && wouldHoldItself(container, item)) fail(at, "a list cannot hold itself");
 }
 
 // An item added to a linear list: at the end, or where its order puts it in a sorted one.
