@@ -161,14 +161,14 @@ private:
         }
         c.slot = s.slot;
         if (!c.exprs.empty()) std::copy(std::begin(c.exprs[0]->operands), std::end(c.exprs[0]->operands), c.operands);
-        if (c.run == nullptr) {
-            const Machine::StatementFns fns = Machine::statementOf(c);
-            c.run = fns.run;
-            c.work = fns.work;
-        }
         c.deepestNesting = maxNesting_ - 1 - deepest_;
         // The statements of its blocks see its level.
         c.reachesTree = reachesTree_ || !s.blocks.empty();
+        if (c.run == nullptr) {
+            const Machine::StatementFns fns = Machine::statementOf(c);
+            c.run = c.reachesTree ? fns.nested : fns.run;
+            c.work = fns.work;
+        }
         if (c.run != Machine::treeStatement)
             for (const Block& b : s.blocks) c.blocks.push_back(block(b, level + 1));
         return c;

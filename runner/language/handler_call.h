@@ -11,7 +11,10 @@ namespace runner {
 
 [[gnu::always_inline]] inline Interpreter::CallSlots::CallSlots(Interpreter& interpreter, const Handler& h)
     : in(interpreter), base(in.slotTop_), top(base + h.slotNames.size()) {
-    if (in.slots_.size() < top) in.slots_.resize(top);
+    if (in.slots_.size() < top) {
+        in.slots_.resize(top);
+        in.findFrameSlots();
+    }
     in.slotTop_ = top;
 }
 
@@ -30,6 +33,7 @@ namespace runner {
     extra = false;
     if (framed) {
         in.frames_.pop_back();
+        in.findFrameSlots();
         --in.handlerDepth_;
         framed = false;
     }
@@ -83,6 +87,7 @@ namespace runner {
     frame.returnedAt = &h.at;
     frame.argCount = argCount;
     frame.self = bound ? self : nullptr;
+    frameSlots_ = slots_.data() + slots.base;
     ++handlerDepth_;
     slots.framed = true;
     if (!returned_.isVoid()) returned_.clear();

@@ -65,10 +65,14 @@ void Interpreter::runTopLevel(const Block& block) {
     frame.returnedAt = nullptr;
     frame.argCount = 0;
     frame.self = nullptr;
+    findFrameSlots();
     struct Pop {
-        std::vector<Frame>& frames;
-        ~Pop() { frames.pop_back(); }
-    } pop{frames_};
+        Interpreter& in;
+        ~Pop() {
+            in.frames_.pop_back();
+            in.findFrameSlots();
+        }
+    } pop{*this};
     const Flow flow = runBlock(block);
     (void)flow;  // exit and return at the top level end it
 }

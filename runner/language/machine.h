@@ -20,7 +20,7 @@ struct Machine {
     static bool binary(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
     // The variable a statement sets in the running handler's frame, defined from now on.
     static Value& slotTarget(Interpreter& in, int32_t slot) {
-        Slot& s = in.slots_[in.frames_.back().base + static_cast<size_t>(slot)];
+        Slot& s = in.frameSlots_[slot];
         if (s.global) return *s.global;
         s.defined = true;
         return s.value;
@@ -65,31 +65,44 @@ struct Machine {
     // The node evaluated by the tree.
     static bool handOver(Interpreter& in, const CompiledExpr& c, int32_t& integer, Scratch& other);
 
-    // Statements: each kind's function, run as statement<its function> (a RunFn).
+    // Statements: each kind's function, run as statement<its function> (a RunFn), or as
+    // nestedStatement<its function> where it reaches what sees the count of nesting.
     using StatementFn = WorkFn;
-    // Counts the statement's level and takes its step as the tree's statements do, then runs
-    // it; on the tree when its expressions would nest past the bound (the tree reports that
-    // at its place). A statement that reaches nothing that sees the count does not count it.
+    // Takes the statement's step as the tree's statements do, then runs it; on the tree when its
+    // expressions would nest past the bound (the tree reports that at its place). For a
+    // statement that reaches nothing that sees its level, which it then does not count.
+    // Its rare ways are calls of their own, so that the usual one keeps no registers.
     template <StatementFn kRun>
     static Flow statement(Interpreter& in, const CompiledStmt& c) {
+        if (in.nesting_ > c.deepestNesting) return treeStatement(in, c);
+        if (!in.stepBeforeCheck()) return checkedStatement<kRun>(in, c);
+        return kRun(in, c, *c.tree);
+    }
+    // The statement whose step reached the look at the bounds.
+    template <StatementFn kRun>
+    [[gnu::noinline]] static Flow checkedStatement(Interpreter& in, const CompiledStmt& c) {
+        in.stepCheck(c.tree->at);
+        return kRun(in, c, *c.tree);
+    }
+    // The same, its level counted while it runs. A function of its own: the count's undoing
+    // after the run keeps registers that a statement of the other kind does without.
+    template <StatementFn kRun>
+    static Flow nestedStatement(Interpreter& in, const CompiledStmt& c) {
         const Stmt& s = *c.tree;
         if (in.nesting_ > c.deepestNesting) return in.run(s);
-        if (!c.reachesTree) {
-            in.step(s.at);
-            return kRun(in, c, s);
-        }
         Interpreter::Nest nest(in, s.at);
         in.step(s.at);
         return kRun(in, c, s);
     }
-    // A statement's functions: statement<kRun> and kRun itself.
+    // A statement's functions: statement<kRun>, nestedStatement<kRun> and kRun itself.
     struct StatementFns {
         RunFn run;
+        RunFn nested;
         WorkFn work;
     };
     template <StatementFn kRun>
     static constexpr StatementFns fns() {
-        return {statement<kRun>, kRun};
+        return {statement<kRun>, nestedStatement<kRun>, kRun};
     }
     // The functions of a compiled statement whose expressions are compiled.
     static StatementFns statementOf(const CompiledStmt& c);
@@ -113,7 +126,7 @@ struct Machine {
     // integer; false (nothing done) otherwise.
     static bool listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int32_t position, int32_t& integer);
     // The running handler's slots; good until a call or a handler's slots taken.
-    static Slot* frameSlots(Interpreter& in) { return in.slots_.data() + in.frames_.back().base; }
+    static Slot* frameSlots(Interpreter& in) { return in.frameSlots_; }
     // The statement run by the tree.
     static Flow treeStatement(Interpreter& in, const CompiledStmt& c);
     // The statements of c.treeBlock run by the tree.

@@ -89,7 +89,10 @@ struct Machine::PlainCall {
     [[gnu::always_inline]] PlainCall(Interpreter& interpreter, const CompiledBody& body, int raise)
         : in(interpreter), base(in.slotTop_), top(base + body.slotCount), raised(raise) {
         in.nesting_ += raised;
-        if (in.slots_.size() < top) in.slots_.resize(top);
+        if (in.slots_.size() < top) {
+            in.slots_.resize(top);
+            in.findFrameSlots();
+        }
         in.slotTop_ = top;
     }
     PlainCall(const PlainCall&) = delete;
@@ -97,6 +100,8 @@ struct Machine::PlainCall {
     [[gnu::always_inline]] ~PlainCall() {
         if (stage == 2) {
             in.frames_.pop_back();
+            // A plain call is made from a compiled body, whose frame is under it.
+            in.frameSlots_ = in.slots_.data() + in.frames_.back().base;
             --in.handlerDepth_;
         }
         releaseSlots();
@@ -132,6 +137,7 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
     frame.returnedAt = &h.at;
     frame.argCount = static_cast<uint32_t>(count);
     frame.self = nullptr;
+    in.frameSlots_ = in.slots_.data() + call.base;
     ++in.handlerDepth_;
     call.stage = 2;
     if (!in.returned_.isVoid()) in.returned_.clear();

@@ -248,7 +248,7 @@ Machine::StatementFns Machine::statementOf(const CompiledStmt& c) {
         case SK::Return:
             if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return fns<quickReturn>();
             return fns<returnStatement>();
-        default: return {treeStatement, nullptr};
+        default: return {treeStatement, treeStatement, nullptr};
     }
 }
 

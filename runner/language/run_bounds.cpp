@@ -8,7 +8,7 @@ namespace runner {
 
 RunBounds::RunBounds(Limits limits) : limits_(limits) {
     if (limits_.memoryInUse) memoryAtStart_ = limits_.memoryInUse();
-    scheduleStepCheck();
+    scheduleStepCheck(0);
 }
 
 void RunBounds::nestedTooDeeply(const Position& at) {
@@ -17,15 +17,17 @@ void RunBounds::nestedTooDeeply(const Position& at) {
 }
 
 void RunBounds::stepCheck(const Position& at) {
-    if (steps_ > limits_.maxSteps) stepsExhausted(at);
-    if ((steps_ & 255) == 0 && limits_.memoryInUse) checkMemory(at);
+    const int64_t taken = steps();
+    if (taken > limits_.maxSteps) stepsExhausted(at);
+    if ((taken & 255) == 0 && limits_.memoryInUse) checkMemory(at);
     if (limits_.interrupted != nullptr && *limits_.interrupted != 0) stoppedByCtrlC(at);
-    scheduleStepCheck();
+    scheduleStepCheck(taken);
 }
 
-void RunBounds::scheduleStepCheck() {
+void RunBounds::scheduleStepCheck(int64_t taken) {
     nextStepCheck_ = limits_.maxSteps == INT64_MAX ? INT64_MAX : limits_.maxSteps + 1;
-    if (limits_.memoryInUse || limits_.interrupted) nextStepCheck_ = std::min(nextStepCheck_, (steps_ | 255) + 1);
+    if (limits_.memoryInUse || limits_.interrupted) nextStepCheck_ = std::min(nextStepCheck_, (taken | 255) + 1);
+    stepsLeft_ = nextStepCheck_ - 1 - taken;
 }
 
 void RunBounds::stoppedByCtrlC(const Position& at) const {

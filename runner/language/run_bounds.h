@@ -17,27 +17,27 @@ class RunBounds {
 public:
     explicit RunBounds(Limits limits);
 
-    int64_t steps() const { return steps_; }
+    int64_t steps() const { return nextStepCheck_ - 1 - stepsLeft_; }
     // A full step budget again: each line of the message window gets its own.
-    void resetSteps() {
-        steps_ = 0;
-        scheduleStepCheck();
-    }
+    void resetSteps() { scheduleStepCheck(0); }
     const Limits& limits() const { return limits_; }
     void step(const Position& at) {
-        if (++steps_ >= nextStepCheck_) stepCheck(at);
+        if (--stepsLeft_ < 0) stepCheck(at);
     }
+    // A step that does not reach the next look at the bounds; false where it does, and
+    // stepCheck(at) must look.
+    bool stepBeforeCheck() { return --stepsLeft_ >= 0; }
     // n steps at once where none of them reaches the next look at the bounds (each would
     // pass step() without one); false, and none taken, where one would.
     bool stepsBeforeCheck(int64_t n) {
-        if (steps_ + n >= nextStepCheck_) return false;
-        steps_ += n;
+        if (stepsLeft_ - n < 0) return false;
+        stepsLeft_ -= n;
         return true;
     }
     // Work of n steps at once (a link of a long chain that combines a list item by item).
     void steps(int64_t n, const Position& at) {
-        steps_ += n;
-        if (steps_ >= nextStepCheck_) stepCheck(at);
+        stepsLeft_ -= n;
+        if (stepsLeft_ < 0) stepCheck(at);
     }
     void checkText(const std::string& text, Position at) const { checkText(text.size(), at); }
     void checkText(size_t size, Position at) const;
@@ -62,12 +62,14 @@ protected:
     [[noreturn]] void stoppedByCtrlC(const Position& at) const;
     // The step bound passed, or the memory's turn to be looked at; what comes next.
     void stepCheck(const Position& at);
-    void scheduleStepCheck();
+    // The next look after `taken` steps.
+    void scheduleStepCheck(int64_t taken);
 
     Limits limits_;
-    int64_t steps_ = 0;
-    // The step at which step() looks further: the bound's or the memory's.
+    // The step at which step() looks further (the bound's or the memory's), and the steps
+    // that pass before that one: a step is then a decrement and its sign.
     int64_t nextStepCheck_ = 0;
+    int64_t stepsLeft_ = 0;
     int64_t memoryAtStart_ = 0;
     int nesting_ = 0;
 };

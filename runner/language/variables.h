@@ -44,14 +44,14 @@ protected:
         const Frame& frame = frames_.back();
         if (frame.handler == nullptr) return lookupAtTopLevel(e);
         if (e.slot < 0) return nullptr;
-        const Slot& slot = slots_[frame.base + static_cast<size_t>(e.slot)];
+        const Slot& slot = frameSlots_[e.slot];
         if (slot.global) return slot.global;
         return slot.defined ? &slot.value : nullptr;
     }
     const Value* lookupAtTopLevel(const Expr& e);
     // The value of a slot of the running handler's frame, or null when it has none.
     const Value* slotValue(int32_t slot) const {
-        const Slot& s = slots_[frames_.back().base + static_cast<size_t>(slot)];
+        const Slot& s = frameSlots_[slot];
         return s.global ? s.global : s.defined ? &s.value : nullptr;
     }
     // A variable's value; an error at its place when it has none.
@@ -65,7 +65,7 @@ protected:
     Value& variable(const Stmt& s) {
         const Frame& frame = frames_.back();
         if (frame.handler == nullptr) return variableAtTopLevel(s);
-        Slot& slot = slots_[frame.base + static_cast<size_t>(s.slot)];
+        Slot& slot = frameSlots_[s.slot];
         if (slot.global) return *slot.global;
         slot.defined = true;
         return slot.value;
@@ -83,6 +83,10 @@ protected:
     std::vector<Slot> slots_;
     size_t slotTop_ = 0;
     std::vector<Frame> frames_;
+    // The running frame's first slot, kept with every frame pushed or popped and every growth
+    // of the slots: a variable is then one load away, not three.
+    Slot* frameSlots_ = nullptr;
+    void findFrameSlots() { frameSlots_ = frames_.empty() ? nullptr : slots_.data() + frames_.back().base; }
     // This interpreter's own: the globals a top-level variable remembers are of it alone.
     uint64_t identity_ = 0;
 };
