@@ -46,7 +46,7 @@ namespace runner {
 // Each found where the instance's script put it, by its very characters, or else by its name.
 [[gnu::always_inline]] inline void Interpreter::bindProperties(const Handler& h, size_t base, const Value& self,
                                                               const Position& at) {
-    PropList& props = *self.props();
+    PropList& props = *self.instanceProps();
     // Read once: the slots written below could be anything to the compiler.
     const size_t count = h.scriptProperties.size(), entries = props.size();
     for (size_t k = 0; k < count; ++k) {

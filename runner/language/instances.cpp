@@ -155,7 +155,7 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
 
 const Handler* Interpreter::rememberedMethod(const Expr& e, const Value& instance) const {
     if (e.resolvedFor != identity_) return nullptr;
-    const std::string& script = instance.text().str();
+    const std::string& script = instance.instanceScript().str();
     if (&script == e.resolvedScript || script == *e.resolvedScript) return static_cast<const Handler*>(e.resolved);
     return nullptr;
 }

@@ -271,7 +271,8 @@ private:
     // f(obj, ...) and obj.f(...) with obj an instance: its handler, else (f(obj)) as any call.
     Value callForInstance(const Expr& e, std::vector<Value>& args);
     Value methodOfInstance(const Expr& e, std::vector<Value>& args);
-    // The handler a method call found on an instance of this script before, or null.
+    // The handler a method call found on an instance (of kind Instance) of this script
+    // before, or null.
     const Handler* rememberedMethod(const Expr& e, const Value& instance) const;
     struct NamedScript {
         std::string spelled;

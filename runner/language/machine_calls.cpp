@@ -252,7 +252,12 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     Raise raise(in.nesting_, c.raise);
     int32_t first = 0;
     Scratch target;
-    const bool isInteger = evaluate(in, *c.args[0], first, target);
+    // An instance in a variable taken as it is: the variable's own function asks its kind again.
+    const CompiledExpr& receiver = *c.args[0];
+    const Value* inSlot = receiver.evaluate == variable ? slotValue(in, receiver.slot) : nullptr;
+    const bool isInteger = inSlot != nullptr && inSlot->kind == Value::Kind::Instance
+                               ? (target.hold(Value(*inSlot)), false)
+                               : evaluate(in, receiver, first, target);
     const size_t count = c.argCount;
     const Handler* h =
         !isInteger && target.held().kind == Value::Kind::Instance ? in.rememberedMethod(e, target.held()) : nullptr;
@@ -276,6 +281,11 @@ bool Machine::methodCall(Interpreter& in, const CompiledExpr& c, int32_t& intege
     }
     for (size_t i = count; i < params; ++i) in.slots_[slots.base + i].defined = true;
     in.runHandler(*h, slots, e.at, nullptr, static_cast<uint32_t>(count), nullptr, &self);
+    // A method called as a command answers nothing as often as not.
+    if (in.returned_.kind == Value::Kind::Void) {
+        other.hold(Value());
+        return false;
+    }
     return returnedValue(in, integer, other);
 }
 

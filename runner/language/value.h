@@ -246,6 +246,9 @@ struct Value {
     }
     const Shared<List>& list() const { return kind == Kind::LinearList ? list_ : noList(); }
     const Shared<PropList>& props() const { return holdsOf(kind) == Holds::Entries ? props_ : noProps(); }
+    // text() and props() of a value known to be an instance, without asking its kind again.
+    const Text& instanceScript() const { return props_ ? props_.name() : noText(); }
+    const Shared<PropList>& instanceProps() const { return props_; }
     // The text of a value whose kind holds one, to change (through Text::mutate).
     Text& ownText() { return text_; }
     // Becomes a value of `kind` that holds `text` (a kind that holds a text), or `items`.
