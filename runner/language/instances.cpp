@@ -153,13 +153,6 @@ Value Interpreter::callForInstance(const Expr& e, std::vector<Value>& args) {
     return callExpr(e, args);
 }
 
-const Handler* Interpreter::rememberedMethod(const Expr& e, const Value& instance) const {
-    if (e.resolvedFor != identity_) return nullptr;
-    const std::string& script = instance.instanceScript().str();
-    if (&script == e.resolvedScript || script == *e.resolvedScript) return static_cast<const Handler*>(e.resolved);
-    return nullptr;
-}
-
 Value Interpreter::methodOfInstance(const Expr& e, std::vector<Value>& args) {
     // The handler the instance's own script had for this call, while the instance's script
     // is that one (scripts are never unloaded, their handlers never change).

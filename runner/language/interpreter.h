@@ -272,8 +272,13 @@ private:
     Value callForInstance(const Expr& e, std::vector<Value>& args);
     Value methodOfInstance(const Expr& e, std::vector<Value>& args);
     // The handler a method call found on an instance (of kind Instance) of this script
-    // before, or null.
-    const Handler* rememberedMethod(const Expr& e, const Value& instance) const;
+    // before, or null. Inline: every method call asks.
+    const Handler* rememberedMethod(const Expr& e, const Value& instance) const {
+        if (e.resolvedFor != identity_) return nullptr;
+        const std::string& script = instance.instanceScript().str();
+        if (&script == e.resolvedScript || script == *e.resolvedScript) return static_cast<const Handler*>(e.resolved);
+        return nullptr;
+    }
     struct NamedScript {
         std::string spelled;
         // Its name folded, which its instances share: an instance's script is recognised by
