@@ -110,6 +110,19 @@ struct CompiledEntry {
 };
 using CompiledBlock = CompiledVector<CompiledEntry>;
 
+// The forms of statement a handler's body runs in place (Machine::bodyBlock) rather than by
+// their functions; Other for every other.
+enum class StatementForm : uint8_t {
+    Other,
+    QuickReturn,        // return x, of a slot
+    Return,             // return and any expression that reaches a call or the tree
+    Command,            // a call as a statement
+    IfSlotLiteral,      // if x < 2 then ..., any comparison
+    IfSlotSlot,         // if x < y then ...
+    AssignSlotLiteral,  // x = y + 1, or y - 1
+    AssignSlotSlot,     // x = y + z, or y - z
+};
+
 struct CompiledStmt {
     RunFn run = nullptr;
     // What run does after its step and its nesting, for a statement whose expressions are
@@ -128,6 +141,10 @@ struct CompiledStmt {
     // Whether its expressions reach the tree or a handler (a call, a node handed over),
     // which see the nesting counted; the others need not count it.
     bool reachesTree = true;
+    StatementForm form = StatementForm::Other;
+    // For an If form, which orders of its operands make the condition true (1 less, 2 equal,
+    // 4 greater); for an Assign form, 1 where it subtracts.
+    uint8_t formBits = 0;
     // A block left to the tree whole (a handler past the nodes a compiled form may take).
     const Block* treeBlock = nullptr;
 };

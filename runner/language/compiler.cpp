@@ -115,6 +115,22 @@ private:
         return c;
     }
 
+    // What bodyBlock reads beside a statement's form (CompiledStmt::formBits).
+    static uint8_t formBits(const CompiledStmt& c) {
+        using F = StatementForm;
+        if (c.form == F::AssignSlotLiteral || c.form == F::AssignSlotSlot) return c.exprs[0]->tree->op == Op::Subtract;
+        if (c.form != F::IfSlotLiteral && c.form != F::IfSlotSlot) return 0;
+        switch (c.exprs[0]->tree->op) {
+            case Op::Less: return 1;
+            case Op::LessEqual: return 1 | 2;
+            case Op::Equal: return 2;
+            case Op::NotEqual: return 1 | 4;
+            case Op::Greater: return 4;
+            case Op::GreaterEqual: return 2 | 4;
+            default: return 0;
+        }
+    }
+
     const CompiledStmt& statement(const Stmt& s, int level) {
         CompiledStmt& c = out_.stmts.emplace_back();
         c.tree = &s;
@@ -168,6 +184,8 @@ private:
             const Machine::StatementFns fns = Machine::statementOf(c);
             c.run = c.reachesTree ? fns.nested : fns.run;
             c.work = fns.work;
+            c.form = Machine::formCountsLevel(fns.form) == c.reachesTree ? fns.form : StatementForm::Other;
+            c.formBits = formBits(c);
         }
         if (c.run != Machine::treeStatement)
             for (const Block& b : s.blocks) c.blocks.push_back(block(b, level + 1));

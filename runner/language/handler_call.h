@@ -6,6 +6,7 @@
 
 #include "runner/language/interpreter.h"
 #include "runner/language/machine.h"
+#include "runner/language/machine_statement_forms.h"
 
 namespace runner {
 

@@ -73,7 +73,7 @@ struct Machine {
     // statement that reaches nothing that sees its level, which it then does not count.
     // Its rare ways are calls of their own, so that the usual one keeps no registers.
     template <StatementFn kRun>
-    static Flow statement(Interpreter& in, const CompiledStmt& c) {
+    [[gnu::always_inline]] static inline Flow statement(Interpreter& in, const CompiledStmt& c) {
         if (in.nesting_ > c.deepestNesting) return treeStatement(in, c);
         if (!in.stepBeforeCheck()) return checkedStatement<kRun>(in, c);
         return kRun(in, c, *c.tree);
@@ -87,23 +87,34 @@ struct Machine {
     // The same, its level counted while it runs. A function of its own: the count's undoing
     // after the run keeps registers that a statement of the other kind does without.
     template <StatementFn kRun>
-    static Flow nestedStatement(Interpreter& in, const CompiledStmt& c) {
+    [[gnu::always_inline]] static inline Flow nestedStatement(Interpreter& in, const CompiledStmt& c) {
         const Stmt& s = *c.tree;
         if (in.nesting_ > c.deepestNesting) return in.run(s);
         Interpreter::Nest nest(in, s.at);
         in.step(s.at);
         return kRun(in, c, s);
     }
-    // A statement's functions: statement<kRun>, nestedStatement<kRun> and kRun itself.
+    // A statement's functions: statement<kRun>, nestedStatement<kRun> and kRun itself, and the
+    // form bodyBlock knows it by.
     struct StatementFns {
         RunFn run;
         RunFn nested;
         WorkFn work;
+        StatementForm form;
     };
     template <StatementFn kRun>
-    static constexpr StatementFns fns() {
-        return {statement<kRun>, nestedStatement<kRun>, kRun};
+    static constexpr StatementFns fns(StatementForm form = StatementForm::Other) {
+        return {statement<kRun>, nestedStatement<kRun>, kRun, form};
     }
+    // Whether bodyBlock runs a statement of this form as nestedStatement (else as statement):
+    // a statement takes its form only where that is how its function runs it.
+    static constexpr bool formCountsLevel(StatementForm form) {
+        using F = StatementForm;
+        return form == F::Return || form == F::Command || form == F::IfSlotLiteral || form == F::IfSlotSlot;
+    }
+    // A handler's body, or any block: its statements of the common forms in place
+    // (machine_statement_forms.h), the others by their functions.
+    [[gnu::always_inline]] static inline Flow bodyBlock(Interpreter& in, const CompiledBlock& b);
     // The functions of a compiled statement whose expressions are compiled.
     static StatementFns statementOf(const CompiledStmt& c);
     static Flow assign(Interpreter& in, const CompiledStmt& c, const Stmt& s);

@@ -141,7 +141,7 @@ bool Machine::plainCall(Interpreter& in, const CompiledExpr& c, const Handler& h
     ++in.handlerDepth_;
     call.stage = 2;
     if (!in.returned_.isVoid()) in.returned_.clear();
-    block(in, body.body);
+    bodyBlock(in, body.body);
     return returnedValue(in, integer, other);
 }
 

@@ -1,6 +1,6 @@
 // The compiled form's statements, each begun by Machine::statement (its step, its nesting's
 // room), and the common ones done whole with their operands read in place.
-#include "runner/language/machine_operands.h"
+#include "runner/language/machine_statement_forms.h"
 
 namespace runner {
 using namespace nodes;
@@ -22,16 +22,6 @@ Flow Machine::assign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
     Value& target = in.variable(s);
     if (v.holdsItems() && in.frames_.back().self) in.checkPropertyValue(target, v, s.at);
     target = std::move(v);
-    return Flow::Normal;
-}
-
-inline Flow Machine::expression(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    int32_t integer = 0;
-    Scratch other;
-    const bool isInteger = evaluate(in, *c.exprs[0], integer, other);
-    // A handler called as a command leaves its value in the result.
-    if (s.exprs[0]->kind == Expr::Kind::Call)
-        in.lastResult_ = isInteger ? Value::integerValue(integer) : std::move(other.held());
     return Flow::Normal;
 }
 
@@ -95,51 +85,18 @@ Flow Machine::nextRepeat(Interpreter&, const CompiledStmt&, const Stmt&) { retur
 
 Flow Machine::exitHandler(Interpreter&, const CompiledStmt&, const Stmt&) { return Flow::Exit; }
 
-inline Flow Machine::returnStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    if (c.exprs.empty()) {
-        in.returned_.clear();
-    } else {
-        int32_t integer = 0;
-        Scratch other;
-        if (!evaluate(in, *c.exprs[0], integer, other)) {
-            in.returned_ = std::move(other.held());
-        } else if (in.returned_.holdsNothing()) {
-            in.returned_.kind = Value::Kind::Integer;
-            in.returned_.integer = integer;
-        } else {
-            in.returned_ = Value::integerValue(integer);
-        }
-    }
-    in.frames_.back().returnedAt = &s.at;
-    return Flow::Exit;
-}
-
 namespace {
-
-// x = y + 1 with both operands read where they are and an integer stored where x holds
-// nothing else; anything else the general way (which reads the operands again).
-template <Op kOp, Shape kLeft, Shape kRight>
-[[gnu::always_inline]] inline Flow quickAssign(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    Slot* frame = Machine::frameSlots(in);
-    int32_t x = 0, y = 0, result = 0;
-    if (quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerResult<kOp>(x, y, result)) {
-        Slot& slot = frame[c.slot];
-        Value& target = slot.global ? *slot.global : slot.value;
-        if (target.kind == Value::Kind::Integer || target.holdsNothing()) {
-            slot.defined = true;
-            target.kind = Value::Kind::Integer;
-            target.integer = result;
-            return Flow::Normal;
-        }
-    }
-    return Machine::assign(in, c, s);
-}
 
 template <Op kOp>
 Machine::StatementFns quickAssignOf(Shape left, Shape right) {
     using S = Shape;
-    if (left == S::Slot && right == S::Literal) return Machine::fns<quickAssign<kOp, S::Slot, S::Literal>>();
-    if (left == S::Slot && right == S::Slot) return Machine::fns<quickAssign<kOp, S::Slot, S::Slot>>();
+    // The operators bodyBlock computes in place.
+    constexpr bool kInPlace = kOp == Op::Add || kOp == Op::Subtract;
+    using F = StatementForm;
+    if (left == S::Slot && right == S::Literal)
+        return Machine::fns<quickAssign<kOp, S::Slot, S::Literal>>(kInPlace ? F::AssignSlotLiteral : F::Other);
+    if (left == S::Slot && right == S::Slot)
+        return Machine::fns<quickAssign<kOp, S::Slot, S::Slot>>(kInPlace ? F::AssignSlotSlot : F::Other);
     if (left == S::Literal && right == S::Slot) return Machine::fns<quickAssign<kOp, S::Literal, S::Slot>>();
     if (left == S::Slot && right == S::ListItem) return Machine::fns<quickAssign<kOp, S::Slot, S::ListItem>>();
     return Machine::fns<Machine::assign>();
@@ -158,23 +115,11 @@ Machine::StatementFns assignOf(const CompiledExpr& e) {
     }
 }
 
-// if x < 2 then ...: the one condition's operands read where they are.
-template <Op kOp, Shape kLeft, Shape kRight>
-[[gnu::always_inline]] inline Flow quickIf(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    Slot* frame = Machine::frameSlots(in);
-    int32_t x = 0, y = 0, result = 0;
-    if (!(quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y) && integerOperation(kOp, x, y, result)))
-        return Machine::ifStatement(in, c, s);
-    if (result != 0) return Machine::block(in, c.blocks[0]);
-    if (c.blocks.size() > 1) return Machine::block(in, c.blocks[1]);
-    return Flow::Normal;
-}
-
 template <Op kOp>
 Machine::StatementFns quickIfOf(Shape left, Shape right) {
     using S = Shape;
-    if (left == S::Slot && right == S::Literal) return Machine::fns<quickIf<kOp, S::Slot, S::Literal>>();
-    if (left == S::Slot && right == S::Slot) return Machine::fns<quickIf<kOp, S::Slot, S::Slot>>();
+    if (left == S::Slot && right == S::Literal) return Machine::fns<quickIf<kOp, S::Slot, S::Literal>>(StatementForm::IfSlotLiteral);
+    if (left == S::Slot && right == S::Slot) return Machine::fns<quickIf<kOp, S::Slot, S::Slot>>(StatementForm::IfSlotSlot);
     return Machine::fns<Machine::ifStatement>();
 }
 
@@ -195,18 +140,6 @@ Machine::StatementFns ifOf(const CompiledStmt& c) {
 }
 
 }  // namespace
-
-// return x: the slot's integer where it holds one.
-inline Flow Machine::quickReturn(Interpreter& in, const CompiledStmt& c, const Stmt& s) {
-    Slot* frame = Machine::frameSlots(in);
-    int32_t integer = 0;
-    if (!quickOperand<Shape::Slot>(in, frame, c.exprs[0]->slot, *c.exprs[0], integer) || !in.returned_.holdsNothing())
-        return returnStatement(in, c, s);
-    in.returned_.kind = Value::Kind::Integer;
-    in.returned_.integer = integer;
-    in.frames_.back().returnedAt = &s.at;
-    return Flow::Exit;
-}
 
 // add(list, x) as a command, x a slot or a literal: as the tree's shortcut, the list where
 // it is; anything out of the ordinary the general way.
@@ -238,7 +171,7 @@ Machine::StatementFns Machine::statementOf(const CompiledStmt& c) {
         case SK::Expression:
             if (c.exprs[0]->direct == CompiledExpr::Direct::Add && shapeOf(*c.exprs[0]->args[1]) != Shape::Any)
                 return fns<quickListAdd>();
-            return fns<expression>();
+            return fns<expression>(StatementForm::Command);
         case SK::If: return ifOf(c);
         case SK::RepeatRange: return fns<repeatRange>();
         case SK::RepeatWhile: return fns<repeatWhile>();
@@ -246,9 +179,9 @@ Machine::StatementFns Machine::statementOf(const CompiledStmt& c) {
         case SK::NextRepeat: return fns<nextRepeat>();
         case SK::Exit: return fns<exitHandler>();
         case SK::Return:
-            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return fns<quickReturn>();
-            return fns<returnStatement>();
-        default: return {treeStatement, treeStatement, nullptr};
+            if (!c.exprs.empty() && shapeOf(*c.exprs[0]) == Shape::Slot) return fns<quickReturn>(StatementForm::QuickReturn);
+            return fns<returnStatement>(StatementForm::Return);
+        default: return {treeStatement, treeStatement, nullptr, StatementForm::Other};
     }
 }
 

@@ -99,6 +99,25 @@ TEST(RunnerCompiledHandlers, ValuesErrorsAndPlacesAreTheTrees) {
          "on bump a, b\n  return \"movie's\"\nend\non startMovie\n  c = new(script \"counter\")\n"
          "  put z() + k(1, 2, 3) + h(20, 1, 2, 3)\n  put bump(c, 5)\n  put bump(3, 4)\nend",
          "-- 28|-- 5|-- \"movie's\"", ""},
+        // The forms a called handler's body runs in place: every comparison of a slot with a
+        // literal or a slot, + and - at the 32-bit edges, a variable that held a text, a command,
+        // and operands of other kinds (their statements' own ways).
+        {"on cmp a, b\n  s = 0\n  if a < 2 then s = s + 1\n  if a <= b then s = s + 2\n  if a = 2 then s = s + 4\n"
+         "  if a <> b then s = s + 8\n  if a > 2147483646 then s = s + 16\n  if a >= b then s = s + 32\n"
+         "  return s\nend\n"
+         "on arith a, b\n  x = a + 1\n  y = a - b\n  z = b - 2147483647\n  v = \"text\"\n  v = a - 1\n  note(v)\n"
+         "  return [x, y, z, v]\nend\n"
+         "on note x\n  put \"note\" && x\nend\n"
+         "on startMovie\n  m = -2147483647 - 1\n  repeat with k = 1 to 2\n"
+         "    c1 = cmp(1, 2)\n    c2 = cmp(2, 2)\n    c3 = cmp(2147483647, m)\n    c4 = cmp(m, 2147483647)\n"
+         "    c5 = cmp(3, 1)\n    c6 = cmp(\"a\", \"b\")\n    c7 = cmp(2.5, 2)\n    put [c1, c2, c3, c4, c5, c6, c7]\n"
+         "    r = arith(2147483647, m)\n    put r\n    r = arith(m, 2147483647)\n    put r\n"
+         "    r = arith(\"4\", 1)\n    put r\n  end repeat\n  r = arith(#a, 1)\nend\n",
+         "-- [11, 38, 56, 11, 40, 26, 40]|-- \"note 2147483646\"|-- [-2147483648, -1, 1, 2147483646]"
+         "|-- \"note 2147483647\"|-- [-2147483647, 1, 0, 2147483647]|-- \"note 3\"|-- [5, 3, -2147483646, 3]"
+         "|-- [11, 38, 56, 11, 40, 26, 40]|-- \"note 2147483646\"|-- [-2147483648, -1, 1, 2147483646]"
+         "|-- \"note 2147483647\"|-- [-2147483647, 1, 0, 2147483647]|-- \"note 3\"|-- [5, 3, -2147483646, 3]",
+         "12:9: '+' needs numbers, not #a and 1"},
         // The list functions done where the list is, and every case left to the function.
         {"on startMovie\n  l = []\n  repeat with i = 1 to 5\n    add l, i * i\n  end repeat\n  s = 0\n"
          "  repeat with i = 1 to count(l)\n    s = s + getAt(l, i)\n  end repeat\n  put s\n  add l, \"x\"\n  add l, [1]\n"
