@@ -84,8 +84,9 @@ struct Machine {
         in.stepCheck(c.tree->at);
         return kRun(in, c, *c.tree);
     }
-    // The same, its level counted while it runs. A function of its own: the count's undoing
-    // after the run keeps registers that a statement of the other kind does without.
+    // The same, its level counted while it runs. Chosen when the statement is compiled: the
+    // count's undoing after the run keeps registers that a statement of the other kind does
+    // without.
     template <StatementFn kRun>
     [[gnu::always_inline]] static inline Flow nestedStatement(Interpreter& in, const CompiledStmt& c) {
         const Stmt& s = *c.tree;
