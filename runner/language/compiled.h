@@ -67,6 +67,10 @@ using RunFn = Flow (*)(Interpreter& in, const CompiledStmt& c);
 // A statement's own work, without the step and the nesting that its RunFn takes first.
 using WorkFn = Flow (*)(Interpreter& in, const CompiledStmt& c, const Stmt& s);
 
+// How a call's argument is read in place of its function (Machine::integerInto) where it is an
+// integer: a slot, an integer literal, a slot plus or minus a literal; Other by its function.
+enum class ArgumentForm : uint8_t { Other, Slot, Literal, SlotPlusLiteral, SlotMinusLiteral };
+
 struct CompiledExpr {
     EvaluateFn evaluate = nullptr;
     const Expr* tree = nullptr;
@@ -90,6 +94,7 @@ struct CompiledExpr {
     // of that name takes the call.
     enum class Direct : uint8_t { None, Count, GetAt, Add };
     Direct direct = Direct::None;
+    ArgumentForm argumentForm = ArgumentForm::Other;
     // A list function whose arguments change nothing: the tree's own shortcut may do it on the
     // list where it is, so the call is the tree's.
     bool treeShortcut = false;

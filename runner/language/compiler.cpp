@@ -92,8 +92,19 @@ private:
                 break;
             default: return handOver(c, depth, raised);
         }
+        c.argumentForm = argumentFormOf(c);
         deepest_ = std::max(deepest_, depth);
         return c;
+    }
+
+    static ArgumentForm argumentFormOf(const CompiledExpr& c) {
+        using F = ArgumentForm;
+        if (c.evaluate == Machine::variable) return F::Slot;
+        if (c.evaluate == Machine::integerLiteral) return F::Literal;
+        if (c.tree->kind != Expr::Kind::Binary || c.left == nullptr || c.right == nullptr ||
+            c.left->evaluate != Machine::variable || c.right->evaluate != Machine::integerLiteral)
+            return F::Other;
+        return c.tree->op == Op::Add ? F::SlotPlusLiteral : c.tree->op == Op::Subtract ? F::SlotMinusLiteral : F::Other;
     }
 
     static CompiledExpr::Direct directFunction(const Expr& e, const CompiledExpr& c) {

@@ -116,6 +116,9 @@ struct Machine {
     // A handler's body, or any block: its statements of the common forms in place
     // (machine_statement_forms.h), the others by their functions.
     [[gnu::always_inline]] static inline Flow bodyBlock(Interpreter& in, const CompiledBlock& b);
+    // A branch of an if that bodyBlock runs in place: its one statement in place too where it
+    // reaches nothing (return x, x = y + 1), else as any block.
+    [[gnu::always_inline]] static inline Flow branch(Interpreter& in, const CompiledBlock& b);
     // The functions of a compiled statement whose expressions are compiled.
     static StatementFns statementOf(const CompiledStmt& c);
     static Flow assign(Interpreter& in, const CompiledStmt& c, const Stmt& s);

@@ -26,10 +26,28 @@ bool Machine::listItem(Interpreter& in, Slot* frame, const CompiledExpr& c, int3
     return true;
 }
 
+// An argument of a form read in place (n, 5, n - 1), as its function reads it where it is an
+// integer; false, nothing read, for any other.
+[[gnu::always_inline]] inline bool quickArgument(Interpreter& in, const CompiledExpr& a, int32_t& integer) {
+    using F = ArgumentForm;
+    Slot* frame = Machine::frameSlots(in);
+    int32_t x = 0;
+    switch (a.argumentForm) {
+        case F::Literal: integer = a.integer; return true;
+        case F::Slot: return quickOperand<Shape::Slot>(in, frame, a.slot, a, integer);
+        case F::SlotPlusLiteral:
+        case F::SlotMinusLiteral:
+            if (!quickOperand<Shape::Slot>(in, frame, a.operands[0], a, x)) return false;
+            integer = wrap(a.argumentForm == F::SlotPlusLiteral ? int64_t{x} + a.operands[1] : int64_t{x} - a.operands[1]);
+            return true;
+        default: return false;
+    }
+}
+
 // The slot is found after evaluating: calls among the arguments may move the slots.
 [[gnu::always_inline]] inline bool Machine::integerInto(Interpreter& in, const CompiledExpr& argument, size_t slot, Scratch& held) {
     int32_t integer = 0;
-    if (!evaluate(in, argument, integer, held)) return false;
+    if (!quickArgument(in, argument, integer) && !evaluate(in, argument, integer, held)) return false;
     Slot& into = in.slots_[slot];
     into.value.kind = Value::Kind::Integer;
     into.value.integer = integer;

@@ -75,8 +75,8 @@ template <Shape kLeft, Shape kRight>
     int32_t x = 0, y = 0;
     if (!quickOperands<kLeft, kRight>(in, frame, c.operands, *c.exprs[0], x, y)) return Machine::ifStatement(in, c, s);
     const int order = (x > y) + (x >= y);  // 0 less, 1 equal, 2 greater
-    if ((c.formBits >> order) & 1) return Machine::block(in, c.blocks[0]);
-    if (c.blocks.size() > 1) return Machine::block(in, c.blocks[1]);
+    if ((c.formBits >> order) & 1) return Machine::branch(in, c.blocks[0]);
+    if (c.blocks.size() > 1) return Machine::branch(in, c.blocks[1]);
     return Flow::Normal;
 }
 
@@ -118,6 +118,23 @@ template <Shape kLeft, Shape kRight>
 }
 
 }  // namespace nodes
+
+// A branch of one statement that reaches nothing, of a form run here (return x, x = y + 1),
+// as its function would run it; any other branch by Machine::block.
+[[gnu::always_inline]] inline Flow Machine::branch(Interpreter& in, const CompiledBlock& b) {
+    using F = StatementForm;
+    using S = nodes::Shape;
+    if (b.size() == 1) {
+        const CompiledStmt& c = *b[0].stmt;
+        switch (c.form) {
+            case F::QuickReturn: return statement<quickReturn>(in, c);
+            case F::AssignSlotLiteral: return statement<nodes::quickAssignByBits<S::Slot, S::Literal>>(in, c);
+            case F::AssignSlotSlot: return statement<nodes::quickAssignByBits<S::Slot, S::Slot>>(in, c);
+            default: break;
+        }
+    }
+    return block(in, b);
+}
 
 // A statement of a common form run here, as its own function (CompiledEntry::run) would run
 // it; any other by that function.

@@ -101,22 +101,27 @@ TEST(RunnerCompiledHandlers, ValuesErrorsAndPlacesAreTheTrees) {
          "-- 28|-- 5|-- \"movie's\"", ""},
         // The forms a called handler's body runs in place: every comparison of a slot with a
         // literal or a slot, + and - at the 32-bit edges, a variable that held a text, a command,
-        // and operands of other kinds (their statements' own ways).
+        // and operands of other kinds (their statements' own ways); arguments read in place
+        // (a slot, n + 1, n - 1), at the edges and holding a text. Each call's second round
+        // goes the plain way.
         {"on cmp a, b\n  s = 0\n  if a < 2 then s = s + 1\n  if a <= b then s = s + 2\n  if a = 2 then s = s + 4\n"
          "  if a <> b then s = s + 8\n  if a > 2147483646 then s = s + 16\n  if a >= b then s = s + 32\n"
          "  return s\nend\n"
          "on arith a, b\n  x = a + 1\n  y = a - b\n  z = b - 2147483647\n  v = \"text\"\n  v = a - 1\n  note(v)\n"
          "  return [x, y, z, v]\nend\n"
          "on note x\n  put \"note\" && x\nend\n"
-         "on startMovie\n  m = -2147483647 - 1\n  repeat with k = 1 to 2\n"
+         "on startMovie\n  m = -2147483647 - 1\n  t = 2\n  repeat with k = 1 to 2\n"
          "    c1 = cmp(1, 2)\n    c2 = cmp(2, 2)\n    c3 = cmp(2147483647, m)\n    c4 = cmp(m, 2147483647)\n"
          "    c5 = cmp(3, 1)\n    c6 = cmp(\"a\", \"b\")\n    c7 = cmp(2.5, 2)\n    put [c1, c2, c3, c4, c5, c6, c7]\n"
          "    r = arith(2147483647, m)\n    put r\n    r = arith(m, 2147483647)\n    put r\n"
-         "    r = arith(\"4\", 1)\n    put r\n  end repeat\n  r = arith(#a, 1)\nend\n",
+         "    r = arith(\"4\", 1)\n    put r\n    r = arith(m - 1, m + 1)\n    put r\n    r = arith(t + 1, t - 1)\n"
+         "    put r\n    t = \"4\"\n  end repeat\n  r = arith(#a, 1)\nend\n",
          "-- [11, 38, 56, 11, 40, 26, 40]|-- \"note 2147483646\"|-- [-2147483648, -1, 1, 2147483646]"
          "|-- \"note 2147483647\"|-- [-2147483647, 1, 0, 2147483647]|-- \"note 3\"|-- [5, 3, -2147483646, 3]"
+         "|-- \"note 2147483646\"|-- [-2147483648, -2, 2, 2147483646]|-- \"note 2\"|-- [4, 2, -2147483646, 2]"
          "|-- [11, 38, 56, 11, 40, 26, 40]|-- \"note 2147483646\"|-- [-2147483648, -1, 1, 2147483646]"
-         "|-- \"note 2147483647\"|-- [-2147483647, 1, 0, 2147483647]|-- \"note 3\"|-- [5, 3, -2147483646, 3]",
+         "|-- \"note 2147483647\"|-- [-2147483647, 1, 0, 2147483647]|-- \"note 3\"|-- [5, 3, -2147483646, 3]"
+         "|-- \"note 2147483646\"|-- [-2147483648, -2, 2, 2147483646]|-- \"note 4\"|-- [6, 2, -2147483644, 4]",
          "12:9: '+' needs numbers, not #a and 1"},
         // The list functions done where the list is, and every case left to the function.
         {"on startMovie\n  l = []\n  repeat with i = 1 to 5\n    add l, i * i\n  end repeat\n  s = 0\n"
