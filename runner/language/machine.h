@@ -126,7 +126,11 @@ struct Machine {
     [[gnu::always_inline]] static inline Flow expression(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow ifStatement(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s);
-    template <int kBy, bool kOne, bool kWork>
+    // How a counted repeat's rounds run its body: a block; one statement without the block's
+    // loop; one that reaches neither the tree nor a handler, its nesting looked at once and its
+    // work run alone (countRounds); one command, run in place.
+    enum class Rounds { AnyBlock, One, Work, Command };
+    template <int kBy, Rounds kRounds>
     static Flow countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to);
     static Flow repeatWhile(Interpreter& in, const CompiledStmt& c, const Stmt& s);
     static Flow exitRepeat(Interpreter& in, const CompiledStmt& c, const Stmt& s);

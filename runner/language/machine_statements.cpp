@@ -36,31 +36,38 @@ Flow Machine::repeatRange(Interpreter& in, const CompiledStmt& c, const Stmt& s)
     const int64_t from = integerArgument(in, *c.exprs[0], "a repeat's start");
     const int64_t to = integerArgument(in, *c.exprs[1], "a repeat's end");
     const CompiledBlock& body = c.blocks[0];
+    using R = Rounds;
     if (body.size() == 1) {
         const CompiledStmt& only = *body[0].stmt;
         if (only.work != nullptr && !only.reachesTree && in.nesting_ <= only.deepestNesting)
-            return s.down ? countRounds<-1, true, true>(in, c, s, from, to) : countRounds<1, true, true>(in, c, s, from, to);
-        return s.down ? countRounds<-1, true, false>(in, c, s, from, to) : countRounds<1, true, false>(in, c, s, from, to);
+            return s.down ? countRounds<-1, R::Work>(in, c, s, from, to) : countRounds<1, R::Work>(in, c, s, from, to);
+        if (only.form == StatementForm::Command)
+            return s.down ? countRounds<-1, R::Command>(in, c, s, from, to) : countRounds<1, R::Command>(in, c, s, from, to);
+        return s.down ? countRounds<-1, R::One>(in, c, s, from, to) : countRounds<1, R::One>(in, c, s, from, to);
     }
-    return s.down ? countRounds<-1, false, false>(in, c, s, from, to) : countRounds<1, false, false>(in, c, s, from, to);
+    return s.down ? countRounds<-1, R::AnyBlock>(in, c, s, from, to) : countRounds<1, R::AnyBlock>(in, c, s, from, to);
 }
 
-// kOne: a body of one statement, run without the block's loop. kWork: that statement reaches
-// neither the tree nor a handler, so that its nesting is the loop's in every round and was
-// looked at once; a round whose two steps (the loop's and the statement's) reach no look at
-// the bounds takes them at once and runs the statement's work alone.
-template <int kBy, bool kOne, bool kWork>
+// kRounds: how each round runs the body (Rounds). For Work, a round whose two steps (the
+// loop's and the statement's) reach no look at the bounds takes them at once and runs the
+// statement's work alone.
+template <int kBy, Machine::Rounds kRounds>
 Flow Machine::countRounds(Interpreter& in, const CompiledStmt& c, const Stmt& s, int64_t from, int64_t to) {
+    using R = Rounds;
     const CompiledBlock& body = c.blocks[0];
     // The one statement, when there is one (a block may be empty).
-    const CompiledStmt* only = kOne ? body[0].stmt : nullptr;
+    const CompiledStmt* only = kRounds != R::AnyBlock ? body[0].stmt : nullptr;
     for (int64_t i = from; kBy > 0 ? i <= to : i >= to; i += kBy) {
-        const bool stepped = kWork && in.stepsBeforeCheck(2);
+        const bool stepped = kRounds == R::Work && in.stepsBeforeCheck(2);
         if (!stepped) in.step(s.at);
         Value& counter = slotTarget(in, s.slot);
         if (counter.kind == Value::Kind::Integer) counter.integer = static_cast<int32_t>(i);
         else counter = Value::integerValue(static_cast<int32_t>(i));
-        const Flow flow = stepped ? only->work(in, *only, *only->tree) : kOne ? body[0].run(in, *only) : block(in, body);
+        Flow flow;
+        if (stepped) flow = only->work(in, *only, *only->tree);
+        else if constexpr (kRounds == R::Command) flow = nestedStatement<expression>(in, *only);
+        else if constexpr (kRounds == R::AnyBlock) flow = block(in, body);
+        else flow = body[0].run(in, *only);
         if (flow == Flow::ExitRepeat) break;
         if (flow == Flow::Exit) return flow;
     }

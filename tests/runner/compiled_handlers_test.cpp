@@ -153,7 +153,8 @@ TEST(RunnerCompiledHandlers, TheStepBoundStopsAtTheTreesPlace) {
         "on fib n\n  if n < 2 then return n\n  return fib(n - 1) + fib(n - 2)\nend\n"
         "on startMovie\n  l = []\n  repeat with i = 1 to 3\n    add l, fib(i)\n    s = i * 2\n  end repeat\n"
         "  repeat with j = 5 down to 1\n    s = s + j\n  end repeat\n"
-        "  c = new(script \"counter\")\n  c.bump(getAt(l, 2))\n  put c.total + fib(4) + s\nend";
+        "  c = new(script \"counter\")\n  repeat with k = 1 to getAt(l, 3)\n    c.bump(k - 1)\n  end repeat\n"
+        "  put c.total + fib(4) + s\nend";
     const Outcome whole = agreed(script);
     EXPECT_EQ(whole.error, "");
     EXPECT_EQ(joined(whole.output), "-- 25");
