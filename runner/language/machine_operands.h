@@ -97,11 +97,16 @@ template <Shape kShape>
         return quickOperand<Shape::Slot>(in, frame, node.args[1]->slot, node, position) &&
                Machine::listItem(in, frame, node, position, integer);
     } else {
-        // A slot that holds anything but VOID is defined: every store defines it.
+        // A slot that holds anything but VOID is defined: every store defines it. A branch on
+        // the global, not a choice of pointer: the slot's own kind is read without waiting for it.
         const Slot& slot = frame[operand];
-        const Value& v = slot.global ? *slot.global : slot.value;
-        if (v.kind != Value::Kind::Integer) return false;
-        integer = v.integer;
+        if (__builtin_expect(slot.global == nullptr, 1)) {
+            if (slot.value.kind != Value::Kind::Integer) return false;
+            integer = slot.value.integer;
+            return true;
+        }
+        if (slot.global->kind != Value::Kind::Integer) return false;
+        integer = slot.global->integer;
         return true;
     }
 }
