@@ -29,6 +29,19 @@ struct OpenedSystemLibrary {
     std::string error;
 };
 
+// The table of one call site, opened by open(table) (true where it opened) at the first call
+// and kept for the process; every call after answers the same table. Each caller's lambda is
+// its own type, so each caller has a table of its own.
+template <class Api, class Open>
+const OpenedSystemLibrary<Api>& openedOnce(Open open) {
+    static const OpenedSystemLibrary<Api> library = [&open] {
+        OpenedSystemLibrary<Api> opening;
+        opening.opened = open(opening);
+        return opening;
+    }();
+    return library;
+}
+
 // Where a function pointer of the library's table is filled in: its bytes take the address's.
 template <class Fn>
 void* symbolSlot(Fn*& pointer) {
@@ -41,8 +54,9 @@ void* symbolSlot(Fn*& pointer) {
 // A table of the library's functions by name, typed by the library's own header:
 // PELLUMOR_SYSTEM_FUNCTIONS(X) lists X(function) for each, then
 //   struct Api { PELLUMOR_SYSTEM_FUNCTIONS(PELLUMOR_DECLARE_SYSTEM_FUNCTION) };
-//   OpenedSystemLibrary<Api> library;
-//   library.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(library, PELLUMOR_SYSTEM_FUNCTIONS, "libsystem.so.1");
+//   openedOnce<Api>([](auto& library) {
+//       return PELLUMOR_OPEN_SYSTEM_LIBRARY(library, PELLUMOR_SYSTEM_FUNCTIONS, "libsystem.so.1");
+//   });
 // The last, an expression, opens the file into library.api and answers whether it opened
 // (library.error says why not); a table of two libraries opens each in turn.
 #define PELLUMOR_DECLARE_SYSTEM_FUNCTION(function) decltype(&::function) function = nullptr;

@@ -26,14 +26,12 @@ struct Curl {
 
 // The client, opened and initialised once for the process.
 const OpenedSystemLibrary<Curl>& openedClient() {
-    static const OpenedSystemLibrary<Curl> client = [] {
-        OpenedSystemLibrary<Curl> c;
+    return openedOnce<Curl>([](auto& c) {
         // The name the development package's libcurl.so links to.
-        c.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CURL_FUNCTIONS, "libcurl.so.4");
-        if (c.opened) c.api.curl_global_init(CURL_GLOBAL_DEFAULT);
-        return c;
-    }();
-    return client;
+        if (!PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CURL_FUNCTIONS, "libcurl.so.4")) return false;
+        c.api.curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    });
 }
 
 // Null when the client cannot be opened.

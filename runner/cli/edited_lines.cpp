@@ -34,13 +34,10 @@ struct Libedit {
 };
 
 const refhost::OpenedSystemLibrary<Libedit>& openedLibedit() {
-    static const refhost::OpenedSystemLibrary<Libedit> library = [] {
-        refhost::OpenedSystemLibrary<Libedit> l;
+    return refhost::openedOnce<Libedit>([](auto& l) {
         // The name the development package's libedit.so links to.
-        l.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(l, PELLUMOR_LIBEDIT_FUNCTIONS, "libedit.so.2");
-        return l;
-    }();
-    return library;
+        return PELLUMOR_OPEN_SYSTEM_LIBRARY(l, PELLUMOR_LIBEDIT_FUNCTIONS, "libedit.so.2");
+    });
 }
 
 // Every use comes after terminalLines found it opened.

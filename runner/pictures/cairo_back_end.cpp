@@ -31,14 +31,11 @@ struct Cairo {
 
 // Cairo and its fonts, opened once for the process.
 const refhost::OpenedSystemLibrary<Cairo>& openedCairo() {
-    static const refhost::OpenedSystemLibrary<Cairo> library = [] {
-        refhost::OpenedSystemLibrary<Cairo> c;
+    return refhost::openedOnce<Cairo>([](auto& c) {
         // The names the development packages' libcairo.so and libfontconfig.so link to.
-        c.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CAIRO_FUNCTIONS, "libcairo.so.2") &&
-                   PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_FONTCONFIG_FUNCTIONS, "libfontconfig.so.1");
-        return c;
-    }();
-    return library;
+        return PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_CAIRO_FUNCTIONS, "libcairo.so.2") &&
+               PELLUMOR_OPEN_SYSTEM_LIBRARY(c, PELLUMOR_FONTCONFIG_FUNCTIONS, "libfontconfig.so.1");
+    });
 }
 
 // False, and *error says why, when cairo cannot be opened; every use of cairo() comes after.

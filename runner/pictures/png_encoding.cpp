@@ -19,13 +19,10 @@ struct Zlib {
 // zlib, opened at the first picture written (cairo, which reads PNG files, has opened it
 // by then as often as not).
 const refhost::OpenedSystemLibrary<Zlib>& openedZlib() {
-    static const refhost::OpenedSystemLibrary<Zlib> library = [] {
-        refhost::OpenedSystemLibrary<Zlib> z;
+    return refhost::openedOnce<Zlib>([](auto& z) {
         // The name the development package's libz.so links to.
-        z.opened = PELLUMOR_OPEN_SYSTEM_LIBRARY(z, PELLUMOR_ZLIB_FUNCTIONS, "libz.so.1");
-        return z;
-    }();
-    return library;
+        return PELLUMOR_OPEN_SYSTEM_LIBRARY(z, PELLUMOR_ZLIB_FUNCTIONS, "libz.so.1");
+    });
 }
 
 const Zlib& zlib() { return openedZlib().api; }
